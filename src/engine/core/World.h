@@ -1,0 +1,142 @@
+#pragma once
+// One running game: its objects, clock, random numbers, routines, scenes and the subsystems that take
+// part in each frame (physics, input, animation, rendering). Nothing here is global, so tests can run
+// several worlds side by side.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// A part of the engine with work at fixed places in the frame.
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void FixedStep(World&) {}    // after FixedUpdate: the physics step and its callbacks
+    virtual void EarlyUpdate(World&) {}  // before Update: input
+    virtual void Animate(World&) {}      // after the routines: animation and its events
+    virtual void Render(World&) {}       // after LateUpdate
+    virtual void EndFrame(World&) {}     // after the end-of-frame routines
+    // An object is about to be freed; drop any pointer to it or its components.
+    virtual void OnObjectDestroyed(GameObject&) {}
+};
+
+class World {
+public:
+    explicit World(std::uint32_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    // A new active object in the active scene (or the given one), alive at once.
+    GameObject* CreateGameObject(std::string name, Scene* scene = nullptr);
+    // For loaders and copies: the object gets no callbacks until FinishConstruction.
+    GameObject* CreateUnderConstruction(std::string name, Scene* scene);
+    void FinishConstruction(const std::vector<GameObject*>& objects);
+    // Frees objects that never came alive (a loader that failed half way).
+    void DiscardUnderConstruction(const std::vector<GameObject*>& objects);
+
+    // Copies an object with its children and components; references inside the copied hierarchy point to
+    // the copy. The copy goes into the active scene (or the parent's).
+    GameObject* Instantiate(GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+    GameObject* Instantiate(GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr);
+
+    // Destruction is deferred to the end of the frame.
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void Destroy(Component* component);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* g : objects_) {
+            if (g->destroyed_ || g->constructing_ || (!includeInactive && !g->activeInHierarchy())) continue;
+            for (auto& c : g->components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+                    if constexpr (std::is_base_of_v<Behaviour, T>)
+                        if (!includeInactive && !static_cast<Behaviour*>(t)->enabled()) continue;
+                    return t;
+                }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* g : objects_) {
+            if (g->destroyed_ || g->constructing_ || (!includeInactive && !g->activeInHierarchy())) continue;
+            for (auto& c : g->components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+        }
+        return out;
+    }
+    // First active object of that name, or by a path "Parent/Child".
+    GameObject* Find(std::string_view name) const;
+    // First object of that name, active or not.
+    GameObject* FindIncludingInactive(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    const std::vector<GameObject*>& objects() const { return objects_; }
+
+    void AddSubsystem(Subsystem* s);
+    void RemoveSubsystem(Subsystem* s);
+    template <class T>
+    T* GetSubsystem() const {
+        for (auto* s : subsystems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    // One frame of `realDelta` seconds.
+    void Step(float realDelta);
+    // Steps frames of 1/fps until `seconds` have passed.
+    void StepSeconds(float seconds, float fps = 60.0f);
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Engine internals called by GameObject and Behaviour.
+    void OnBehaviourEnabled(Behaviour& b);
+    void OnBehaviourDisabled(Behaviour& b);
+
+private:
+    friend class SceneManager;
+    void FlushStarts();
+    void Dispatch(int list);
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void CompactLists();
+    void SendDestroyCallbacks(GameObject& object);
+
+    Time time_;
+    Random random_;
+    Scheduler scheduler_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<GameObject*> objects_;  // every object, in creation order; owned
+    std::vector<Behaviour*> lists_[3];  // Update, FixedUpdate, LateUpdate
+    bool listsDirty_ = false;
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<std::pair<GameObject*, double>> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<Subsystem*> subsystems_;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine
