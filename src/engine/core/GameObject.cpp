@@ -75,9 +75,9 @@ void GameObject::RefreshActive() {
         }
     } else {
         for (std::size_t i = 0; i < components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && b->enabledCalled_) {
-                world_.OnBehaviourDisabled(*b);
-                // Switching an object off stops its routines.
+            if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) {
+                if (b->enabledCalled_) world_.OnBehaviourDisabled(*b);
+                // Switching an object off stops its routines, even those of a disabled behaviour.
                 world_.scheduler().StopAll(b);
             }
     }
