@@ -1,0 +1,27 @@
+#pragma once
+// Whole-file reads and writes for the few files the game keeps between runs.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Writes a temporary file beside `path`, flushes it to disk and renames it over `path`, so a reader
+// (or the next run after a crash) sees either the old file or the new one, never half of one.
+// On failure the old file is untouched, no temporary is left behind and `error` says why.
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes,
+                         std::string* error = nullptr);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
+                         std::string* error = nullptr);
+
+// The whole file, or nothing when it is missing, unreadable or longer than `max_bytes`.
+std::optional<std::vector<std::byte>> ReadWholeFile(const std::filesystem::path& path, std::size_t max_bytes,
+                                                    std::string* error = nullptr);
+
+}  // namespace engine
