@@ -213,7 +213,8 @@ struct FieldTraits<glm::quat> {
     }
 };
 
-// A game object: its id in the scene, or null.
+// A game object: its id in the scene, {"prefab": "Name"} for the scene's template copy of that prefab
+// (switched off, for copies made at run time), or null.
 template <>
 struct FieldTraits<GameObject*> {
     static std::string Read(const Json& j, GameObject*& v, const RefResolver& r) {
@@ -221,7 +222,13 @@ struct FieldTraits<GameObject*> {
             v = nullptr;
             return {};
         }
-        if (!j.is_number_integer()) return "expected an object id or null";
+        if (j.is_object() && j.size() == 1 && j.begin().key() == "prefab" && j.begin()->is_string()) {
+            const std::string& name = j.begin()->get_ref<const std::string&>();
+            v = dynamic_cast<GameObject*>(r.ResolveAsset("prefab", name));
+            if (!v) return "no prefab named \"" + name + "\"";
+            return {};
+        }
+        if (!j.is_number_integer()) return "expected an object id, {\"prefab\": name} or null";
         Object* o = r.ResolveObject(j.get<std::int64_t>());
         if (!o) return "no object with id " + std::to_string(j.get<std::int64_t>());
         v = static_cast<GameObject*>(o);

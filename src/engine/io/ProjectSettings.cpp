@@ -1,0 +1,86 @@
+#include "engine/io/ProjectSettings.h"
+
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Layers.h"
+#include "engine/io/SceneJson.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Reads {"<key>": ["...", ...]} into `names`; blank entries are allowed only where `allowBlank`.
+bool ReadNameList(const std::filesystem::path& assetsDir, const char* file, const char* key, bool allowBlank,
+                  std::size_t maxCount, std::vector<std::string>& names, std::string* error) {
+    const std::filesystem::path rel = std::filesystem::path("project") / file;
+    const std::string shown = DisplayPath(assetsDir, rel);
+    auto fail = [&](const std::string& place, const std::string& reason) {
+        if (error) *error = shown + ": " + (place.empty() ? "" : place + ": ") + reason;
+        return false;
+    };
+    Json j;
+    std::string parseError;
+    if (!ReadJsonFile(assetsDir / rel, j, parseError)) return fail("", parseError);
+    if (!j.is_object()) return fail("", "expected an object {\"" + std::string(key) + "\": [...]}");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != key) return fail(it.key(), "unknown key \"" + it.key() + "\"");
+    auto list = j.find(key);
+    if (list == j.end()) return fail("", std::string("missing \"") + key + "\"");
+    if (!list->is_array()) return fail(key, "expected a list of names");
+    if (list->size() > maxCount)
+        return fail(key, "at most " + std::to_string(maxCount) + " entries, found " + std::to_string(list->size()));
+    std::vector<std::string> out;
+    out.reserve(list->size());
+    std::set<std::string, std::less<>> seen;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string place = std::string(key) + "[" + std::to_string(i) + "]";
+        const Json& v = (*list)[i];
+        if (!v.is_string()) return fail(place, "expected a text");
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s.empty() && !allowBlank) return fail(place, "empty name");
+        if (!s.empty() && !seen.insert(s).second) return fail(place, "\"" + s + "\" is listed twice");
+        out.push_back(s);
+    }
+    names = std::move(out);
+    return true;
+}
+
+}  // namespace
+
+std::string DisplayPath(const std::filesystem::path& assetsDir, const std::filesystem::path& relative) {
+    std::filesystem::path base = assetsDir.lexically_normal();
+    if (base.filename().empty()) base = base.parent_path();
+    return (base.filename() / relative).generic_string();
+}
+
+bool IsSafeAssetName(const std::string& name) {
+    if (name.empty() || name.front() == '.') return false;
+    return name.find_first_of("/\\:") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+bool ReadProjectSettings(const std::filesystem::path& assetsDir, ProjectSettings& out, std::string* error) {
+    ProjectSettings s;
+    if (!ReadNameList(assetsDir, "scenes.json", "scenes", false, 1u << 16, s.scenes, error)) return false;
+    for (std::size_t i = 0; i < s.scenes.size(); ++i)
+        if (!IsSafeAssetName(s.scenes[i])) {
+            if (error)
+                *error = DisplayPath(assetsDir, "project/scenes.json") + ": scenes[" + std::to_string(i) +
+                         "]: \"" + s.scenes[i] + "\" is not a usable file name";
+            return false;
+        }
+    if (!ReadNameList(assetsDir, "layers.json", "layers", true, LayerMask::kCount, s.layers, error)) return false;
+    if (!ReadNameList(assetsDir, "tags.json", "tags", false, 1u << 16, s.tags, error)) return false;
+    out = std::move(s);
+    return true;
+}
+
+void ApplyProjectSettings(const ProjectSettings& settings) {
+    LayerMask::SetNames(settings.layers);
+    Tags::SetTags(settings.tags);
+}
+
+}  // namespace engine

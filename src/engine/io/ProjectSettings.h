@@ -1,0 +1,31 @@
+#pragma once
+// The project's settings files under <assets>/project/: the ordered scene list (build positions),
+// the named layers (index = layer number) and the tags.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ProjectSettings {
+    std::vector<std::string> scenes;
+    std::vector<std::string> layers;  // "" for an unused slot
+    std::vector<std::string> tags;    // "Untagged" is implicit
+};
+
+// Reads and checks the three files. On failure `out` is untouched and `error` names the file, the
+// place and the reason.
+bool ReadProjectSettings(const std::filesystem::path& assetsDir, ProjectSettings& out, std::string* error);
+
+// Makes the layer and tag names the ones LayerMask and Tags answer with.
+void ApplyProjectSettings(const ProjectSettings& settings);
+
+// How messages name a file below the assets folder: from the assets folder's own name on
+// ("assets/scenes/Casa.json"), so they read the same on every machine.
+std::string DisplayPath(const std::filesystem::path& assetsDir, const std::filesystem::path& relative);
+
+// Scene and prefab names become file names; refuse what would leave their folder.
+bool IsSafeAssetName(const std::string& name);
+
+}  // namespace engine

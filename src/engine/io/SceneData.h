@@ -1,0 +1,105 @@
+#pragma once
+// The checked form of one scene or prefab file, shared by the reader (any thread) and the builder
+// (main thread). Values stay in the parsed JSON; the descriptions point into it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ClassInfo.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace engine::scenefile {
+
+struct FileDesc;
+
+struct FieldValue {
+    const FieldInfo* field;
+    const nlohmann::json* value;
+    const std::string* key;
+};
+
+struct ComponentDesc {
+    const ClassInfo* info = nullptr;
+    bool enabled = true;
+    int flat = 0;  // position among all components of the file
+    std::vector<FieldValue> fields;
+};
+
+// Field values a prefab instance sets on the first component of a type on the prefab's root.
+struct Override {
+    const ClassInfo* type = nullptr;
+    const std::string* typeKey = nullptr;
+    std::vector<FieldValue> fields;
+};
+
+struct ObjectDesc {
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f};  // Euler degrees
+    glm::vec3 scale{1.0f};
+    // What the file sets; a prefab instance keeps the prefab root's own value for the rest.
+    bool hasTag = false, hasLayer = false, hasActive = false;
+    bool hasPosition = false, hasRotation = false, hasScale = false;
+    int parent = -1;  // index in FileDesc::objects
+    std::vector<ComponentDesc> components;
+    std::shared_ptr<const FileDesc> prefab;  // set on a prefab instance
+    std::string prefabName;
+    std::vector<Override> overrides;
+    std::string path;  // "objects[3].children[0]"
+};
+
+// What an id of the file names: an object, or a component of one.
+struct IdTarget {
+    int object = -1;
+    int component = -1;  // index in the object's list; -1 for the object itself
+    int flat = -1;
+};
+
+// A {"prefab": "Name"} value: a template copy of that prefab is made with the scene.
+struct TemplateUse {
+    std::string name;
+    std::string path;  // where the value is, for errors
+};
+
+struct FileDesc {
+    std::string shown;  // "assets/scenes/Casa.json"
+    nlohmann::json json;
+    std::vector<ObjectDesc> objects;  // in file order, parents of nested children first
+    int componentCount = 0;
+    std::unordered_map<std::int64_t, IdTarget> ids;
+    std::vector<TemplateUse> templates;
+    int root = -1;  // the object without a parent (prefabs have exactly one)
+};
+
+// Gives the checked prefab of that name; `stack` names the prefabs being read around the caller.
+using PrefabLoader = std::function<std::shared_ptr<const FileDesc>(const std::string& name,
+                                                                   std::vector<std::string>& stack,
+                                                                   std::string& error)>;
+
+// Checks `file.json` (already parsed) and fills the rest of `file`. The error names the file and place.
+bool DescribeFile(FileDesc& file, bool isPrefab, std::vector<std::string>& stack, const PrefabLoader& load,
+                  std::string& error);
+
+// Prefabs copied as templates with the scene, by name.
+using TemplateList = std::vector<std::pair<std::string, std::shared_ptr<const FileDesc>>>;
+
+// Makes the objects of a checked scene file (all under construction, each added to `created`), then its
+// templates, then fills every field. False with the reason at the first field that does not fit.
+bool BuildScene(const FileDesc& file, const TemplateList& templates, Scene& scene, std::vector<GameObject*>& created,
+                std::string& error);
+
+}  // namespace engine::scenefile
