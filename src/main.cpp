@@ -1,1 +1,58 @@
-int main() { return 0; }
+// noche: the game, and the same program headless for tests and automated play.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/app/App.h"
+#include "engine/core/World.h"
+#if __has_include("game/EstadoJuego.h")
+#include "game/EstadoJuego.h"
+#define NOCHE_HAS_ESTADO_JUEGO 1
+#endif
+
+namespace {
+
+// The menu's order; a difficulty is also accepted by its number.
+constexpr std::string_view kDificultades[] = {"Extrema", "Dificil", "Normal", "Facil", "Fantasma"};
+constexpr int kDificultadPorDefecto = 1;  // Dificil, as a new game starts
+
+std::optional<int> LeerDificultad(std::string_view text) {
+    for (int i = 0; i < static_cast<int>(std::size(kDificultades)); ++i)
+        if (text == kDificultades[i] || text == std::to_string(i)) return i;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::App app;
+    app.SetDefaultAssetsDir(NOCHE_DEFAULT_ASSETS);
+
+    engine::CommandLine& flags = app.commandLine();
+    flags.AddValue("--difficulty", "Extrema|Dificil|Normal|Facil|Fantasma|0..4",
+                   "difficulty of a game started with --scene (default Dificil)", [](std::string_view v) {
+                       return LeerDificultad(v) ? std::string()
+                                                : std::string("expected Extrema, Dificil, Normal, Facil, "
+                                                              "Fantasma or 0 to 4");
+                   });
+    flags.AddSwitch("--extra-locks", "more items and locks in the house (with --scene)");
+    flags.AddValue("--code", "TEXT", "the scene code as typed in the menu (with --scene)");
+
+    // A scene started directly finds the settings the menu would have left behind.
+    app.SetDirectStartHook([](engine::World& world, const engine::CommandLine& cl, std::string&) {
+        const int d = cl.Value("--difficulty") ? *LeerDificultad(*cl.Value("--difficulty")) : kDificultadPorDefecto;
+#ifdef NOCHE_HAS_ESTADO_JUEGO
+        using noche::EstadoJuego;
+        const auto dif = static_cast<EstadoJuego::Dificultad>(d);
+        engine::GameObject* g = world.CreateGameObject("EstadoJuego", &world.scenes().persistentScene());
+        auto* estado = g->AddComponent<EstadoJuego>();
+        estado->EstablecerOpciones(dif, cl.Has("--extra-locks"), EstadoJuego::PisosCrujen(dif),
+                                   EstadoJuego::ModoFantasma(dif), cl.Value("--code"));
+#else
+        (void)world;
+        (void)d;
+#endif
+        return true;
+    });
+    return app.Run(argc, argv);
+}

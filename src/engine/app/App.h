@@ -1,0 +1,50 @@
+#pragma once
+// The executable's main loop: reads the command line, finds the assets, builds the world, starts the first
+// scene (or the one asked for) and steps it. The game plugs in its own flags and what a scene started
+// directly needs.
+//
+//   engine::App app;
+//   app.commandLine().AddSwitch("--extra-locks", "...");
+//   app.SetDirectStartHook([](engine::World& w, const engine::CommandLine& cl, std::string& error) { ... });
+//   return app.Run(argc, argv);
+//
+// Exit status: 0 after a normal run (time up or quit), 1 when the game cannot start (no project, a scene
+// that fails to load), 2 for a bad command line, input timeline or event log path.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/app/CommandLine.h"
+
+namespace engine {
+
+class World;
+
+class App {
+public:
+    // A headless run without --seconds stops after this much time if nothing asks it to quit.
+    static constexpr double kHeadlessTimeLimit = 60.0;
+
+    // Runs right before the scene of --scene loads. False with a reason stops the run (status 1).
+    using DirectStartHook = std::function<bool(World&, const CommandLine&, std::string& error)>;
+
+    CommandLine& commandLine() { return commandLine_; }
+    void SetDirectStartHook(DirectStartHook hook) { directStart_ = std::move(hook); }
+    // Where the assets are when neither NOCHE_ASSETS_DIR nor the executable's surroundings tell.
+    void SetDefaultAssetsDir(std::filesystem::path dir) { defaultAssets_ = std::move(dir); }
+
+    int Run(int argc, const char* const* argv);
+
+    // NOCHE_ASSETS_DIR, else the nearest folder above the executable holding assets/project/scenes.json,
+    // else `fallback`.
+    static std::filesystem::path FindAssetsDir(const std::filesystem::path& fallback);
+
+private:
+
+    CommandLine commandLine_;
+    DirectStartHook directStart_;
+    std::filesystem::path defaultAssets_;
+};
+
+}  // namespace engine

@@ -1,0 +1,319 @@
+#include "engine/app/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "engine/app/EventLog.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/Pointer.h"
+#include "engine/io/AtomicFile.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+constexpr int kMaxFinger = 99;
+// Frame times are sums of float steps; an event at t = 1.0 still belongs to the frame that reaches 1.0.
+constexpr double kTimeSlack = 1e-6;
+
+std::optional<double> FiniteNumber(const Json& j) {
+    if (!j.is_number()) return std::nullopt;
+    double v = j.get<double>();
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int> IntIn(const Json& j, int lo, int hi) {
+    if (!j.is_number_integer()) return std::nullopt;
+    if (j.is_number_unsigned()) {
+        auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(hi)) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    auto s = j.get<std::int64_t>();
+    if (s < lo || s > hi) return std::nullopt;
+    return static_cast<int>(s);
+}
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string ListOf(std::initializer_list<std::string_view> words) {
+    std::string out;
+    for (auto w : words) out += (out.empty() ? "" : ", ") + std::string(w);
+    return out;
+}
+
+// Every field an event of a kind may carry, besides "t" and a free "note" for whoever reads the file.
+std::string CheckFields(const Json& e, std::string_view kind, std::initializer_list<std::string_view> allowed) {
+    for (auto it = e.begin(); it != e.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "t" || k == "note") continue;
+        if (std::find(allowed.begin(), allowed.end(), k) == allowed.end())
+            return "unknown field " + Quoted(k) + " for a " + std::string(kind) + " event (it may have " +
+                   ListOf(allowed) + ")";
+    }
+    return {};
+}
+
+std::string ReadPoint(const Json& e, bool required, std::optional<glm::vec2>& out) {
+    const bool hasX = e.contains("x"), hasY = e.contains("y");
+    if (!hasX && !hasY) return required ? "needs \"x\" and \"y\"" : "";
+    if (hasX != hasY) return "needs both \"x\" and \"y\"";
+    auto x = FiniteNumber(e["x"]), y = FiniteNumber(e["y"]);
+    if (!x || !y) return "\"x\" and \"y\" must be numbers";
+    out = glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
+    return {};
+}
+
+std::string ReadVec3(const Json& e, std::string_view key, glm::vec3& out) {
+    if (!e.contains(key)) return "needs " + Quoted(key) + " [x, y, z]";
+    const Json& a = e[std::string(key)];
+    if (!a.is_array() || a.size() != 3) return Quoted(key) + " must be an array of 3 numbers";
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto v = FiniteNumber(a[i]);
+        if (!v) return Quoted(key) + " must be an array of 3 numbers";
+        out[static_cast<glm::length_t>(i)] = static_cast<float>(*v);
+    }
+    return {};
+}
+
+std::string ReadObjectName(const Json& e, std::string_view key, std::string& out) {
+    if (!e.contains(key)) return "needs " + Quoted(key) + " (an object name)";
+    const Json& v = e[std::string(key)];
+    if (!v.is_string() || v.get_ref<const std::string&>().empty())
+        return Quoted(key) + " must be an object name";
+    out = v.get<std::string>();
+    return {};
+}
+
+std::string ReadAction(const Json& v, std::string_view kind, InputEvent::Action& out) {
+    const std::string s = v.is_string() ? v.get<std::string>() : std::string();
+    if (s == "down") out = InputEvent::Action::Down;
+    else if (s == "up") out = InputEvent::Action::Up;
+    else if (s == "move") out = InputEvent::Action::Move;
+    else return Quoted(kind) + " must be \"down\", \"up\" or \"move\"";
+    return {};
+}
+
+std::string ReadEvent(const Json& e, InputEvent& out) {
+    if (!e.is_object()) return "expected an object";
+    if (!e.contains("t")) return "needs \"t\" (seconds)";
+    auto t = FiniteNumber(e["t"]);
+    if (!t) return "\"t\" must be a number of seconds";
+    if (*t < 0.0) return "\"t\" cannot be negative";
+    out.t = *t;
+
+    static constexpr std::string_view kKinds[] = {"key", "mouse", "touch", "tap", "cmd"};
+    std::string_view kind;
+    for (auto k : kKinds)
+        if (e.contains(k)) {
+            if (!kind.empty()) return "has both " + Quoted(kind) + " and " + Quoted(k) + "; one event, one kind";
+            kind = k;
+        }
+    if (kind.empty()) return "unknown kind of event: expected one of key, mouse, touch, tap, cmd";
+    const Json& v = e[std::string(kind)];
+
+    if (kind == "key") {
+        if (auto err = CheckFields(e, kind, {"key", "down"}); !err.empty()) return err;
+        if (!v.is_string() || !Input::IsKeyName(v.get_ref<const std::string&>()))
+            return "\"key\": " + (v.is_string() ? "unknown key " + Quoted(v.get<std::string>()) : "expected a key name");
+        if (!e.contains("down") || !e["down"].is_boolean()) return "needs \"down\": true or false";
+        out.kind = InputEvent::Kind::Key;
+        out.name = v.get<std::string>();
+        out.down = e["down"].get<bool>();
+        return {};
+    }
+    if (kind == "mouse") {
+        if (auto err = CheckFields(e, kind, {"mouse", "button", "x", "y"}); !err.empty()) return err;
+        out.kind = InputEvent::Kind::Mouse;
+        if (auto err = ReadAction(v, kind, out.action); !err.empty()) return err;
+        if (e.contains("button")) {
+            auto b = IntIn(e["button"], 0, 2);
+            if (!b) return "\"button\" must be 0, 1 or 2";
+            out.button = *b;
+        }
+        return ReadPoint(e, out.action == InputEvent::Action::Move, out.point);
+    }
+    if (kind == "touch") {
+        if (auto err = CheckFields(e, kind, {"touch", "finger", "x", "y"}); !err.empty()) return err;
+        out.kind = InputEvent::Kind::Touch;
+        if (auto err = ReadAction(v, kind, out.action); !err.empty()) return err;
+        if (e.contains("finger")) {
+            auto f = IntIn(e["finger"], 0, kMaxFinger);
+            if (!f) return "\"finger\" must be a whole number from 0 to " + std::to_string(kMaxFinger);
+            out.finger = *f;
+        }
+        return ReadPoint(e, out.action != InputEvent::Action::Up, out.point);
+    }
+    if (kind == "tap") {
+        if (auto err = CheckFields(e, kind, {"tap"}); !err.empty()) return err;
+        out.kind = InputEvent::Kind::Tap;
+        return ReadObjectName(e, "tap", out.name);
+    }
+    // Debug commands.
+    const std::string cmd = v.is_string() ? v.get<std::string>() : std::string();
+    if (cmd == "quit") {
+        out.kind = InputEvent::Kind::Quit;
+        return CheckFields(e, "quit", {"cmd"});
+    }
+    if (cmd == "report") {
+        out.kind = InputEvent::Kind::Report;
+        if (auto err = CheckFields(e, "report", {"cmd", "object"}); !err.empty()) return err;
+        return ReadObjectName(e, "object", out.name);
+    }
+    if (cmd == "teleport" || cmd == "look") {
+        const bool teleport = cmd == "teleport";
+        const std::string_view key = teleport ? "position" : "rotation";
+        out.kind = teleport ? InputEvent::Kind::Teleport : InputEvent::Kind::Look;
+        if (auto err = CheckFields(e, cmd, {"cmd", "object", key}); !err.empty()) return err;
+        if (auto err = ReadObjectName(e, "object", out.name); !err.empty()) return err;
+        return ReadVec3(e, key, out.vector);
+    }
+    return "\"cmd\" must be one of report, teleport, look, quit";
+}
+
+Json Rounded(const glm::vec3& v) {
+    auto r = [](float x) { return std::round(static_cast<double>(x) * 1e4) / 1e4; };
+    return Json::array({r(v.x), r(v.y), r(v.z)});
+}
+
+// Commands may name an object that is switched off (to report on it, or to place it before it shows).
+GameObject* FindAny(const World& world, const std::string& name) {
+    if (GameObject* g = world.Find(name)) return g;
+    return world.FindIncludingInactive(name);
+}
+
+}  // namespace
+
+bool InputScript::Parse(const Json& document, std::string_view source, std::string* error) {
+    events_.clear();
+    next_ = 0;
+    fingers_.clear();
+    auto fail = [&](std::string why) {
+        events_.clear();
+        if (error) *error = std::string(source) + ": " + why;
+        return false;
+    };
+    if (!document.is_object() || !document.contains("events"))
+        return fail("expected an object {\"events\": [...]}");
+    for (auto it = document.begin(); it != document.end(); ++it)
+        if (it.key() != "events") return fail("unknown field " + Quoted(it.key()) + " (only \"events\")");
+    const Json& list = document["events"];
+    if (!list.is_array()) return fail("\"events\" must be an array");
+    events_.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        InputEvent e;
+        if (auto err = ReadEvent(list[i], e); !err.empty())
+            return fail("events[" + std::to_string(i) + "]: " + err);
+        events_.push_back(std::move(e));
+    }
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.t < b.t; });
+    return true;
+}
+
+bool InputScript::Load(const std::filesystem::path& file, std::string* error) {
+    events_.clear();
+    std::string why;
+    auto bytes = ReadWholeFile(file, kMaxFileBytes, &why);
+    if (!bytes) {
+        if (error) *error = "input timeline: " + why;
+        return false;
+    }
+    const std::string text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        if (error) *error = file.string() + ": not valid JSON: " + e.what();
+        return false;
+    }
+    return Parse(document, file.string(), error);
+}
+
+void InputScript::EarlyUpdate(World& world) {
+    const double now = world.time().unscaledTimeAsDouble();
+    while (next_ < events_.size() && events_[next_].t <= now + kTimeSlack) Apply(world, events_[next_++]);
+}
+
+void InputScript::Apply(World& world, const InputEvent& e) {
+    Input* input = world.GetSubsystem<Input>();
+    const bool needsInput = e.kind == InputEvent::Kind::Key || e.kind == InputEvent::Kind::Mouse ||
+                            e.kind == InputEvent::Kind::Touch;
+    if (needsInput && !input) {
+        if (!warnedNoInput_) Log::Warning("input timeline: the world has no input; key, mouse and touch events are skipped");
+        warnedNoInput_ = true;
+        return;
+    }
+    switch (e.kind) {
+        case InputEvent::Kind::Key:
+            input->SetKey(e.name, e.down);
+            break;
+        case InputEvent::Kind::Mouse:
+            if (e.point) input->SetMousePosition(*e.point);
+            if (e.action != InputEvent::Action::Move) input->SetMouseButton(e.button, e.action == InputEvent::Action::Down);
+            break;
+        case InputEvent::Kind::Touch: {
+            glm::vec2 p = e.point.value_or(fingers_.count(e.finger) ? fingers_[e.finger] : glm::vec2(0.0f));
+            fingers_[e.finger] = p;
+            if (e.action == InputEvent::Action::Down) input->TouchDown(e.finger, p);
+            else if (e.action == InputEvent::Action::Move) input->TouchMove(e.finger, p);
+            else input->TouchUp(e.finger, p);
+            break;
+        }
+        case InputEvent::Kind::Tap: {
+            GameObject* g = world.Find(e.name);
+            if (!g) {
+                Log::Warning("input timeline: tap on " + Quoted(e.name) + ": no active object of that name");
+                EventLog::Emit(world, "tap", {{"object", e.name}, {"found", false}});
+                break;
+            }
+            PointerEvent pe;
+            if (input) pe.position = pe.pressPosition = input->screenSize() * 0.5f;
+            const int handlers = SendTap(*g, pe);
+            if (handlers == 0) Log::Warning("input timeline: tap on " + Quoted(e.name) + ": nothing there answers a tap");
+            EventLog::Emit(world, "tap", {{"object", e.name}, {"found", true}, {"handlers", handlers}});
+            break;
+        }
+        case InputEvent::Kind::Report: {
+            GameObject* g = FindAny(world, e.name);
+            if (!g) {
+                EventLog::Emit(world, "report", {{"object", e.name}, {"found", false}});
+                break;
+            }
+            EventLog::Emit(world, "report",
+                           {{"object", e.name},
+                            {"found", true},
+                            {"active", g->activeInHierarchy()},
+                            {"position", Rounded(g->transform().position())},
+                            {"rotation", Rounded(g->transform().eulerAngles())}});
+            break;
+        }
+        case InputEvent::Kind::Teleport:
+        case InputEvent::Kind::Look: {
+            const bool teleport = e.kind == InputEvent::Kind::Teleport;
+            const char* ev = teleport ? "teleport" : "look";
+            GameObject* g = FindAny(world, e.name);
+            if (!g) {
+                Log::Warning(std::string("input timeline: ") + ev + ": no object named " + Quoted(e.name));
+                EventLog::Emit(world, ev, {{"object", e.name}, {"found", false}});
+                break;
+            }
+            if (teleport) g->transform().setPosition(e.vector);
+            else g->transform().setEulerAngles(e.vector);
+            EventLog::Emit(world, ev, {{"object", e.name}, {"found", true}, {teleport ? "position" : "rotation", Rounded(e.vector)}});
+            break;
+        }
+        case InputEvent::Kind::Quit:
+            EventLog::Emit(world, "quit_requested", {{"by", "input timeline"}});
+            world.Quit();
+            break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// A timeline of input for automated play, read from JSON:
+//   {"events": [ {"t": 1.0, "key": "W", "down": true}, {"t": 2.5, "tap": "Jugar"}, ... ]}
+// Each event applies at the first frame whose unscaled time reaches its t; events with equal t keep their
+// order in the file. The whole file is checked before the run starts.
+//
+// Add it to the world before the Input subsystem, so what it feeds counts for the same frame.
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+struct InputEvent {
+    enum class Kind { Key, Mouse, Touch, Tap, Report, Teleport, Look, Quit };
+    enum class Action { Down, Up, Move };
+
+    double t = 0.0;
+    Kind kind = Kind::Key;
+    std::string name;                // key name, or the object of a tap or command
+    bool down = false;               // key
+    Action action = Action::Down;    // mouse, touch
+    int button = 0;                  // mouse
+    int finger = 0;                  // touch
+    std::optional<glm::vec2> point;  // mouse, touch: pixels, origin bottom-left
+    glm::vec3 vector{0.0f};          // teleport position, look rotation (Euler degrees)
+};
+
+class InputScript : public Subsystem {
+public:
+    // Reads and checks a timeline file. False with "<file>: events[i]: what is wrong"; then it is empty.
+    bool Load(const std::filesystem::path& file, std::string* error);
+    // The same from a parsed document; `source` names it in errors.
+    bool Parse(const nlohmann::json& document, std::string_view source, std::string* error);
+
+    const std::vector<InputEvent>& events() const { return events_; }
+    bool finished() const { return next_ >= events_.size(); }
+
+    void EarlyUpdate(World& world) override;
+
+private:
+    void Apply(World& world, const InputEvent& e);
+
+    std::vector<InputEvent> events_;
+    std::size_t next_ = 0;
+    std::map<int, glm::vec2> fingers_;  // last point of each finger, for an "up" without one
+    bool warnedNoInput_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,337 @@
+// The runner's pieces: command line, event log lines, input timelines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/EventLog.h"
+#include "engine/app/InputScript.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/Pointer.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+std::filesystem::path TempFile(const std::string& name) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::filesystem::path(::testing::TempDir()) / (std::string(info->name()) + "_" + name);
+}
+
+std::vector<json> ReadLines(const std::filesystem::path& file) {
+    std::vector<json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
+    return out;
+}
+
+}  // namespace
+
+// ---- command line ---------------------------------------------------------------------------------------
+
+TEST(CommandLineTest, GoodAndBadCommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // fragment of the reason, or null when the line is good
+    } cases[] = {
+        {{}, nullptr},
+        {{"--headless", "--scene", "Scene", "--seconds", "10", "--fps", "30", "--seed", "42"}, nullptr},
+        {{"--seconds=2.5", "--fps=1000", "--seconds-left"}, "unknown flag '--seconds-left'"},
+        {{"--seconds", "0"}, nullptr},
+        {{"--level", "Dificil", "--gore"}, nullptr},
+        {{"--screenshot", "out@night.png@2.5"}, nullptr},
+        {{"--bogus"}, "unknown flag '--bogus'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--scene", "--headless"}, "--scene needs a value"},
+        {{"--seconds", "-1"}, "cannot be negative"},
+        {{"--seconds", "ten"}, "expected a number"},
+        {{"--seconds", "1e999"}, "expected a number"},
+        {{"--fps", "0"}, "above 0"},
+        {{"--fps", "1000.5"}, "above 0"},
+        {{"--fps", "nan"}, "above 0"},
+        {{"--fps", " 60"}, "above 0"},
+        {{"--seed", "-3"}, "0 to 4294967295"},
+        {{"--seed", "4294967296"}, "0 to 4294967295"},
+        {{"--seed", "1.5"}, "0 to 4294967295"},
+        {{"--screenshot", "shot.png"}, "FILE@SECONDS"},
+        {{"--screenshot", "@3"}, "FILE@SECONDS"},
+        {{"--screenshot", "a.png@-1"}, "not negative"},
+        {{"--headless", "--headless"}, "given twice"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--level", "Imposible"}, "--level 'Imposible': not a level"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) shown += "[" + a + "] ";
+        SCOPED_TRACE(shown);
+        CommandLine cl;
+        cl.AddValue("--level", "NAME", "a game flag", [](std::string_view v) {
+            return v == "Dificil" ? std::string() : std::string("not a level");
+        });
+        cl.AddSwitch("--gore", "a game switch");
+        std::string error;
+        const bool ok = cl.Parse(c.args, &error);
+        if (c.error) {
+            EXPECT_FALSE(ok);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        } else {
+            EXPECT_TRUE(ok) << error;
+        }
+    }
+}
+
+TEST(CommandLineTest, ValuesReachTheOptionsAndGameFlagsStayReadable) {
+    CommandLine cl;
+    cl.AddValue("--code", "TEXT", "");
+    cl.AddSwitch("--extra-locks", "");
+    const std::vector<std::string> args = {"--scene", "Scene", "--seed=7",        "--seconds", "2.5",
+                                           "--code",  "a=b",   "--extra-locks", "--screenshot", "a@b.png@3"};
+    std::string error;
+    ASSERT_TRUE(cl.Parse(args, &error)) << error;
+    const RunOptions& o = cl.options();
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.scene, "Scene");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.fps, 60.0);
+    ASSERT_TRUE(o.screenshot);
+    EXPECT_EQ(o.screenshot->file, "a@b.png");
+    EXPECT_EQ(o.screenshot->seconds, 3.0);
+    EXPECT_EQ(cl.Value("--code"), "a=b");
+    EXPECT_TRUE(cl.Has("--extra-locks"));
+    EXPECT_FALSE(cl.Value("--data-dir"));
+    EXPECT_NE(cl.Usage().find("--extra-locks"), std::string::npos);
+}
+
+// ---- event log ------------------------------------------------------------------------------------------
+
+TEST(EventLogTest, LineStartsWithTimeFrameAndNameThenTheFields) {
+    struct Case {
+        double t;
+        json fields;
+        const char* line;
+    } cases[] = {
+        {12.3449, {{"scene", "Scene"}}, R"({"t":12.345,"frame":617,"ev":"x","scene":"Scene"})"},
+        {0.0, json(), R"({"t":0.0,"frame":617,"ev":"x"})"},
+        {1.0, {{"ev", "fake"}, {"t", 9}, {"n", 1}}, R"({"t":1.0,"frame":617,"ev":"x","n":1})"},
+        {1.0, 5, R"({"t":1.0,"frame":617,"ev":"x","value":5})"},
+        // Bytes that are not UTF-8 (a foreign file's name in a console line) must not stop the log.
+        {1.0, {{"text", std::string("bad \xff byte")}}, "{\"t\":1.0,\"frame\":617,\"ev\":\"x\",\"text\":\"bad \xEF\xBF\xBD byte\"}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(EventLog::FormatLine(c.t, 617, "x", c.fields), c.line);
+    }
+}
+
+TEST(EventLogTest, EachLineIsOnDiskAtOnceAndNothingIsWrittenWhenClosed) {
+    World world;
+    const auto file = TempFile("events.jsonl");
+    EventLog::Emit(world, "before");  // not open: ignored
+    std::string error;
+    ASSERT_TRUE(EventLog::Open(file, &error)) << error;
+    world.Step(0.5f);
+    EventLog::Emit(world, "hour", {{"hora", 1}});
+    auto lines = ReadLines(file);  // still open: flushed already
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["ev"], "hour");
+    EXPECT_EQ(lines[0]["t"], 0.5);
+    EXPECT_EQ(lines[0]["frame"], 1);
+    EventLog::Close();
+    EventLog::Emit(world, "after");
+    EXPECT_EQ(ReadLines(file).size(), 1u);
+
+    EXPECT_FALSE(EventLog::Open(TempFile("no/such/dir/events.jsonl"), &error));
+    EXPECT_NE(error.find("no/such/dir"), std::string::npos) << error;
+    EXPECT_FALSE(EventLog::IsOpen());
+}
+
+// ---- input timeline -------------------------------------------------------------------------------------
+
+TEST(InputScriptTest, BadTimelinesAreRefusedNamingTheEvent) {
+    struct Case {
+        const char* document;
+        const char* error;  // null: accepted
+    } cases[] = {
+        {R"({"events": []})", nullptr},
+        {R"({"events": [{"t": 1, "key": "W", "down": true, "note": "walk"},
+                        {"t": 0, "mouse": "move", "x": 1, "y": 2},
+                        {"t": 0, "mouse": "down", "button": 1},
+                        {"t": 0, "touch": "down", "finger": 2, "x": 1, "y": 2},
+                        {"t": 0, "touch": "up", "finger": 2},
+                        {"t": 0, "tap": "Jugar"},
+                        {"t": 0, "cmd": "report", "object": "Jugador"},
+                        {"t": 0, "cmd": "teleport", "object": "Jugador", "position": [1, 2, 3]},
+                        {"t": 0, "cmd": "look", "object": "Jugador", "rotation": [0, 90, 0]},
+                        {"t": 0, "cmd": "quit"}]})",
+         nullptr},
+        {R"([1, 2])", "expected an object {\"events\""},
+        {R"({"events": {}})", "\"events\" must be an array"},
+        {R"({"events": [], "speed": 2})", "unknown field \"speed\""},
+        {R"({"events": [{"t": 0, "cmd": "quit"}, 3]})", "events[1]: expected an object"},
+        {R"({"events": [{"key": "W", "down": true}]})", "events[0]: needs \"t\""},
+        {R"({"events": [{"t": "1", "cmd": "quit"}]})", "events[0]: \"t\" must be a number"},
+        {R"({"events": [{"t": -1, "cmd": "quit"}]})", "events[0]: \"t\" cannot be negative"},
+        {R"({"events": [{"t": 1}]})", "events[0]: unknown kind of event"},
+        {R"({"events": [{"t": 1, "jump": true}]})", "events[0]: unknown kind of event"},
+        {R"({"events": [{"t": 1, "key": "W", "tap": "X", "down": true}]})", "has both \"key\" and \"tap\""},
+        {R"({"events": [{"t": 1, "key": "Q1", "down": true}]})", "unknown key \"Q1\""},
+        {R"({"events": [{"t": 1, "key": 5, "down": true}]})", "expected a key name"},
+        {R"({"events": [{"t": 1, "key": "W"}]})", "needs \"down\""},
+        {R"({"events": [{"t": 1, "key": "W", "down": 1}]})", "needs \"down\""},
+        {R"({"events": [{"t": 1, "key": "W", "down": true, "dwon": false}]})", "unknown field \"dwon\""},
+        {R"({"events": [{"t": 1, "mouse": "click"}]})", "\"mouse\" must be \"down\", \"up\" or \"move\""},
+        {R"({"events": [{"t": 1, "mouse": "move"}]})", "needs \"x\" and \"y\""},
+        {R"({"events": [{"t": 1, "mouse": "down", "x": 3}]})", "needs both \"x\" and \"y\""},
+        {R"({"events": [{"t": 1, "mouse": "down", "button": 3}]})", "\"button\" must be 0, 1 or 2"},
+        {R"({"events": [{"t": 1, "touch": "move", "x": "1", "y": 2}]})", "must be numbers"},
+        {R"({"events": [{"t": 1, "touch": "down", "finger": -1, "x": 1, "y": 2}]})", "\"finger\" must be"},
+        {R"({"events": [{"t": 1, "touch": "down", "finger": 18446744073709551615, "x": 1, "y": 2}]})",
+         "\"finger\" must be"},
+        {R"({"events": [{"t": 1, "tap": ""}]})", "\"tap\" must be an object name"},
+        {R"({"events": [{"t": 1, "cmd": "dance"}]})", "\"cmd\" must be one of"},
+        {R"({"events": [{"t": 1, "cmd": "report"}]})", "needs \"object\""},
+        {R"({"events": [{"t": 1, "cmd": "teleport", "object": "J"}]})", "needs \"position\""},
+        {R"({"events": [{"t": 1, "cmd": "teleport", "object": "J", "position": [1, 2]}]})",
+         "\"position\" must be an array of 3 numbers"},
+        {R"({"events": [{"t": 1, "cmd": "look", "object": "J", "position": [1, 2, 3]}]})",
+         "unknown field \"position\" for a look event"},
+        {R"({"events": [{"t": 1, "cmd": "quit", "object": "J"}]})", "unknown field \"object\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        InputScript script;
+        std::string error;
+        const bool ok = script.Parse(json::parse(c.document), "play.json", &error);
+        if (c.error) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(error.rfind("play.json: ", 0), 0u) << error;
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_TRUE(script.events().empty());
+        } else {
+            EXPECT_TRUE(ok) << error;
+        }
+    }
+}
+
+TEST(InputScriptTest, FilesThatAreNotTimelinesGiveAReason) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Load(TempFile("missing.json"), &error));
+    EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
+
+    const auto file = TempFile("truncated.json");
+    std::ofstream(file) << R"({"events": [{"t": 1, "cmd": )";
+    EXPECT_FALSE(script.Load(file, &error));
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+}
+
+namespace {
+
+class Boton : public Behaviour, public PointerHandler {
+public:
+    int clicks = 0;
+    void OnPointerClick(const PointerEvent&) override { ++clicks; }
+};
+
+struct TimelineTest : ::testing::Test {
+    void SetUp() override {
+        world.AddSubsystem(&script);
+        world.AddSubsystem(&input);
+    }
+    void TearDown() override {
+        EventLog::Close();
+        world.RemoveSubsystem(&input);
+        world.RemoveSubsystem(&script);
+    }
+    void Play(const char* events) {
+        std::string error;
+        ASSERT_TRUE(script.Parse(json::parse(events), "test", &error)) << error;
+    }
+    void Frame() { world.Step(1.0f / 60.0f); }
+
+    World world;
+    InputScript script;
+    Input input;
+};
+
+}  // namespace
+
+TEST_F(TimelineTest, EventsApplyAtTheFirstFrameReachingTheirTimeInFileOrderForEqualTimes) {
+    // Unsorted on purpose; the two events at 0.5 must keep their order (down, then up).
+    Play(R"({"events": [{"t": 1.0, "key": "W", "down": true},
+                        {"t": 0.5, "key": "Space", "down": true},
+                        {"t": 0.5, "key": "Space", "down": false}]})");
+    std::int64_t spaceDown = -1, spaceUp = -1, wDown = -1;
+    for (int i = 0; i < 70; ++i) {
+        Frame();
+        if (input.GetKeyDown("Space")) spaceDown = world.time().frameCount();
+        if (input.GetKeyUp("Space")) spaceUp = world.time().frameCount();
+        if (input.GetKeyDown("W")) wDown = world.time().frameCount();
+    }
+    EXPECT_EQ(spaceDown, 30);
+    EXPECT_EQ(spaceUp, 31);
+    EXPECT_EQ(wDown, 60);  // 60 steps of 1/60 add up to a hair under 1.0 in float
+    EXPECT_TRUE(script.finished());
+}
+
+TEST_F(TimelineTest, TouchesAndMouseReachTheInputTheSameFrame) {
+    Play(R"({"events": [{"t": 0, "touch": "down", "finger": 1, "x": 100, "y": 50},
+                        {"t": 0, "mouse": "down", "button": 1, "x": 7, "y": 8},
+                        {"t": 0.05, "touch": "up", "finger": 1}]})");
+    Frame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 1);
+    EXPECT_TRUE(input.GetMouseButtonDown(1));
+    EXPECT_EQ(input.mousePosition(), glm::vec2(7, 8));
+    Frame();
+    Frame();  // frame 3 reaches 0.05
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(100, 50));  // an up without a point lifts where it was
+}
+
+TEST_F(TimelineTest, TapsAndCommandsActOnObjectsByNameAndShowInTheLog) {
+    GameObject* jugar = world.CreateGameObject("Jugar");
+    auto* boton = jugar->AddComponent<Boton>();
+    GameObject* jugador = world.CreateGameObject("Jugador");
+    GameObject* oculto = world.CreateGameObject("Oculto");
+    oculto->SetActive(false);
+    const auto file = TempFile("events.jsonl");
+    ASSERT_TRUE(EventLog::Open(file));
+    Play(R"({"events": [{"t": 0, "tap": "Jugar"},
+                        {"t": 0, "tap": "Oculto"},
+                        {"t": 0, "cmd": "teleport", "object": "Jugador", "position": [1, 2.5, -3]},
+                        {"t": 0, "cmd": "look", "object": "Jugador", "rotation": [0, 90, 0]},
+                        {"t": 0, "cmd": "report", "object": "Jugador"},
+                        {"t": 0, "cmd": "report", "object": "Oculto"},
+                        {"t": 0, "cmd": "report", "object": "Nadie"},
+                        {"t": 0, "cmd": "quit"}]})");
+    LogCapture log;
+    Frame();
+    EXPECT_EQ(boton->clicks, 1);
+    EXPECT_TRUE(log.Contains("tap on \"Oculto\": no active object"));
+    EXPECT_TRUE(world.quitRequested());
+    EXPECT_NEAR(jugador->transform().eulerAngles().y, 90.0f, 1e-3f);
+
+    std::vector<json> reports;
+    for (const json& line : ReadLines(file))
+        if (line["ev"] == "report") reports.push_back(line);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0]["found"], true);
+    EXPECT_EQ(reports[0]["active"], true);
+    EXPECT_EQ(reports[0]["position"], json::array({1.0, 2.5, -3.0}));
+    EXPECT_EQ(reports[0]["rotation"][1], 90.0);
+    EXPECT_EQ(reports[1]["active"], false);
+    EXPECT_EQ(reports[2]["object"], "Nadie");
+    EXPECT_EQ(reports[2]["found"], false);
+}
