@@ -1,0 +1,41 @@
+#pragma once
+// The game mode chosen in the menu. Made with the menu scene the first time it is shown and kept until
+// the program ends; a menu loaded again brings a copy that removes itself.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/io/Registry.h"
+
+namespace noche {
+
+class EstadoJuego : public engine::Behaviour {
+    NOCHE_COMPONENT(EstadoJuego)
+public:
+    // The menu's difficulty list stores its index directly, so the numbers matter.
+    enum class Dificultad : std::int32_t { Extrema = 0, Dificil = 1, Normal = 2, Facil = 3, Fantasma = 4 };
+
+    static inline EstadoJuego* estadoJuego = nullptr;
+
+    Dificultad dificultad = Dificultad::Dificil;
+    bool bloqueosAdicionales = false;
+    bool pisosCrujen = false;
+    bool modoFantasma = false;
+    std::optional<std::string> codigoEnEscena;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void EstablecerOpciones(Dificultad dif, bool bloqueos, bool crujen, bool fantasma,
+                            std::optional<std::string> codigo);
+
+    // The flags a started game derives from its difficulty.
+    static bool PisosCrujen(Dificultad dif);
+    static bool ModoFantasma(Dificultad dif);
+};
+
+}  // namespace noche
+
+NOCHE_ENUM_NAMES(noche::EstadoJuego::Dificultad, "Extrema", "Dificil", "Normal", "Facil", "Fantasma")
