@@ -1,0 +1,59 @@
+// The project's scene files load and run.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "game/EstadoEscena.h"
+#include "game/Pruebas.h"
+#include "game/Sonidos.h"
+#include "game/UI_Canvas.h"
+
+namespace noche {
+namespace {
+
+std::vector<std::string> EscenasDelProyecto() {
+    std::ifstream in(std::filesystem::path(NOCHE_ASSETS_DIR) / "project" / "scenes.json");
+    return nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
+}
+
+TEST(Escenas, EveryListedSceneLoadsAndRunsTwoSeconds) {
+    const auto escenas = EscenasDelProyecto();
+    ASSERT_FALSE(escenas.empty());
+    for (const std::string& escena : escenas) {
+        pruebas::DatosTemporales datos;
+        pruebas::MundoConEscenas m;
+        engine::LogCapture log;
+        ASSERT_TRUE(m.Cargar(escena));
+        m.world.StepSeconds(2.0f);
+        EXPECT_FALSE(log.Contains("was not loaded")) << escena;
+        EXPECT_FALSE(m.Activa().empty()) << escena;
+    }
+}
+
+TEST(Escenas, TheHouseStartedAloneHidesTheHudAndPlacesItsItems) {
+    pruebas::DatosTemporales datos;
+    pruebas::MundoConEscenas m;
+    ASSERT_TRUE(m.Cargar("Scene"));
+    m.world.Step(1 / 60.f);
+    ASSERT_NE(EstadoEscena::estadoEscena, nullptr);
+    ASSERT_NE(UI_Canvas::ui_canvas, nullptr);
+    ASSERT_NE(Sonidos::sonidos, nullptr);
+    EXPECT_NE(Sonidos::sonidos->piso_cruje.size(), 0u);
+    EXPECT_NE(Sonidos::sonidos->seleccionar_2, nullptr);
+    const UI_Canvas& ui = *UI_Canvas::ui_canvas;
+    EXPECT_FALSE(ui.hora->activeSelf());
+    EXPECT_FALSE(ui.game_over->activeSelf());
+    EXPECT_TRUE(ui.joystick->activeSelf());
+    // Without the menu the default mode applies: the hard set of locks.
+    const EstadoEscena& e = *EstadoEscena::estadoEscena;
+    EXPECT_TRUE(e.candadoAzul->activeSelf());
+    EXPECT_FALSE(e.tubo->activeSelf());
+}
+
+}  // namespace
+}  // namespace noche

@@ -1,0 +1,66 @@
+#pragma once
+// Shared by the game and menu tests: a private data directory per test and the project's real scenes.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/io/DataDirectory.h"
+#include "engine/io/SceneFile.h"
+#include "game/CentroDeDatos.h"
+
+namespace noche::pruebas {
+
+// The data store writes into a fresh temporary directory, never the user's own.
+class DatosTemporales {
+public:
+    DatosTemporales() {
+        std::random_device rd;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("noche-pruebas-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        engine::DataDirectory::SetOverride(dir_);
+        CentroDeDatos::ReiniciarParaPruebas();
+    }
+    ~DatosTemporales() {
+        CentroDeDatos::ReiniciarParaPruebas();
+        engine::DataDirectory::ResetForTests();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    DatosTemporales(const DatosTemporales&) = delete;
+    DatosTemporales& operator=(const DatosTemporales&) = delete;
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// A world reading the project's own scene files.
+struct MundoConEscenas {
+    MundoConEscenas() : source(NOCHE_ASSETS_DIR) {
+        std::string error;
+        EXPECT_TRUE(source.LoadProject(&error)) << error;
+        world.scenes().SetSource(&source);
+        world.scenes().SetDeterministicLoads(true);
+    }
+    bool Cargar(const std::string& escena) {
+        std::string error;
+        const bool ok = world.scenes().LoadSceneNow(escena, engine::LoadSceneMode::Single, &error);
+        EXPECT_TRUE(ok) << escena << ": " << error;
+        return ok;
+    }
+    std::string Activa() {
+        engine::Scene* s = world.scenes().GetActiveScene();
+        return s ? s->name() : std::string();
+    }
+
+    engine::FileSceneSource source;
+    engine::World world;  // declared last so it is torn down before the source
+};
+
+}  // namespace noche::pruebas

@@ -1,0 +1,58 @@
+// Start-up and the language manager travelling from the menu into the house.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
+#include "game/EstadoJuego.h"
+#include "game/Pruebas.h"
+#include "menu/ManagerIdioma.h"
+
+namespace noche {
+namespace {
+
+TEST(FlujoDeEscenas, TheLoaderHandsOverToTheMenu) {
+    pruebas::DatosTemporales datos;
+    pruebas::MundoConEscenas m;
+    ASSERT_TRUE(m.Cargar("Cargador"));
+    EXPECT_EQ(m.Activa(), "Cargador");
+    m.world.Step(1 / 60.f);
+    m.world.Step(1 / 60.f);
+    EXPECT_EQ(m.Activa(), "Menu");
+    EXPECT_NE(EstadoJuego::estadoJuego, nullptr);
+    EXPECT_NE(ManagerIdioma::managerIdioma, nullptr);
+}
+
+TEST(FlujoDeEscenas, TheMenusManagerIsKeptInTheHouseWithItsLanguageAndTable) {
+    pruebas::DatosTemporales datos;
+    pruebas::MundoConEscenas m;
+    ASSERT_TRUE(m.Cargar("Menu"));
+    m.world.Step(1 / 60.f);
+    ManagerIdioma* primero = ManagerIdioma::managerIdioma;
+    ASSERT_NE(primero, nullptr);
+    EXPECT_EQ(primero->idioma, "en");
+    engine::GameObject* jugar = m.world.Find("Canvas/Jugar");
+    ASSERT_NE(jugar, nullptr);
+    EXPECT_EQ(jugar->GetComponent<engine::Text>()->text, "Play");
+    primero->EstablecerIdioma(1);
+    EXPECT_EQ(jugar->GetComponent<engine::Text>()->text, "Jugar");
+
+    ASSERT_TRUE(m.Cargar("Scene"));
+    m.world.StepSeconds(0.1f);
+    EXPECT_EQ(ManagerIdioma::managerIdioma, primero);
+    EXPECT_EQ(m.world.FindObjectsOfType<ManagerIdioma>(true).size(), 1u);
+    EXPECT_EQ(primero->idioma, "es");
+    for (const char* key : {"Pinza", "Martillo", "Tenaza", "Codigo", "LlaveOxidada", "Soplete", "LlaveRoja",
+                            "LlaveAzul", "CajaDeMadera", "Soga", "CandadoRojo", "CandadoAzul", "TrabaMadera",
+                            "TrabaElectricidad", "Tubo", "PuertaFinal"}) {
+        const ElementoTraducido* e = primero->ObtenerTraduccion(key);
+        ASSERT_NE(e, nullptr) << key;
+        EXPECT_FALSE(e->español.empty() || e->ingles.empty()) << key;
+    }
+    // The house's own labels join the list and translate when shown.
+    engine::GameObject* fin = m.world.FindIncludingInactive("Texto Game Over");
+    ASSERT_NE(fin, nullptr);
+    fin->transform().parent()->gameObject().SetActive(true);
+    EXPECT_EQ(fin->GetComponent<engine::Text>()->text, "Fin del juego");
+}
+
+}  // namespace
+}  // namespace noche
