@@ -4,11 +4,9 @@
 #include <string_view>
 
 #include "engine/app/App.h"
+#include "engine/app/EventLog.h"
 #include "engine/core/World.h"
-#if __has_include("game/EstadoJuego.h")
 #include "game/EstadoJuego.h"
-#define NOCHE_HAS_ESTADO_JUEGO 1
-#endif
 
 namespace {
 
@@ -40,18 +38,20 @@ int main(int argc, char** argv) {
 
     // A scene started directly finds the settings the menu would have left behind.
     app.SetDirectStartHook([](engine::World& world, const engine::CommandLine& cl, std::string&) {
-        const int d = cl.Value("--difficulty") ? *LeerDificultad(*cl.Value("--difficulty")) : kDificultadPorDefecto;
-#ifdef NOCHE_HAS_ESTADO_JUEGO
         using noche::EstadoJuego;
+        const int d = cl.Value("--difficulty") ? *LeerDificultad(*cl.Value("--difficulty")) : kDificultadPorDefecto;
         const auto dif = static_cast<EstadoJuego::Dificultad>(d);
         engine::GameObject* g = world.CreateGameObject("EstadoJuego", &world.scenes().persistentScene());
         auto* estado = g->AddComponent<EstadoJuego>();
         estado->EstablecerOpciones(dif, cl.Has("--extra-locks"), EstadoJuego::PisosCrujen(dif),
                                    EstadoJuego::ModoFantasma(dif), cl.Value("--code"));
-#else
-        (void)world;
-        (void)d;
-#endif
+        engine::EventLog::Emit(world, "settings",
+                               {{"dificultad", std::string(kDificultades[d])},
+                                {"bloqueosAdicionales", estado->bloqueosAdicionales},
+                                {"pisosCrujen", estado->pisosCrujen},
+                                {"modoFantasma", estado->modoFantasma},
+                                {"codigoEnEscena", estado->codigoEnEscena ? nlohmann::json(*estado->codigoEnEscena)
+                                                                          : nlohmann::json()}});
         return true;
     });
     return app.Run(argc, argv);
