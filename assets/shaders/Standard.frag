@@ -1,0 +1,68 @@
+// Diffuse plus a soft highlight from up to four lights, ambient or baked light, then fog.
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec2 v_LightmapUV;
+in float v_ViewDepth;
+
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Glossiness;
+uniform vec4 _EmissionColor;
+
+uniform vec3 u_CameraPos;
+uniform vec4 u_Ambient;
+uniform int u_LightCount;
+uniform vec4 u_LightPos[4];     // xyz position, w type (0 spot, 1 directional, 2 point)
+uniform vec4 u_LightColor[4];   // rgb colour times intensity, w range
+uniform vec4 u_LightDir[4];     // xyz direction it shines, w cosine of half the spot angle
+uniform int u_UseLightmap;
+uniform sampler2D u_Lightmap;
+uniform int u_FogMode;          // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform vec4 u_FogColor;
+uniform vec3 u_FogParams;       // density, start, end
+
+out vec4 o_Color;
+
+void main() {
+    vec4 albedo = texture(_MainTex, v_UV) * _Color;
+    vec3 n = normalize(v_Normal);
+    vec3 toEye = normalize(u_CameraPos - v_WorldPos);
+    vec3 light = u_UseLightmap != 0 ? texture(u_Lightmap, v_LightmapUV).rgb : u_Ambient.rgb;
+    vec3 specular = vec3(0.0);
+    float shininess = mix(4.0, 128.0, clamp(_Glossiness, 0.0, 1.0));
+    for (int i = 0; i < 4; ++i) {
+        if (i >= u_LightCount) break;
+        vec3 l;
+        float atten = 1.0;
+        int type = int(u_LightPos[i].w + 0.5);
+        if (type == 1) {
+            l = -normalize(u_LightDir[i].xyz);
+        } else {
+            vec3 d = u_LightPos[i].xyz - v_WorldPos;
+            float dist = length(d);
+            l = d / max(dist, 1e-4);
+            float r = dist / max(u_LightColor[i].w, 1e-4);
+            atten = clamp(1.0 - r * r, 0.0, 1.0);
+            atten *= atten;
+            if (type == 0) {
+                float c = dot(-l, normalize(u_LightDir[i].xyz));
+                atten *= smoothstep(u_LightDir[i].w, mix(u_LightDir[i].w, 1.0, 0.2), c);
+            }
+        }
+        float diffuse = max(dot(n, l), 0.0);
+        light += u_LightColor[i].rgb * diffuse * atten;
+        if (diffuse > 0.0)
+            specular += u_LightColor[i].rgb * atten * _Glossiness * 0.25 * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess);
+    }
+    vec3 colour = albedo.rgb * light + specular + _EmissionColor.rgb;
+    if (u_FogMode != 0) {
+        float z = v_ViewDepth;
+        float f;
+        if (u_FogMode == 1) f = (u_FogParams.z - z) / max(u_FogParams.z - u_FogParams.y, 1e-4);
+        else if (u_FogMode == 2) f = exp(-u_FogParams.x * z);
+        else f = exp(-(u_FogParams.x * z) * (u_FogParams.x * z));
+        colour = mix(u_FogColor.rgb, colour, clamp(f, 0.0, 1.0));
+    }
+    o_Color = vec4(colour, albedo.a);
+}

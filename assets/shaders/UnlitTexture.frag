@@ -1,0 +1,5 @@
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+out vec4 o_Color;
+void main() { o_Color = texture(_MainTex, v_UV) * _Color; }

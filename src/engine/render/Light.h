@@ -1,0 +1,27 @@
+#pragma once
+// A light. Each renderer is lit by the few lights that matter most to it: directional ones first, then
+// the nearest point and spot lights whose range reaches it (at most QualitySettings' pixel light count).
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/io/Registry.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+enum class LightType { Spot, Directional, Point };
+
+class Light : public Behaviour {
+    NOCHE_COMPONENT(Light)
+public:
+    LightType type = LightType::Point;
+    glm::vec4 color{1, 1, 1, 1};
+    float intensity = 1.0f;
+    float range = 10.0f;
+    float spotAngle = 30.0f;  // full cone, degrees
+
+    LightData data() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer) {}
+RenderSystem::~RenderSystem() = default;
+
+int RenderSystem::AddOverlay(Overlay overlay) {
+    int id = nextOverlayId_++;
+    overlays_.push_back({id, std::move(overlay)});
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
+}
+
+RenderTexture& RenderSystem::Scratch(int index, glm::ivec2 size) {
+    auto i = static_cast<std::size_t>(index);
+    if (scratch_.size() <= i) scratch_.resize(i + 1);
+    if (!scratch_[i]) scratch_[i] = std::make_unique<RenderTexture>(size.x, size.y);
+    else if (scratch_[i]->width() != size.x || scratch_[i]->height() != size.y) scratch_[i]->Resize(size.x, size.y);
+    return *scratch_[i];
+}
+
+void RenderSystem::Render(World& world) {
+    renderer_.BeginFrame();
+    // Gather once per frame: cameras, renderers and lights of active objects, enabled.
+    cameras_.clear();
+    renderers_.clear();
+    lights_.clear();
+    for (GameObject* g : world.objects()) {
+        if (g->IsDestroyed() || !g->activeInHierarchy()) continue;
+        for (auto& c : g->components()) {
+            if (c->IsDestroyed()) continue;
+            if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
+                if (r->enabled() && r->mesh) renderers_.push_back(r);
+            } else if (auto* cam = dynamic_cast<Camera*>(c.get())) {
+                if (cam->enabled()) cameras_.push_back(cam);
+            } else if (auto* l = dynamic_cast<Light*>(c.get())) {
+                if (l->enabled() && l->intensity > 0.0f) lights_.push_back(l->data());
+            }
+        }
+    }
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    renderer_.SetTarget(nullptr);
+    // With no camera the screen would keep the last frame; clear it the way engines show "nothing".
+    if (cameras_.empty()) renderer_.Clear(true, true, glm::vec4(0, 0, 0, 1));
+    for (Camera* cam : cameras_) RenderCamera(world, *cam);
+
+    renderer_.SetTarget(nullptr);
+    glm::ivec2 screen = renderer_.screenSize();
+    // An overlay may remove itself (or add another) while drawing.
+    std::vector<OverlayEntry> overlays = overlays_;
+    for (auto& o : overlays) {
+        o.draw(renderer_, screen);
+        ++renderer_.mutableStats().overlays;
+    }
+    renderer_.SetTarget(nullptr);
+    renderer_.EndFrame();
+}
+
+void RenderSystem::RenderCamera(World& world, Camera& camera) {
+    RenderTexture* target = camera.EnsureOwnTarget();
+    glm::ivec2 size = target ? glm::ivec2(target->width(), target->height()) : renderer_.screenSize();
+    glm::vec4 r = glm::clamp(camera.rect, glm::vec4(0.0f), glm::vec4(1.0f));
+    glm::ivec4 viewport(static_cast<int>(r.x * static_cast<float>(size.x)), static_cast<int>(r.y * static_cast<float>(size.y)),
+                        static_cast<int>(r.z * static_cast<float>(size.x) + 0.5f),
+                        static_cast<int>(r.w * static_cast<float>(size.y) + 0.5f));
+    viewport.z = std::clamp(viewport.z, 1, std::max(size.x - viewport.x, 1));
+    viewport.w = std::clamp(viewport.w, 1, std::max(size.y - viewport.y, 1));
+
+    if (!camera.hasImageEffects()) {
+        DrawScene(world, camera, size, viewport, target);
+        return;
+    }
+    // Passes read the whole image: draw into a scratch image, run the passes, then put the result in place.
+    float scale = QualitySettings::current().resolutionScale;
+    glm::ivec2 imageSize = glm::max(glm::ivec2(glm::vec2(viewport.z, viewport.w) * scale + 0.5f), glm::ivec2(1));
+    RenderTexture& image = Scratch(0, imageSize);
+    RenderTexture& spare = Scratch(1, imageSize);
+    RenderTexture& result = Scratch(2, imageSize);
+    DrawScene(world, camera, imageSize, glm::ivec4(0, 0, imageSize), &image);
+    camera.RunImageEffects(image, result, spare, renderer_);
+    renderer_.Blit(result, target, nullptr, viewport);
+}
+
+void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 viewport, RenderTexture* target) {
+    renderer_.SetTarget(target, viewport);
+    switch (camera.clearFlags) {
+        case CameraClearFlags::SolidColor: renderer_.Clear(true, true, camera.backgroundColor); break;
+        case CameraClearFlags::Depth: renderer_.Clear(false, true, camera.backgroundColor); break;
+        case CameraClearFlags::Nothing: break;
+    }
+    CameraData cd;
+    cd.view = camera.viewMatrix();
+    cd.projection = camera.projectionMatrix(static_cast<float>(viewport.z) / static_cast<float>(std::max(viewport.w, 1)));
+    cd.position = camera.transform().position();
+    cd.fog = settings_.fog;
+    cd.fogMode = settings_.fogMode;
+    cd.fogColour = settings_.fogColor;
+    cd.fogDensity = settings_.fogDensity;
+    cd.fogStart = settings_.fogStartDistance;
+    cd.fogEnd = settings_.fogEndDistance;
+    cd.ambient = settings_.ambientLight;
+    renderer_.BeginCamera(cd);
+
+    const int maxLights = std::clamp(QualitySettings::current().pixelLightCount, 0, kMaxLightsPerObject);
+    items_.clear();
+    struct Candidate {
+        float score;
+        const LightData* light;
+    };
+    std::vector<Candidate> candidates;
+    for (MeshRenderer* mr : renderers_) {
+        const int layer = mr->gameObject().layer();
+        if (layer >= 0 && layer < 32 && !(static_cast<unsigned>(camera.cullingMask) & (1u << layer))) continue;
+        DrawItem base;
+        base.mesh = mr->mesh;
+        base.model = mr->transform().localToWorldMatrix();
+        if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(mr)) {
+            const auto& palette = skinned->UpdatePalette();
+            if (!palette.empty()) {
+                base.bones = palette;
+                base.model = glm::mat4(1.0f);
+            }
+        }
+        // Directional lights first, then the nearest lights that reach the object.
+        const glm::vec3 at = mr->transform().position();
+        candidates.clear();
+        for (const LightData& l : lights_) {
+            if (l.type == static_cast<int>(LightType::Directional)) {
+                candidates.push_back({-1.0f, &l});
+                continue;
+            }
+            float d = glm::distance(l.position, at);
+            if (d <= l.range * 1.5f) candidates.push_back({d, &l});
+        }
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+        for (const Candidate& c : candidates) {
+            if (base.lightCount >= maxLights) break;
+            base.lights[base.lightCount++] = *c.light;
+        }
+        if (mr->lightmapIndex >= 0 && static_cast<std::size_t>(mr->lightmapIndex) < settings_.lightmaps.size()) {
+            base.lightmap = settings_.lightmaps[static_cast<std::size_t>(mr->lightmapIndex)].lightmapColor;
+            base.lightmapScaleOffset = mr->lightmapScaleOffset;
+        }
+        const std::size_t parts = std::max<std::size_t>(mr->mesh->submeshes.size(), 1);
+        for (std::size_t s = 0; s < parts; ++s) {
+            DrawItem item = base;
+            item.submesh = s;
+            item.material = mr->materialFor(s);
+            items_.push_back(item);
+        }
+    }
+    // Fewer program and material switches.
+    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        const Shader* sa = a.material ? a.material->shader() : nullptr;
+        const Shader* sb = b.material ? b.material->shader() : nullptr;
+        if (sa != sb) return std::less<>()(sa, sb);
+        return std::less<>()(a.material, b.material);
+    });
+    for (const DrawItem& item : items_) renderer_.Draw(item);
+}
+
+bool RenderSystem::CaptureScreen(Texture2D& out, std::string* error) {
+    renderer_.SetTarget(nullptr);
+    return out.ReadPixels(renderer_, error);
+}
+
+bool RenderSystem::Screenshot(const std::filesystem::path& path, std::string* error) {
+    Texture2D picture;
+    if (!CaptureScreen(picture, error)) return false;
+    std::vector<std::uint8_t> png = picture.EncodeToPNG();
+    if (png.empty()) {
+        if (error) *error = "could not encode the screen as PNG";
+        return false;
+    }
+    return WriteFileAtomically(path, std::as_bytes(std::span(png)), error);
+}
+
+}  // namespace engine

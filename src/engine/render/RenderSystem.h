@@ -1,0 +1,87 @@
+#pragma once
+// Draws a world each frame: every enabled camera in depth order over the scene's mesh renderers, with
+// lights, fog and light maps, then each camera's full-screen passes, then the interface layer.
+//
+//   NullRenderer backend;            // or GLRenderer::Create(...) for a real picture
+//   RenderSystem render(backend);
+//   world.AddSubsystem(&render);
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class Texture2D;
+class RenderTexture;
+
+struct LightmapData {
+    Texture2D* lightmapColor = nullptr;
+    Texture2D* lightmapDir = nullptr;
+};
+
+// The world's lighting settings: fog, ambient light and the light-map table renderers index into.
+struct RenderSettings {
+    bool fog = false;
+    FogMode fogMode = FogMode::ExponentialSquared;
+    glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+    float fogDensity = 0.01f;
+    float fogStartDistance = 0.0f;
+    float fogEndDistance = 300.0f;
+    glm::vec4 ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
+    std::vector<LightmapData> lightmaps;
+};
+
+class RenderSystem final : public Subsystem {
+public:
+    explicit RenderSystem(Renderer& renderer);
+    ~RenderSystem() override;
+
+    Renderer& renderer() { return renderer_; }
+    RenderSettings& settings() { return settings_; }
+    const RenderSettings& settings() const { return settings_; }
+
+    // The interface layer: drawn after every camera, in the order added, onto the screen.
+    using Overlay = std::function<void(Renderer& renderer, glm::ivec2 screenSize)>;
+    int AddOverlay(Overlay overlay);
+    void RemoveOverlay(int id);
+
+    void Render(World& world) override;
+    // Draws one camera now (Render does this for each enabled camera).
+    void RenderCamera(World& world, Camera& camera);
+
+    // The last finished frame as a picture; false with the reason.
+    bool CaptureScreen(Texture2D& out, std::string* error = nullptr);
+    // The last finished frame as a PNG file, written atomically.
+    bool Screenshot(const std::filesystem::path& path, std::string* error = nullptr);
+
+private:
+    void DrawScene(World& world, Camera& camera, glm::ivec2 targetSize, glm::ivec4 viewport, RenderTexture* target);
+    RenderTexture& Scratch(int index, glm::ivec2 size);
+
+    Renderer& renderer_;
+    RenderSettings settings_;
+    struct OverlayEntry {
+        int id;
+        Overlay draw;
+    };
+    std::vector<OverlayEntry> overlays_;
+    int nextOverlayId_ = 1;
+    std::vector<std::unique_ptr<RenderTexture>> scratch_;
+    // Reused each frame to spare allocations.
+    std::vector<Camera*> cameras_;
+    std::vector<DrawItem> items_;
+    std::vector<LightData> lights_;
+    std::vector<MeshRenderer*> renderers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "engine/io/AtomicFile.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// Pictures bigger than this are refused rather than decoded (a broken or hostile file).
+constexpr int kMaxSide = 16384;
+}  // namespace
+
+Texture2D::Texture2D(int w, int h, glm::vec4 fill) {
+    Resize(w, h);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) SetPixel(x, y, fill);
+}
+
+void Texture2D::Resize(int w, int h) {
+    width_ = std::clamp(w, 0, kMaxSide);
+    height_ = std::clamp(h, 0, kMaxSide);
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+    ++version_;
+}
+
+glm::vec4 Texture2D::GetPixel(int x, int y) const {
+    if (width_ == 0 || height_ == 0) return glm::vec4(0.0f);
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+void Texture2D::SetPixel(int x, int y, glm::vec4 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+bool Texture2D::ReadPixels(Renderer& renderer, std::string* error) {
+    glm::ivec2 size{0};
+    std::vector<std::uint8_t> rgba;
+    if (!renderer.ReadPixels(rgba, size, error)) return false;
+    width_ = size.x;
+    height_ = size.y;
+    pixels_ = std::move(rgba);
+    ++version_;
+    return true;
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    std::vector<std::uint8_t> out;
+    if (width_ <= 0 || height_ <= 0) return out;
+    // Image files start at the top row; ours starts at the bottom.
+    const int stride = width_ * 4;
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            auto* v = static_cast<std::vector<std::uint8_t>*>(ctx);
+            auto* b = static_cast<const std::uint8_t*>(data);
+            v->insert(v->end(), b, b + size);
+        },
+        &out, width_, height_, 4, pixels_.data() + static_cast<std::size_t>(height_ - 1) * static_cast<std::size_t>(stride), -stride);
+    return out;
+}
+
+bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes, std::string* error) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        if (error) *error = "empty or oversized image";
+        return false;
+    }
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n) || w <= 0 || h <= 0 ||
+        w > kMaxSide || h > kMaxSide) {
+        if (error) *error = std::string("not a readable image: ") + (stbi_failure_reason() ? stbi_failure_reason() : "bad size");
+        return false;
+    }
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    if (!data) {
+        if (error) *error = std::string("not a readable image: ") + stbi_failure_reason();
+        return false;
+    }
+    width_ = w;
+    height_ = h;
+    pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&pixels_[static_cast<std::size_t>(h - 1 - y) * stride], data + static_cast<std::size_t>(y) * stride, stride);
+    stbi_image_free(data);
+    ++version_;
+    return true;
+}
+
+bool Texture2D::LoadFile(const std::filesystem::path& path, std::string* error) {
+    std::string why;
+    auto bytes = ReadWholeFile(path, 256u << 20, &why);
+    if (!bytes) {
+        if (error) *error = path.filename().string() + ": " + why;
+        return false;
+    }
+    std::vector<std::uint8_t> raw(bytes->size());
+    std::memcpy(raw.data(), bytes->data(), raw.size());
+    if (!LoadImage(raw, &why)) {
+        if (error) *error = path.filename().string() + ": " + why;
+        return false;
+    }
+    name = path.stem().string();
+    return true;
+}
+
+Texture2D* Texture2D::White() {
+    static Texture2D white(1, 1, glm::vec4(1.0f));
+    return &white;
+}
+
+void RenderTexture::Resize(int w, int h) {
+    width_ = std::clamp(w, 1, kMaxSide);
+    height_ = std::clamp(h, 1, kMaxSide);
+    ++version_;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Pictures: Texture2D keeps its pixels in memory (RGBA, 8 bits a channel, first row at the bottom as GL
+// reads them); RenderTexture lives only on the GPU and is what cameras and full-screen passes draw into.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/io/Assets.h"
+
+namespace engine {
+
+class Renderer;
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Repeat, Clamp };
+
+class Texture : public Object {
+public:
+    int width() const { return width_; }
+    int height() const { return height_; }
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Repeat;
+    std::string name;
+    // Bumped when the contents change so backends upload again.
+    std::uint64_t version() const { return version_; }
+
+protected:
+    Texture() = default;
+    int width_ = 0;
+    int height_ = 0;
+    std::uint64_t version_ = 1;
+};
+
+class Texture2D final : public Texture {
+public:
+    Texture2D() = default;
+    Texture2D(int w, int h, glm::vec4 fill = glm::vec4(0.0f));
+
+    void Resize(int w, int h);
+    glm::vec4 GetPixel(int x, int y) const;  // outside the picture: clamped to the edge
+    void SetPixel(int x, int y, glm::vec4 colour);
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
+    // Marks the pixels changed (after SetPixel / mutablePixels).
+    void Apply() { ++version_; }
+
+    // Copies the renderer's current image (the screen after a frame) into this picture, resizing it.
+    bool ReadPixels(Renderer& renderer, std::string* error = nullptr);
+
+    // PNG bytes of the picture (top row first, as image files have it); empty on failure.
+    std::vector<std::uint8_t> EncodeToPNG() const;
+    // Replaces the picture with a decoded PNG (or any format stb reads); false with the reason.
+    bool LoadImage(const std::vector<std::uint8_t>& fileBytes, std::string* error = nullptr);
+    bool LoadFile(const std::filesystem::path& path, std::string* error = nullptr);
+
+    // A shared 1x1 white picture for unset texture slots.
+    static Texture2D* White();
+
+private:
+    std::vector<std::uint8_t> pixels_;
+};
+
+class RenderTexture final : public Texture {
+public:
+    RenderTexture(int w, int h, bool withDepth = true) : depth_(withDepth) { Resize(w, h); }
+    void Resize(int w, int h);
+    bool hasDepth() const { return depth_; }
+
+private:
+    bool depth_;
+};
+
+}  // namespace engine
+
+NOCHE_ASSET_FIELD(engine::Texture2D, "Texture2D")
+NOCHE_ASSET_FIELD(engine::Texture, "Texture2D")

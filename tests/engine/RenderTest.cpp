@@ -1,0 +1,370 @@
+// Rendering without a GPU: what the render system asks the backend to draw, materials by shader name,
+// meshes, quality presets and the light-map table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/backends/NullRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct RenderNullTest : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(RenderAssets::Configure(NOCHE_ASSETS_DIR));
+        world.AddSubsystem(&render);
+        camera = world.CreateGameObject("Main Camera")->AddComponent<Camera>();
+        camera->transform().setPosition({0, 0, -5});
+    }
+    void TearDown() override { world.RemoveSubsystem(&render); }
+    MeshRenderer* AddCube(const std::string& name, glm::vec3 at) {
+        auto* r = world.CreateGameObject(name)->AddComponent<MeshRenderer>();
+        r->transform().setPosition(at);
+        r->mesh = &cube;
+        r->materials = {&material};
+        return r;
+    }
+    Mesh cube = Mesh::Cube();
+    Material material{Shader::Find("Standard")};
+    NullRenderer backend{{320, 180}};
+    RenderSystem render{backend};
+    World world;
+    Camera* camera = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RenderNullTest, DrawsEnabledRenderersOfActiveObjectsOnly) {
+    AddCube("a", {0, 0, 0});
+    AddCube("b", {1, 0, 0})->setEnabled(false);
+    AddCube("c", {2, 0, 0})->gameObject().SetActive(false);
+    MeshRenderer* child = AddCube("d", {3, 0, 0});
+    GameObject* parent = world.CreateGameObject("parent");
+    child->transform().SetParent(&parent->transform());
+    parent->SetActive(false);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(backend.stats().cameras, 1);
+    EXPECT_EQ(backend.stats().drawCalls, 1);
+    EXPECT_EQ(backend.stats().triangles, 12);
+
+    // Counts are per frame.
+    parent->SetActive(true);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(backend.stats().drawCalls, 2);
+}
+
+TEST_F(RenderNullTest, CamerasFollowDepthMaskAndEnabledFlag) {
+    AddCube("a", {0, 0, 0});
+    MeshRenderer* onLayer5 = AddCube("b", {1, 0, 0});
+    onLayer5->gameObject().setLayer(5);
+    auto* second = world.CreateGameObject("second")->AddComponent<Camera>();
+    second->cullingMask = 1 << 5;
+    second->depth = -1;
+    std::vector<float> order;
+    second->AddImageEffect([&](RenderTexture&, RenderTexture&, Renderer&) { order.push_back(second->depth); });
+    camera->AddImageEffect([&](RenderTexture&, RenderTexture&, Renderer&) { order.push_back(camera->depth); });
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(backend.stats().cameras, 2);
+    EXPECT_EQ(backend.stats().drawCalls, 3);  // both cubes for the main camera, one for the second
+    EXPECT_EQ(order, (std::vector<float>{-1.0f, 0.0f}));
+
+    second->setEnabled(false);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(backend.stats().cameras, 1);
+}
+
+TEST_F(RenderNullTest, ImageEffectsChainIntoTheScreenThenTheInterfaceDraws) {
+    AddCube("a", {0, 0, 0});
+    std::vector<std::pair<RenderTexture*, RenderTexture*>> passes;
+    auto record = [&](RenderTexture& s, RenderTexture& d, Renderer&) { passes.push_back({&s, &d}); };
+    camera->AddImageEffect(record);
+    int second = camera->AddImageEffect(record);
+    int overlaysSeen = 0;
+    glm::ivec2 overlaySize{0};
+    render.AddOverlay([&](Renderer&, glm::ivec2 size) {
+        ++overlaysSeen;
+        overlaySize = size;
+    });
+    world.Step(1.0f / 60.0f);
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_NE(passes[0].first, passes[0].second);
+    EXPECT_EQ(passes[1].first, passes[0].second);  // each pass reads what the one before wrote
+    EXPECT_NE(passes[1].second, passes[1].first);
+    EXPECT_EQ(backend.stats().blits, 1);           // the result copied onto the screen
+    EXPECT_EQ(overlaysSeen, 1);
+    EXPECT_EQ(overlaySize, glm::ivec2(320, 180));
+
+    camera->RemoveImageEffect(second);
+    passes.clear();
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(passes.size(), 1u);
+}
+
+TEST_F(RenderNullTest, NearestLightsUpToTheQualityLevel) {
+    struct Case {
+        int level;
+        int expected;
+    };
+    MeshRenderer* r = AddCube("a", {0, 0, 0});
+    for (int i = 0; i < 6; ++i) {
+        auto* l = world.CreateGameObject("light")->AddComponent<Light>();
+        l->transform().setPosition({static_cast<float>(i + 1), 0, 0});
+        l->range = 20;
+    }
+    auto* far = world.CreateGameObject("far")->AddComponent<Light>();
+    far->transform().setPosition({100, 0, 0});
+
+    // Capture what reaches the backend through a recording backend wrapper.
+    struct Recorder final : NullRenderer {
+        std::vector<DrawItem> items;
+        void Draw(const DrawItem& item) override {
+            items.push_back(item);
+            NullRenderer::Draw(item);
+        }
+    } rec;
+    RenderSystem sys(rec);
+    for (Case c : {Case{0, 1}, Case{1, 2}, Case{2, 4}}) {
+        QualitySettings::SetQualityLevel(c.level);
+        rec.items.clear();
+        sys.Render(world);
+        ASSERT_EQ(rec.items.size(), 1u);
+        EXPECT_EQ(rec.items[0].lightCount, c.expected) << "level " << c.level;
+        EXPECT_FLOAT_EQ(rec.items[0].lights[0].position.x, 1.0f) << "nearest first";
+    }
+    QualitySettings::SetQualityLevel(1);
+    (void)r;
+}
+
+TEST(RenderQuality, ThreeOrderedLevelsClampedStartingAtMedio) {
+    EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"Bajo", "Medio", "Alto"}));
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+    QualitySettings::SetQualityLevel(7);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    QualitySettings::SetQualityLevel(-3);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+    QualitySettings::SetQualityLevel(1);
+}
+
+TEST(RenderMaterial, FoundByShaderNameWithDefaultsAndPropertiesRoundTrip) {
+    ASSERT_TRUE(RenderAssets::Configure(NOCHE_ASSETS_DIR));
+    Shader* standard = Shader::Find("Standard");
+    ASSERT_FALSE(standard->isErrorShader());
+    EXPECT_EQ(Shader::Find("Standard"), standard);
+    Material m(standard);
+    EXPECT_EQ(m.color(), glm::vec4(1.0f));  // the shader's default
+    m.SetFloat("_OffsetNoiseY", 0.25f);
+    m.SetColor("_ScanLinesColor", {0.1f, 0.2f, 0.3f, 0.4f});
+    Texture2D noise(2, 2);
+    m.SetTexture("_SecondaryTex", &noise);
+    EXPECT_FLOAT_EQ(m.GetFloat("_OffsetNoiseY"), 0.25f);
+    EXPECT_EQ(m.GetColor("_ScanLinesColor"), glm::vec4(0.1f, 0.2f, 0.3f, 0.4f));
+    EXPECT_EQ(m.GetTexture("_SecondaryTex"), &noise);
+    EXPECT_FLOAT_EQ(m.GetFloat("missing"), 0.0f);
+    EXPECT_EQ(m.GetTexture("_OffsetNoiseY"), nullptr);  // a float read as a texture
+
+    // Changing the shader keeps the values already set.
+    m.setShader(Shader::Find("Unlit/Color"));
+    EXPECT_FLOAT_EQ(m.GetFloat("_OffsetNoiseY"), 0.25f);
+    // A copy is independent.
+    Material copy = m;
+    copy.SetFloat("_OffsetNoiseY", 1.0f);
+    EXPECT_FLOAT_EQ(m.GetFloat("_OffsetNoiseY"), 0.25f);
+    EXPECT_NE(copy.InstanceId(), m.InstanceId());
+}
+
+TEST(RenderMaterial, UnknownShaderFallsBackToTheErrorShaderWithOneConsoleLine) {
+    LogCapture log;
+    Shader* s = Shader::Find("Hidden/NoSuchShader");
+    Shader::Find("Hidden/NoSuchShader");
+    EXPECT_TRUE(s->isErrorShader());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("Hidden/NoSuchShader"));
+    EXPECT_TRUE(Material(nullptr).shader()->isErrorShader());
+}
+
+TEST(RenderMaterial, DescriptionFilesAreCheckedBeforeAnythingChanges) {
+    ASSERT_TRUE(RenderAssets::Configure(NOCHE_ASSETS_DIR));
+    Material m;
+    std::string error;
+    ASSERT_TRUE(m.LoadJson(nlohmann::json::parse(R"({"shader": "Standard", "properties": {"_Color": [1, 0, 0],
+        "_Glossiness": 0.1, "_MainTex": "white"}})"), &error)) << error;
+    EXPECT_EQ(m.shader(), Shader::Find("Standard"));
+    EXPECT_EQ(m.color(), glm::vec4(1, 0, 0, 1));  // three numbers: alpha 1
+    EXPECT_EQ(m.mainTexture(), Texture2D::White());
+
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    for (Case c : {Case{R"([1, 2])", "expected"}, Case{R"({"properties": {}})", "shader"},
+                   Case{R"({"shader": "Standard", "properties": {"_Color": [1]}})", "properties._Color"},
+                   Case{R"({"shader": "Standard", "properties": {"_MainTex": "no_such_picture"}})", "properties._MainTex"},
+                   Case{R"({"shader": "Standard", "properties": {"_X": true}})", "properties._X"}}) {
+        error.clear();
+        EXPECT_FALSE(m.LoadJson(nlohmann::json::parse(c.json), &error)) << c.json;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.json << " -> " << error;
+        EXPECT_EQ(m.color(), glm::vec4(1, 0, 0, 1)) << "unchanged after " << c.json;
+    }
+}
+
+TEST(RenderMaterial, SceneFieldsNameMaterialsTexturesAndMeshes) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("noche-render-assets-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "materials");
+    fs::create_directories(dir / "textures");
+    fs::create_directory_symlink(fs::path(NOCHE_ASSETS_DIR) / "shaders", dir / "shaders");
+    std::ofstream(dir / "materials" / "RenderTestRojo.json") << R"({"shader": "Unlit/Color", "properties": {"_Color": [1, 0, 0, 1]}})";
+    std::ofstream(dir / "materials" / "RenderTestRoto.json") << R"({"shader": )";
+    Texture2D pic(3, 2, {0, 1, 0, 1});
+    auto png = pic.EncodeToPNG();
+    std::ofstream(dir / "textures" / "RenderTestVerde.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    ASSERT_TRUE(RenderAssets::Configure(dir));
+
+    auto* rojo = dynamic_cast<Material*>(Assets::Get("Material", "RenderTestRojo"));
+    ASSERT_NE(rojo, nullptr);
+    EXPECT_EQ(rojo->color(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(Assets::Get("Material", "RenderTestRojo"), rojo);  // shared
+    {
+        LogCapture log;
+        std::string error;
+        EXPECT_EQ(Assets::Get("Material", "RenderTestRoto", &error), nullptr);
+        EXPECT_TRUE(log.Contains("RenderTestRoto"));
+        EXPECT_EQ(Assets::Get("Material", "../materials/RenderTestRojo"), nullptr);
+    }
+    auto* verde = dynamic_cast<Texture2D*>(Assets::Get("Texture2D", "RenderTestVerde"));
+    ASSERT_NE(verde, nullptr);
+    EXPECT_EQ(verde->width(), 3);
+    EXPECT_EQ(verde->GetPixel(2, 1), glm::vec4(0, 1, 0, 1));
+    auto* sphere = dynamic_cast<Mesh*>(Assets::Get("Mesh", "Sphere"));
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(Assets::Get("Mesh", "Teapot"), nullptr);
+
+    // A renderer's fields as a scene file writes them.
+    World world;
+    auto* r = world.CreateGameObject("r")->AddComponent<MeshRenderer>();
+    struct NoRefs final : RefResolver {
+        Object* ResolveObject(std::int64_t) const override { return nullptr; }
+        Object* ResolveComponent(std::int64_t) const override { return nullptr; }
+        Object* ResolveAsset(const std::string& kind, const std::string& name) const override { return Assets::Get(kind, name); }
+    } refs;
+    const ClassInfo& info = MeshRenderer::StaticClassInfo();
+    EXPECT_EQ(info.FindField("mesh")->apply(*r, "Sphere", refs), "");
+    EXPECT_EQ(info.FindField("materials")->apply(*r, nlohmann::json::parse(R"(["RenderTestRojo", null])"), refs), "");
+    EXPECT_EQ(info.FindField("lightmapScaleOffset")->apply(*r, nlohmann::json::parse("[0.5, 0.5, 0, 0.5]"), refs), "");
+    EXPECT_EQ(r->mesh, sphere);
+    EXPECT_EQ(r->materials, (std::vector<Material*>{rojo, nullptr}));
+    EXPECT_NE(info.FindField("materials")->apply(*r, nlohmann::json::parse(R"(["Nada"])"), refs), "");
+
+    fs::remove_all(dir);
+    ASSERT_TRUE(RenderAssets::Configure(NOCHE_ASSETS_DIR));
+}
+
+TEST(RenderMaterial, RendererMaterialIsItsOwnCopy) {
+    World world;
+    Material shared(Shader::Find("Standard"));
+    auto* a = world.CreateGameObject("a")->AddComponent<MeshRenderer>();
+    auto* b = world.CreateGameObject("b")->AddComponent<MeshRenderer>();
+    a->materials = {&shared};
+    b->materials = {&shared};
+    Material* own = a->material();
+    EXPECT_NE(own, &shared);
+    EXPECT_EQ(a->material(), own);  // made once
+    own->setColor({0, 0, 1, 1});
+    EXPECT_EQ(shared.color(), glm::vec4(1.0f));
+    EXPECT_EQ(b->sharedMaterial(), &shared);
+}
+
+TEST(RenderMesh, PrimitivesHangTogetherAndFaceOutwards) {
+    for (const char* name : {"Cube", "Plane", "Quad", "Sphere", "Capsule", "Cylinder"}) {
+        Mesh m;
+        ASSERT_TRUE(Mesh::MakePrimitive(name, m)) << name;
+        EXPECT_EQ(m.Validate(), "") << name;
+        ASSERT_GT(m.triangleCount(), 0u) << name;
+        // Every triangle's winding agrees with its vertex normals.
+        const auto& idx = m.submeshes[0];
+        for (std::size_t i = 0; i < idx.size(); i += 3) {
+            glm::vec3 a = m.positions[idx[i]], b = m.positions[idx[i + 1]], c = m.positions[idx[i + 2]];
+            glm::vec3 face = glm::cross(b - a, c - a);
+            if (glm::length(face) < 1e-8f) continue;  // the poles' degenerate slivers
+            glm::vec3 n = m.normals[idx[i]] + m.normals[idx[i + 1]] + m.normals[idx[i + 2]];
+            ASSERT_GT(glm::dot(face, n), 0.0f) << name << " triangle " << i / 3;
+        }
+    }
+    Mesh broken = Mesh::Cube();
+    broken.submeshes[0].push_back(999);
+    broken.submeshes[0].push_back(0);
+    broken.submeshes[0].push_back(1);
+    EXPECT_NE(broken.Validate().find("999"), std::string::npos);
+}
+
+TEST(RenderMesh, SkinnedPaletteFollowsBones) {
+    World world;
+    Mesh m = Mesh::Quad();
+    m.boneWeights.assign(m.vertexCount(), glm::vec4(1, 0, 0, 0));
+    m.boneIndices.assign(m.vertexCount(), glm::ivec4(0));
+    m.bindposes = {glm::mat4(1.0f), glm::mat4(1.0f)};
+    m.boneIndices[0] = glm::ivec4(1, 0, 0, 0);
+    ASSERT_EQ(m.Validate(), "");
+    auto* r = world.CreateGameObject("body")->AddComponent<SkinnedMeshRenderer>();
+    GameObject* bone = world.CreateGameObject("bone");
+    bone->transform().setPosition({0, 2, 0});
+    r->mesh = &m;
+    r->bones = {&bone->transform()};  // the second bone is missing: it stays at the renderer
+    const auto& palette = r->UpdatePalette();
+    ASSERT_EQ(palette.size(), 2u);
+    EXPECT_EQ(glm::vec3(palette[0][3]), glm::vec3(0, 2, 0));
+    EXPECT_EQ(glm::vec3(palette[1][3]), glm::vec3(0, 0, 0));
+}
+
+TEST_F(RenderNullTest, LightmapTableIndexesTexturesPerRenderer) {
+    struct Recorder final : NullRenderer {
+        std::vector<DrawItem> items;
+        void Draw(const DrawItem& item) override { items.push_back(item); }
+    } rec;
+    RenderSystem sys(rec);
+    Texture2D mapA(4, 4), mapB(4, 4);
+    sys.settings().lightmaps = {{&mapA, nullptr}, {&mapB, nullptr}};
+    MeshRenderer* r = AddCube("a", {0, 0, 0});
+    r->lightmapIndex = 1;
+    r->lightmapScaleOffset = {0.5f, 0.5f, 0.25f, 0};
+    AddCube("b", {1, 0, 0})->lightmapIndex = 7;  // past the table: no baked light
+    sys.Render(world);
+    ASSERT_EQ(rec.items.size(), 2u);
+    for (const DrawItem& item : rec.items) {
+        if (item.mesh && item.lightmap) {
+            EXPECT_EQ(item.lightmap, &mapB);
+            EXPECT_EQ(item.lightmapScaleOffset, glm::vec4(0.5f, 0.5f, 0.25f, 0));
+        }
+    }
+    EXPECT_EQ(std::count_if(rec.items.begin(), rec.items.end(), [](const DrawItem& i) { return i.lightmap; }), 1);
+}
+
+TEST_F(RenderNullTest, ScreenshotOfAHeadlessFrameIsAPictureOfTheClearColour) {
+    camera->backgroundColor = {1, 0, 0, 1};
+    world.Step(1.0f / 60.0f);
+    auto path = std::filesystem::temp_directory_path() / ("noche-null-shot-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    ASSERT_TRUE(render.Screenshot(path, &error)) << error;
+    Texture2D back;
+    ASSERT_TRUE(back.LoadFile(path, &error)) << error;
+    EXPECT_EQ(back.width(), 320);
+    EXPECT_EQ(back.height(), 180);
+    EXPECT_EQ(back.GetPixel(10, 10), glm::vec4(1, 0, 0, 1));
+    std::filesystem::remove(path);
+}
