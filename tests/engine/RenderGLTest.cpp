@@ -1,0 +1,156 @@
+// Real pictures without a display: an offscreen GL context (Mesa's software renderer on these machines).
+// Skipped, with the reason, where no GL context can be made.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/render/backends/GLRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr glm::vec4 kClear{0.1f, 0.1f, 0.15f, 1.0f};
+
+struct RenderGLTest : ::testing::Test {
+    static void SetUpTestSuite() {
+        RenderAssets::Configure(NOCHE_ASSETS_DIR);
+        gl = GLRenderer::Create({.size = {256, 144}, .offscreen = true}, &whyNot).release();
+    }
+    static void TearDownTestSuite() {
+        delete gl;
+        gl = nullptr;
+    }
+    void SetUp() override {
+        if (!gl) GTEST_SKIP() << "no offscreen GL context: " << whyNot;
+        gl->SetScreenSize({256, 144});
+        render = std::make_unique<RenderSystem>(*gl);
+        world.AddSubsystem(render.get());
+        camera = world.CreateGameObject("Main Camera")->AddComponent<Camera>();
+        camera->backgroundColor = kClear;
+        camera->transform().setPosition({0, 0, -3});
+        auto* sun = world.CreateGameObject("Sol")->AddComponent<Light>();
+        sun->type = LightType::Directional;
+        sun->transform().setEulerAngles({30, 20, 0});
+    }
+    void TearDown() override {
+        if (render) world.RemoveSubsystem(render.get());
+    }
+    MeshRenderer* AddCube(glm::vec3 at, Material* m) {
+        auto* r = world.CreateGameObject("cube")->AddComponent<MeshRenderer>();
+        r->transform().setPosition(at);
+        r->transform().setEulerAngles({20, 35, 0});
+        r->mesh = &cube;
+        r->materials = {m};
+        return r;
+    }
+    Texture2D Frame() {
+        world.Step(1.0f / 60.0f);
+        Texture2D shot;
+        std::string error;
+        EXPECT_TRUE(render->CaptureScreen(shot, &error)) << error;
+        return shot;
+    }
+    static bool Near(glm::vec4 a, glm::vec4 b, float tol = 0.02f) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec4(tol))); }
+
+    static inline GLRenderer* gl = nullptr;
+    static inline std::string whyNot;
+    Mesh cube = Mesh::Cube();
+    std::unique_ptr<RenderSystem> render;
+    World world;
+    Camera* camera = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RenderGLTest, LitCubeShowsItsColourNearTheCentre) {
+    Material red(Shader::Find("Standard"));
+    red.setColor({0.9f, 0.1f, 0.1f, 1});
+    AddCube({0, 0, 0}, &red);
+    Texture2D shot = Frame();
+    ASSERT_EQ(shot.width(), 256);
+    ASSERT_EQ(shot.height(), 144);
+    EXPECT_TRUE(Near(shot.GetPixel(2, 2), kClear)) << "corner keeps the clear colour";
+    glm::vec4 centre = shot.GetPixel(128, 72);
+    EXPECT_FALSE(Near(centre, kClear));
+    EXPECT_GT(centre.r, 0.2f);
+    EXPECT_GT(centre.r, 2.0f * centre.g) << "red dominates";
+    EXPECT_GT(centre.r, 2.0f * centre.b);
+}
+
+TEST_F(RenderGLTest, FogDarkensDistantObjects) {
+    Material white(Shader::Find("Unlit/Color"));
+    white.setColor({1, 1, 1, 1});
+    AddCube({0, 0, 0}, &white)->transform().setEulerAngles({0, 0, 0});
+    render->settings().fog = true;
+    render->settings().fogColor = {0, 0, 0, 1};
+    render->settings().fogMode = FogMode::Linear;
+    render->settings().fogStartDistance = 1;
+    render->settings().fogEndDistance = 40;
+    // Unlit ignores fog; the lit shader applies it.
+    Material lit(Shader::Find("Standard"));
+    lit.SetColor("_EmissionColor", {1, 1, 1, 1});
+    lit.setColor({0, 0, 0, 1});
+    world.objects().back()->GetComponent<MeshRenderer>()->materials = {&lit};
+    float nearLum = Frame().GetPixel(128, 72).r;
+    world.objects().back()->transform().setPosition({0, 0, 25});
+    world.objects().back()->transform().setLocalScale(glm::vec3(8));
+    float farLum = Frame().GetPixel(128, 72).r;
+    EXPECT_GT(nearLum, 0.8f);
+    EXPECT_LT(farLum, nearLum - 0.3f);
+}
+
+TEST_F(RenderGLTest, UnknownShaderDrawsMagenta) {
+    Material broken(Shader::Find("Hidden/RenderTestMissing"));
+    AddCube({0, 0, 0}, &broken);
+    EXPECT_TRUE(Near(Frame().GetPixel(128, 72), {1, 0, 1, 1}));
+}
+
+TEST_F(RenderGLTest, ImageEffectRunsOnTheCameraImage) {
+    Material red(Shader::Find("Standard"));
+    red.setColor({0.9f, 0.1f, 0.1f, 1});
+    AddCube({0, 0, 0}, &red);
+    // A pass that paints its destination a flat colour through an unlit material on a full-screen blit.
+    Material tint(Shader::Find("Hidden/BlitCopy"));
+    bool ran = false;
+    camera->AddImageEffect([&](RenderTexture& src, RenderTexture& dst, Renderer& r) {
+        ran = true;
+        r.Blit(src, &dst, &tint);
+    });
+    Texture2D shot = Frame();
+    EXPECT_TRUE(ran);
+    EXPECT_GT(shot.GetPixel(128, 72).r, 2.0f * shot.GetPixel(128, 72).g) << "the copy pass keeps the picture";
+    EXPECT_TRUE(Near(shot.GetPixel(2, 2), kClear, 0.03f));
+}
+
+TEST_F(RenderGLTest, ScreenshotDecodesBackToTheScreenSize) {
+    Material red(Shader::Find("Standard"));
+    AddCube({0, 0, 0}, &red);
+    world.Step(1.0f / 60.0f);
+    auto path = std::filesystem::temp_directory_path() / ("noche-gl-shot-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    ASSERT_TRUE(render->Screenshot(path, &error)) << error;
+    Texture2D back;
+    ASSERT_TRUE(back.LoadFile(path, &error)) << error;
+    EXPECT_EQ(back.width(), 256);
+    EXPECT_EQ(back.height(), 144);
+    Texture2D direct;
+    ASSERT_TRUE(render->CaptureScreen(direct));
+    // Same orientation as read: the file's top row is the screen's top row.
+    EXPECT_EQ(back.GetPixel(128, 72), direct.GetPixel(128, 72));
+    EXPECT_EQ(back.GetPixel(3, 140), direct.GetPixel(3, 140));
+    std::filesystem::remove(path);
+    // An unwritable place fails with a reason and leaves nothing behind.
+    EXPECT_FALSE(render->Screenshot("/nonexistent-dir/shot.png", &error));
+    EXPECT_FALSE(error.empty());
+}
