@@ -30,8 +30,9 @@ int main(int argc, char** argv) {
     flags.AddValue("--difficulty", "Extrema|Dificil|Normal|Facil|Fantasma|0..4",
                    "difficulty of a game started with --scene (default Dificil)", [](std::string_view v) {
                        return LeerDificultad(v) ? std::string()
-                                                : std::string("expected Extrema, Dificil, Normal, Facil, "
-                                                              "Fantasma or 0 to 4");
+                                                : std::string(
+                                                      "expected Extrema, Dificil, Normal, Facil, "
+                                                      "Fantasma or 0 to 4");
                    });
     flags.AddSwitch("--extra-locks", "more items and locks in the house (with --scene)");
     flags.AddValue("--code", "TEXT", "the scene code as typed in the menu (with --scene)");
@@ -39,19 +40,21 @@ int main(int argc, char** argv) {
     // A scene started directly finds the settings the menu would have left behind.
     app.SetDirectStartHook([](engine::World& world, const engine::CommandLine& cl, std::string&) {
         using noche::EstadoJuego;
-        const int d = cl.Value("--difficulty") ? *LeerDificultad(*cl.Value("--difficulty")) : kDificultadPorDefecto;
+        const int d =
+            cl.Value("--difficulty") ? *LeerDificultad(*cl.Value("--difficulty")) : kDificultadPorDefecto;
         const auto dif = static_cast<EstadoJuego::Dificultad>(d);
         engine::GameObject* g = world.CreateGameObject("EstadoJuego", &world.scenes().persistentScene());
         auto* estado = g->AddComponent<EstadoJuego>();
         estado->EstablecerOpciones(dif, cl.Has("--extra-locks"), EstadoJuego::PisosCrujen(dif),
                                    EstadoJuego::ModoFantasma(dif), cl.Value("--code"));
-        engine::EventLog::Emit(world, "settings",
-                               {{"dificultad", std::string(kDificultades[d])},
-                                {"bloqueosAdicionales", estado->bloqueosAdicionales},
-                                {"pisosCrujen", estado->pisosCrujen},
-                                {"modoFantasma", estado->modoFantasma},
-                                {"codigoEnEscena", estado->codigoEnEscena ? nlohmann::json(*estado->codigoEnEscena)
-                                                                          : nlohmann::json()}});
+        engine::EventLog::Emit(
+            world, "settings",
+            {{"dificultad", std::string(kDificultades[d])},
+             {"bloqueosAdicionales", estado->bloqueosAdicionales},
+             {"pisosCrujen", estado->pisosCrujen},
+             {"modoFantasma", estado->modoFantasma},
+             {"codigoEnEscena",
+              estado->codigoEnEscena ? nlohmann::json(*estado->codigoEnEscena) : nlohmann::json()}});
         return true;
     });
     return app.Run(argc, argv);

@@ -93,7 +93,7 @@ TEST(CommandLineTest, ValuesReachTheOptionsAndGameFlagsStayReadable) {
     CommandLine cl;
     cl.AddValue("--code", "TEXT", "");
     cl.AddSwitch("--extra-locks", "");
-    const std::vector<std::string> args = {"--scene", "Scene", "--seed=7",        "--seconds", "2.5",
+    const std::vector<std::string> args = {"--scene", "Scene", "--seed=7",      "--seconds",    "2.5",
                                            "--code",  "a=b",   "--extra-locks", "--screenshot", "a@b.png@3"};
     std::string error;
     ASSERT_TRUE(cl.Parse(args, &error)) << error;
@@ -125,7 +125,9 @@ TEST(EventLogTest, LineStartsWithTimeFrameAndNameThenTheFields) {
         {1.0, {{"ev", "fake"}, {"t", 9}, {"n", 1}}, R"({"t":1.0,"frame":617,"ev":"x","n":1})"},
         {1.0, 5, R"({"t":1.0,"frame":617,"ev":"x","value":5})"},
         // Bytes that are not UTF-8 (a foreign file's name in a console line) must not stop the log.
-        {1.0, {{"text", std::string("bad \xff byte")}}, "{\"t\":1.0,\"frame\":617,\"ev\":\"x\",\"text\":\"bad \xEF\xBF\xBD byte\"}"},
+        {1.0,
+         {{"text", std::string("bad \xff byte")}},
+         "{\"t\":1.0,\"frame\":617,\"ev\":\"x\",\"text\":\"bad \xEF\xBF\xBD byte\"}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -238,7 +240,7 @@ TEST(InputScriptTest, FilesThatAreNotTimelinesGiveAReason) {
 namespace {
 
 class Boton : public Behaviour, public PointerHandler {
-public:
+  public:
     int clicks = 0;
     void OnPointerClick(const PointerEvent&) override { ++clicks; }
 };

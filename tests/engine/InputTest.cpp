@@ -47,7 +47,7 @@ TEST_F(InputTest, KeyEdgesLastOneFrameAndAQuickTapStillGivesADownFrame) {
     const KeyFrame f7{input.GetKey("W"), input.GetKeyDown("W"), input.GetKeyUp("W")};
 
     const KeyFrame got[] = {f1, f2, f3, f4, f5, f6, f7};
-    const KeyFrame want[] = {{true, true, false},  {true, false, false}, {false, false, true},
+    const KeyFrame want[] = {{true, true, false},   {true, false, false}, {false, false, true},
                              {false, false, false}, {true, true, false},  {false, false, true},
                              {false, false, false}};
     for (std::size_t i = 0; i < std::size(want); ++i) {
@@ -194,7 +194,7 @@ TEST_F(InputTest, CanceledTouchesAreListedOnceAndLaterMovesIgnored) {
 namespace {
 
 class Pulsador : public Behaviour, public PointerHandler {
-public:
+  public:
     std::string trace;
     void OnPointerDown(const PointerEvent&) override { trace += "d"; }
     void OnPointerUp(const PointerEvent&) override { trace += "u"; }

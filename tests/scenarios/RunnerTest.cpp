@@ -88,8 +88,15 @@ struct RunnerTest : ::testing::Test {
     }
 
     std::vector<std::string> House(double seconds) {
-        return {"--headless", "--scene", "Scene", "--seconds", std::to_string(seconds), "--events",
-                (dir / "e.jsonl").string(), "--data-dir", (dir / "data").string()};
+        return {"--headless",
+                "--scene",
+                "Scene",
+                "--seconds",
+                std::to_string(seconds),
+                "--events",
+                (dir / "e.jsonl").string(),
+                "--data-dir",
+                (dir / "data").string()};
     }
 
     fs::path dir;
@@ -181,14 +188,23 @@ TEST_F(RunnerTest, AGameStartedInTheHouseTakesItsSettingsFromTheFlags) {
         json settings;
     } cases[] = {
         {{},
-         {{"dificultad", "Dificil"}, {"bloqueosAdicionales", false}, {"pisosCrujen", true},
-          {"modoFantasma", false}, {"codigoEnEscena", nullptr}}},
+         {{"dificultad", "Dificil"},
+          {"bloqueosAdicionales", false},
+          {"pisosCrujen", true},
+          {"modoFantasma", false},
+          {"codigoEnEscena", nullptr}}},
         {{"--difficulty", "2"},
-         {{"dificultad", "Normal"}, {"bloqueosAdicionales", false}, {"pisosCrujen", false},
-          {"modoFantasma", false}, {"codigoEnEscena", nullptr}}},
+         {{"dificultad", "Normal"},
+          {"bloqueosAdicionales", false},
+          {"pisosCrujen", false},
+          {"modoFantasma", false},
+          {"codigoEnEscena", nullptr}}},
         {{"--difficulty", "Fantasma", "--extra-locks", "--code", "7391"},
-         {{"dificultad", "Fantasma"}, {"bloqueosAdicionales", true}, {"pisosCrujen", true},
-          {"modoFantasma", true}, {"codigoEnEscena", "7391"}}},
+         {{"dificultad", "Fantasma"},
+          {"bloqueosAdicionales", true},
+          {"pisosCrujen", true},
+          {"modoFantasma", true},
+          {"codigoEnEscena", "7391"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings.dump());

@@ -36,7 +36,7 @@ const char* LevelName(LogLevel level) {
 
 // Sinks and listeners point into the world; they go before it does.
 class RunHooks {
-public:
+  public:
     explicit RunHooks(World& world) : world_(world) {
         sink_ = Log::AddSink([this](LogLevel level, std::string_view line) {
             EventLog::Emit(world_, "log", {{"level", LevelName(level)}, {"text", std::string(line)}});
@@ -55,7 +55,7 @@ public:
     RunHooks(const RunHooks&) = delete;
     RunHooks& operator=(const RunHooks&) = delete;
 
-private:
+  private:
     World& world_;
     int sink_ = 0;
     int listener_ = 0;
@@ -69,7 +69,8 @@ std::filesystem::path App::FindAssetsDir(const std::filesystem::path& fallback) 
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            if (std::filesystem::is_regular_file(dir / "assets" / "project" / "scenes.json", ec)) return dir / "assets";
+            if (std::filesystem::is_regular_file(dir / "assets" / "project" / "scenes.json", ec))
+                return dir / "assets";
             if (dir == dir.parent_path()) break;
         }
     }
@@ -112,7 +113,8 @@ int App::Run(int argc, const char* const* argv) {
                         {"headless", options.headless},
                         {"scene", options.scene ? nlohmann::json(*options.scene) : nlohmann::json()}});
         if (!options.headless) Log::Info("no window yet: the windowed game comes later; running headless");
-        if (options.screenshot) Log::Info("--screenshot is not active yet (no renderer): no picture will be taken");
+        if (options.screenshot)
+            Log::Info("--screenshot is not active yet (no renderer): no picture will be taken");
 
         if (options.dataDir) DataDirectory::SetOverride(*options.dataDir);
 
@@ -156,7 +158,9 @@ int App::Run(int argc, const char* const* argv) {
                     world.Step(dt);
                     ++frame;
                 }
-                const char* reason = world.quitRequested() ? "quit" : options.seconds ? "seconds" : "time_limit";
+                const char* reason = world.quitRequested() ? "quit"
+                                     : options.seconds     ? "seconds"
+                                                           : "time_limit";
                 EventLog::Emit(world, "quit", {{"reason", reason}, {"frames", frame}});
             }
             world.RemoveSubsystem(&input);

@@ -22,7 +22,7 @@ namespace engine {
 class World;
 
 class App {
-public:
+  public:
     // A headless run without --seconds stops after this much time if nothing asks it to quit.
     static constexpr double kHeadlessTimeLimit = 60.0;
 
@@ -40,8 +40,7 @@ public:
     // else `fallback`.
     static std::filesystem::path FindAssetsDir(const std::filesystem::path& fallback);
 
-private:
-
+  private:
     CommandLine commandLine_;
     DirectStartHook directStart_;
     std::filesystem::path defaultAssets_;

@@ -34,8 +34,13 @@ std::optional<std::int64_t> CommandLine::ParseInteger(std::string_view text) {
 }
 
 CommandLine::CommandLine() {
-    Add({"--help", "", "show this text and stop", {}, [](RunOptions& o, std::string_view) { o.help = true; }});
-    Add({"--headless", "", "run without a window, at a fixed frame step", {},
+    Add({"--help", "", "show this text and stop", {}, [](RunOptions& o, std::string_view) {
+             o.help = true;
+         }});
+    Add({"--headless",
+         "",
+         "run without a window, at a fixed frame step",
+         {},
          [](RunOptions& o, std::string_view) { o.headless = true; }});
     Add({"--scene", "NAME", "start in this scene (default: the first of the scene list)",
          [](std::string_view v) { return v.empty() ? std::string("expected a scene name") : std::string(); },
@@ -48,12 +53,13 @@ CommandLine::CommandLine() {
              return std::string();
          },
          [](RunOptions& o, std::string_view v) { o.seed = static_cast<std::uint32_t>(*ParseInteger(v)); }});
-    Add({"--seconds", "S", "stop after S seconds (default: at quit, at most 60 s headless)", NonNegativeSeconds,
-         [](RunOptions& o, std::string_view v) { o.seconds = *ParseNumber(v); }});
+    Add({"--seconds", "S", "stop after S seconds (default: at quit, at most 60 s headless)",
+         NonNegativeSeconds, [](RunOptions& o, std::string_view v) { o.seconds = *ParseNumber(v); }});
     Add({"--fps", "F", "frames a second of the fixed step, above 0 and at most 1000 (default 60)",
          [](std::string_view v) {
              auto n = ParseNumber(v);
-             if (!n || *n <= 0.0 || *n > 1000.0) return std::string("expected a number above 0 and at most 1000");
+             if (!n || *n <= 0.0 || *n > 1000.0)
+                 return std::string("expected a number above 0 and at most 1000");
              return std::string();
          },
          [](RunOptions& o, std::string_view v) { o.fps = *ParseNumber(v); }});
@@ -73,7 +79,8 @@ CommandLine::CommandLine() {
          },
          [](RunOptions& o, std::string_view v) {
              auto at = v.rfind('@');
-             o.screenshot = ScreenshotRequest{std::filesystem::path(v.substr(0, at)), *ParseNumber(v.substr(at + 1))};
+             o.screenshot =
+                 ScreenshotRequest{std::filesystem::path(v.substr(0, at)), *ParseNumber(v.substr(at + 1))};
          }});
     Add({"--data-dir", "DIR", "keep saved data in DIR instead of the user's own",
          [](std::string_view v) { return v.empty() ? std::string("expected a directory") : std::string(); },
@@ -174,12 +181,15 @@ std::string CommandLine::Usage(std::string_view program) const {
     out += "\n\n";
     for (const Flag& f : flags_) {
         std::string left = "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName);
-        if (left.size() < 28) left.resize(28, ' ');
-        else left += "\n" + std::string(28, ' ');
+        if (left.size() < 28)
+            left.resize(28, ' ');
+        else
+            left += "\n" + std::string(28, ' ');
         out += left + f.help + "\n";
     }
-    out += "\nExit status: 0 after a normal run, 1 when the game cannot start or a scene fails to load,\n"
-           "2 for a bad command line, input timeline or event log file.\n";
+    out +=
+        "\nExit status: 0 after a normal run, 1 when the game cannot start or a scene fails to load,\n"
+        "2 for a bad command line, input timeline or event log file.\n";
     return out;
 }
 

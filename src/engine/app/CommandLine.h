@@ -34,7 +34,7 @@ struct RunOptions {
 };
 
 class CommandLine {
-public:
+  public:
     // Empty for a good value, otherwise what is wrong with it ("expected a number").
     using Check = std::function<std::string(std::string_view value)>;
 
@@ -58,7 +58,7 @@ public:
     static std::optional<double> ParseNumber(std::string_view text);
     static std::optional<std::int64_t> ParseInteger(std::string_view text);
 
-private:
+  private:
     struct Flag {
         std::string name;
         std::string valueName;  // empty for a switch

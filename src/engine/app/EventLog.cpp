@@ -23,7 +23,9 @@ State& TheLog() {
     return s;
 }
 
-bool Reserved(const std::string& key) { return key == "t" || key == "frame" || key == "ev"; }
+bool Reserved(const std::string& key) {
+    return key == "t" || key == "frame" || key == "ev";
+}
 
 }  // namespace
 
@@ -81,8 +83,8 @@ void EventLog::Emit(const World& world, std::string_view ev, nlohmann::json fiel
     if (!s.file) return;
     if (std::fwrite(line.data(), 1, line.size(), s.file) != line.size() || std::fflush(s.file) != 0) {
         // Not through Log: its sink would come straight back here.
-        std::fprintf(stderr, "error: writing the event log '%s' failed: %s; the log stops here\n", s.path.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "error: writing the event log '%s' failed: %s; the log stops here\n",
+                     s.path.c_str(), std::strerror(errno));
         std::fclose(s.file);
         s.file = nullptr;
     }

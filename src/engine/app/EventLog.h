@@ -18,7 +18,7 @@ namespace engine {
 class World;
 
 class EventLog {
-public:
+  public:
     // Starts a new log at `path` (replacing an old one). False with the reason.
     static bool Open(const std::filesystem::path& path, std::string* error = nullptr);
     static void Close();

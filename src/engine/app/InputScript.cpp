@@ -40,7 +40,9 @@ std::optional<int> IntIn(const Json& j, int lo, int hi) {
     return static_cast<int>(s);
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 std::string ListOf(std::initializer_list<std::string_view> words) {
     std::string out;
@@ -49,7 +51,8 @@ std::string ListOf(std::initializer_list<std::string_view> words) {
 }
 
 // Every field an event of a kind may carry, besides "t" and a free "note" for whoever reads the file.
-std::string CheckFields(const Json& e, std::string_view kind, std::initializer_list<std::string_view> allowed) {
+std::string CheckFields(const Json& e, std::string_view kind,
+                        std::initializer_list<std::string_view> allowed) {
     for (auto it = e.begin(); it != e.end(); ++it) {
         const std::string& k = it.key();
         if (k == "t" || k == "note") continue;
@@ -93,10 +96,14 @@ std::string ReadObjectName(const Json& e, std::string_view key, std::string& out
 
 std::string ReadAction(const Json& v, std::string_view kind, InputEvent::Action& out) {
     const std::string s = v.is_string() ? v.get<std::string>() : std::string();
-    if (s == "down") out = InputEvent::Action::Down;
-    else if (s == "up") out = InputEvent::Action::Up;
-    else if (s == "move") out = InputEvent::Action::Move;
-    else return Quoted(kind) + " must be \"down\", \"up\" or \"move\"";
+    if (s == "down")
+        out = InputEvent::Action::Down;
+    else if (s == "up")
+        out = InputEvent::Action::Up;
+    else if (s == "move")
+        out = InputEvent::Action::Move;
+    else
+        return Quoted(kind) + " must be \"down\", \"up\" or \"move\"";
     return {};
 }
 
@@ -112,7 +119,8 @@ std::string ReadEvent(const Json& e, InputEvent& out) {
     std::string_view kind;
     for (auto k : kKinds)
         if (e.contains(k)) {
-            if (!kind.empty()) return "has both " + Quoted(kind) + " and " + Quoted(k) + "; one event, one kind";
+            if (!kind.empty())
+                return "has both " + Quoted(kind) + " and " + Quoted(k) + "; one event, one kind";
             kind = k;
         }
     if (kind.empty()) return "unknown kind of event: expected one of key, mouse, touch, tap, cmd";
@@ -121,7 +129,8 @@ std::string ReadEvent(const Json& e, InputEvent& out) {
     if (kind == "key") {
         if (auto err = CheckFields(e, kind, {"key", "down"}); !err.empty()) return err;
         if (!v.is_string() || !Input::IsKeyName(v.get_ref<const std::string&>()))
-            return "\"key\": " + (v.is_string() ? "unknown key " + Quoted(v.get<std::string>()) : "expected a key name");
+            return "\"key\": " +
+                   (v.is_string() ? "unknown key " + Quoted(v.get<std::string>()) : "expected a key name");
         if (!e.contains("down") || !e["down"].is_boolean()) return "needs \"down\": true or false";
         out.kind = InputEvent::Kind::Key;
         out.name = v.get<std::string>();
@@ -246,7 +255,8 @@ void InputScript::Apply(World& world, const InputEvent& e) {
     const bool needsInput = e.kind == InputEvent::Kind::Key || e.kind == InputEvent::Kind::Mouse ||
                             e.kind == InputEvent::Kind::Touch;
     if (needsInput && !input) {
-        if (!warnedNoInput_) Log::Warning("input timeline: the world has no input; key, mouse and touch events are skipped");
+        if (!warnedNoInput_)
+            Log::Warning("input timeline: the world has no input; key, mouse and touch events are skipped");
         warnedNoInput_ = true;
         return;
     }
@@ -256,14 +266,18 @@ void InputScript::Apply(World& world, const InputEvent& e) {
             break;
         case InputEvent::Kind::Mouse:
             if (e.point) input->SetMousePosition(*e.point);
-            if (e.action != InputEvent::Action::Move) input->SetMouseButton(e.button, e.action == InputEvent::Action::Down);
+            if (e.action != InputEvent::Action::Move)
+                input->SetMouseButton(e.button, e.action == InputEvent::Action::Down);
             break;
         case InputEvent::Kind::Touch: {
             glm::vec2 p = e.point.value_or(fingers_.count(e.finger) ? fingers_[e.finger] : glm::vec2(0.0f));
             fingers_[e.finger] = p;
-            if (e.action == InputEvent::Action::Down) input->TouchDown(e.finger, p);
-            else if (e.action == InputEvent::Action::Move) input->TouchMove(e.finger, p);
-            else input->TouchUp(e.finger, p);
+            if (e.action == InputEvent::Action::Down)
+                input->TouchDown(e.finger, p);
+            else if (e.action == InputEvent::Action::Move)
+                input->TouchMove(e.finger, p);
+            else
+                input->TouchUp(e.finger, p);
             break;
         }
         case InputEvent::Kind::Tap: {
@@ -276,7 +290,8 @@ void InputScript::Apply(World& world, const InputEvent& e) {
             PointerEvent pe;
             if (input) pe.position = pe.pressPosition = input->screenSize() * 0.5f;
             const int handlers = SendTap(*g, pe);
-            if (handlers == 0) Log::Warning("input timeline: tap on " + Quoted(e.name) + ": nothing there answers a tap");
+            if (handlers == 0)
+                Log::Warning("input timeline: tap on " + Quoted(e.name) + ": nothing there answers a tap");
             EventLog::Emit(world, "tap", {{"object", e.name}, {"found", true}, {"handlers", handlers}});
             break;
         }
@@ -304,9 +319,14 @@ void InputScript::Apply(World& world, const InputEvent& e) {
                 EventLog::Emit(world, ev, {{"object", e.name}, {"found", false}});
                 break;
             }
-            if (teleport) g->transform().setPosition(e.vector);
-            else g->transform().setEulerAngles(e.vector);
-            EventLog::Emit(world, ev, {{"object", e.name}, {"found", true}, {teleport ? "position" : "rotation", Rounded(e.vector)}});
+            if (teleport)
+                g->transform().setPosition(e.vector);
+            else
+                g->transform().setEulerAngles(e.vector);
+            EventLog::Emit(world, ev,
+                           {{"object", e.name},
+                            {"found", true},
+                            {teleport ? "position" : "rotation", Rounded(e.vector)}});
             break;
         }
         case InputEvent::Kind::Quit:

@@ -38,7 +38,7 @@ struct InputEvent {
 };
 
 class InputScript : public Subsystem {
-public:
+  public:
     // Reads and checks a timeline file. False with "<file>: events[i]: what is wrong"; then it is empty.
     bool Load(const std::filesystem::path& file, std::string* error);
     // The same from a parsed document; `source` names it in errors.
@@ -49,7 +49,7 @@ public:
 
     void EarlyUpdate(World& world) override;
 
-private:
+  private:
     void Apply(World& world, const InputEvent& e);
 
     std::vector<InputEvent> events_;

@@ -9,9 +9,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kNamedKeys[] = {"Space",  "LeftShift", "RightShift", "LeftControl", "Escape",
-                                           "Return", "Tab",       "Up",         "Down",        "Left",
-                                           "Right"};
+constexpr std::string_view kNamedKeys[] = {"Space",  "LeftShift", "RightShift", "LeftControl",
+                                           "Escape", "Return",    "Tab",        "Up",
+                                           "Down",   "Left",      "Right"};
 constexpr int kLetters = 26;
 constexpr int kDigits = 10;
 constexpr int kKeys = kLetters + kDigits + static_cast<int>(std::size(kNamedKeys));
@@ -44,7 +44,9 @@ int Input::KeyIndex(std::string_view key) {
     return -1;
 }
 
-bool Input::IsKeyName(std::string_view key) { return KeyIndex(key) >= 0; }
+bool Input::IsKeyName(std::string_view key) {
+    return KeyIndex(key) >= 0;
+}
 
 void Input::WarnOnce(std::string_view what, std::string_view name) const {
     std::string id = std::string(what) + ":" + std::string(name);
@@ -189,9 +191,15 @@ void Input::MoveMouse(glm::vec2 deltaPixels) {
     fedMousePosition_ += deltaPixels;
 }
 
-void Input::TouchDown(int finger, glm::vec2 pos) { pendingTouches_.push_back({finger, pos, TouchKind::Down}); }
-void Input::TouchMove(int finger, glm::vec2 pos) { pendingTouches_.push_back({finger, pos, TouchKind::Move}); }
-void Input::TouchUp(int finger, glm::vec2 pos) { pendingTouches_.push_back({finger, pos, TouchKind::Up}); }
+void Input::TouchDown(int finger, glm::vec2 pos) {
+    pendingTouches_.push_back({finger, pos, TouchKind::Down});
+}
+void Input::TouchMove(int finger, glm::vec2 pos) {
+    pendingTouches_.push_back({finger, pos, TouchKind::Move});
+}
+void Input::TouchUp(int finger, glm::vec2 pos) {
+    pendingTouches_.push_back({finger, pos, TouchKind::Up});
+}
 
 void Input::CancelTouches() {
     pendingTouches_.clear();
@@ -234,7 +242,9 @@ void Input::ApplyTouches() {
         return nullptr;
     };
     std::vector<int> deferred;
-    auto isDeferred = [&deferred](int f) { return std::find(deferred.begin(), deferred.end(), f) != deferred.end(); };
+    auto isDeferred = [&deferred](int f) {
+        return std::find(deferred.begin(), deferred.end(), f) != deferred.end();
+    };
     std::vector<TouchEvent> later;
     auto defer = [&](const TouchEvent& e) {
         if (!isDeferred(e.finger)) deferred.push_back(e.finger);

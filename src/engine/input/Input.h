@@ -29,7 +29,7 @@ struct Touch {
 };
 
 class Input : public Subsystem {
-public:
+  public:
     Input();
 
     // Key names: "A".."Z", "0".."9", "Space", "LeftShift", "RightShift", "LeftControl", "Escape", "Return",
@@ -78,7 +78,7 @@ public:
 
     void EarlyUpdate(World& world) override;
 
-private:
+  private:
     static constexpr int kMouseButtons = 3;
     // Keys first, then the mouse buttons, in one table of switches.
     static constexpr int kSwitches = 47 + kMouseButtons;
