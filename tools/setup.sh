@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libglm-dev
+  libopenal-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev
   libsdl2-dev libepoxy-dev libstb-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 libgles2

@@ -1,0 +1,137 @@
+#include "engine/audio/AudioData.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+namespace engine {
+
+namespace {
+
+std::uint32_t U32(const std::byte* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+std::uint16_t U16(const std::byte* p) {
+    return static_cast<std::uint16_t>(static_cast<std::uint16_t>(p[0]) | static_cast<std::uint16_t>(p[1]) << 8);
+}
+bool Tag(const std::byte* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+bool Fail(std::string* error, std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+}
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+
+}  // namespace
+
+bool DecodeWav(std::span<const std::byte> bytes, AudioData& out, std::string* error) {
+    const std::size_t n = bytes.size();
+    const std::byte* b = bytes.data();
+    if (n < 12 || !Tag(b, "RIFF") || !Tag(b + 8, "WAVE")) return Fail(error, "not a WAV file");
+
+    bool haveFormat = false;
+    std::uint16_t channels = 0, bits = 0;
+    std::uint32_t rate = 0;
+    std::size_t pos = 12;
+    while (pos + 8 <= n) {
+        const std::byte* chunk = b + pos;
+        const std::uint32_t size = U32(chunk + 4);
+        const std::size_t body = pos + 8;
+        if (Tag(chunk, "fmt ")) {
+            if (size < 16 || body + size > n) return Fail(error, "WAV format block is cut short");
+            std::uint16_t format = U16(b + body);
+            channels = U16(b + body + 2);
+            rate = U32(b + body + 4);
+            bits = U16(b + body + 14);
+            // The extensible header names the real format in its sub-format's first two bytes.
+            if (format == kFormatExtensible && size >= 26) format = U16(b + body + 24);
+            if (format != kFormatPcm) return Fail(error, "WAV is not plain PCM (format " + std::to_string(format) + ")");
+            if (channels != 1 && channels != 2)
+                return Fail(error, "WAV has " + std::to_string(channels) + " channels; only mono and stereo play");
+            if (bits != 8 && bits != 16) return Fail(error, "WAV has " + std::to_string(bits) + "-bit samples; only 8 and 16 play");
+            if (rate == 0 || rate > 384000) return Fail(error, "WAV sample rate " + std::to_string(rate) + " is not usable");
+            haveFormat = true;
+        } else if (Tag(chunk, "data")) {
+            if (!haveFormat) return Fail(error, "WAV sample data comes before its format");
+            if (body + size > n) return Fail(error, "WAV sample data is cut short");
+            const std::size_t frameBytes = static_cast<std::size_t>(channels) * (bits / 8u);
+            const std::size_t frames = size / frameBytes;
+            out.sampleRate = static_cast<int>(rate);
+            out.channels = channels;
+            out.samples.resize(frames * channels);
+            const std::byte* s = b + body;
+            for (std::size_t i = 0; i < out.samples.size(); ++i) {
+                if (bits == 8)
+                    out.samples[i] = static_cast<std::int16_t>((static_cast<int>(s[i]) - 128) * 256);
+                else
+                    out.samples[i] = static_cast<std::int16_t>(U16(s + 2 * i));
+            }
+            return true;
+        }
+        // Chunks are padded to an even size.
+        pos = body + size + (size & 1u);
+    }
+    return Fail(error, haveFormat ? "WAV has no sample data" : "WAV has no format block");
+}
+
+bool DecodeOgg(std::span<const std::byte> bytes, AudioData& out, std::string* error) {
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return Fail(error, "Ogg file is too large");
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &channels, &rate, &decoded);
+    if (frames < 0 || !decoded) {
+        std::free(decoded);
+        return Fail(error, "not a readable Ogg Vorbis file");
+    }
+    if (channels != 1 && channels != 2) {
+        std::free(decoded);
+        return Fail(error, "Ogg has " + std::to_string(channels) + " channels; only mono and stereo play");
+    }
+    out.sampleRate = rate;
+    out.channels = channels;
+    out.samples.assign(decoded, decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    std::free(decoded);
+    return true;
+}
+
+bool DecodeAudio(std::span<const std::byte> bytes, AudioData& out, std::string* error) {
+    if (bytes.size() >= 4 && Tag(bytes.data(), "OggS")) return DecodeOgg(bytes, out, error);
+    if (bytes.size() >= 4 && Tag(bytes.data(), "RIFF")) return DecodeWav(bytes, out, error);
+    return Fail(error, "neither a WAV nor an Ogg file");
+}
+
+std::vector<std::byte> EncodeWav(const AudioData& data) {
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(data.samples.size() * 2);
+    const std::uint16_t channels = static_cast<std::uint16_t>(data.channels);
+    const std::uint32_t rate = static_cast<std::uint32_t>(data.sampleRate);
+    std::vector<std::byte> out;
+    out.reserve(44 + dataBytes);
+    auto put = [&](std::uint32_t v, int count) {
+        for (int i = 0; i < count; ++i) out.push_back(static_cast<std::byte>((v >> (8 * i)) & 0xFFu));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::byte>(t[i]));
+    };
+    tag("RIFF");
+    put(36 + dataBytes, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(kFormatPcm, 2);
+    put(channels, 2);
+    put(rate, 4);
+    put(rate * channels * 2u, 4);
+    put(channels * 2u, 2);
+    put(16, 2);
+    tag("data");
+    put(dataBytes, 4);
+    for (std::int16_t s : data.samples) put(static_cast<std::uint16_t>(s), 2);
+    return out;
+}
+
+}  // namespace engine
