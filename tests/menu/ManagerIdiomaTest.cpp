@@ -119,13 +119,15 @@ TEST_F(Idiomas, NamesAreLookedUpByExactKeyAndFollowTheLanguage) {
 TEST_F(Idiomas, ASecondManagerRemovesItselfAndTheFirstKeepsItsLanguage) {
     ManagerIdioma* primero = Manager();
     primero->EstablecerIdioma(1);
-    CentroDeDatos::GuardarString("i", std::string("en"));  // whatever the store says now, the first one rules
+    // Another value in the store shows whether the copy read or wrote it.
+    CentroDeDatos::GuardarString("i", std::string("fr"));
     GameObject* segundo = world.CreateGameObject("ManagerIdioma");
     segundo->AddComponent<ManagerIdioma>();
     world.StepSeconds(0.1f);
     EXPECT_EQ(ManagerIdioma::managerIdioma, primero);
     EXPECT_EQ(world.FindObjectsOfType<ManagerIdioma>(true).size(), 1u);
     EXPECT_EQ(primero->idioma, "es");
+    EXPECT_EQ(CentroDeDatos::CargarString("i"), std::optional<std::string>("fr"));
 }
 
 }  // namespace
