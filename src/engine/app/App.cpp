@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/io/SceneFile.h"
 
@@ -105,6 +106,8 @@ int App::Run(int argc, const char* const* argv) {
         Input input;
         FileSceneSource source(FindAssetsDir(defaultAssets_));
         World world(options.seed);
+        // Declared after the world so it goes first; it lets go of every collider when it does.
+        PhysicsWorld physics(world);
         RunHooks hooks(world);
 
         EventLog::Emit(world, "start",
