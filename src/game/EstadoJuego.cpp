@@ -33,7 +33,9 @@ bool EstadoJuego::PisosCrujen(Dificultad dif) {
     return dif == Dificultad::Extrema || dif == Dificultad::Dificil || dif == Dificultad::Fantasma;
 }
 
-bool EstadoJuego::ModoFantasma(Dificultad dif) { return dif == Dificultad::Fantasma; }
+bool EstadoJuego::ModoFantasma(Dificultad dif) {
+    return dif == Dificultad::Fantasma;
+}
 
 NOCHE_REGISTER(EstadoJuego, engine::Field("dificultad", &EstadoJuego::dificultad),
                engine::Field("bloqueosAdicionales", &EstadoJuego::bloqueosAdicionales),

@@ -4,7 +4,9 @@
 
 namespace noche {
 
-void Sonidos::Awake() { sonidos = this; }
+void Sonidos::Awake() {
+    sonidos = this;
+}
 
 void Sonidos::OnDestroy() {
     if (sonidos == this) sonidos = nullptr;
@@ -15,8 +17,7 @@ engine::AudioClip* Sonidos::Elegir(const std::vector<engine::AudioClip*>& lista)
     return lista[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(lista.size())))];
 }
 
-NOCHE_REGISTER(Sonidos,
-               engine::Field("agarrar_objeto", &Sonidos::agarrar_objeto),
+NOCHE_REGISTER(Sonidos, engine::Field("agarrar_objeto", &Sonidos::agarrar_objeto),
                engine::Field("abrir_puerta", &Sonidos::abrir_puerta),
                engine::Field("cerrar_puerta", &Sonidos::cerrar_puerta),
                engine::Field("caida_objeto", &Sonidos::caida_objeto),
@@ -30,8 +31,7 @@ NOCHE_REGISTER(Sonidos,
                engine::Field("baul_abrir", &Sonidos::baul_abrir),
                engine::Field("caja_rompiendose", &Sonidos::caja_rompiendose),
                engine::Field("madera_rompiendose", &Sonidos::madera_rompiendose),
-               engine::Field("cortar", &Sonidos::cortar),
-               engine::Field("soplete", &Sonidos::soplete),
+               engine::Field("cortar", &Sonidos::cortar), engine::Field("soplete", &Sonidos::soplete),
                engine::Field("abrir_puerta_de_metal", &Sonidos::abrir_puerta_de_metal),
                engine::Field("desbloquear_candado", &Sonidos::desbloquear_candado),
                engine::Field("romper_vidrio", &Sonidos::romper_vidrio),

@@ -2,7 +2,9 @@
 
 namespace noche {
 
-void UI_Canvas::Awake() { ui_canvas = this; }
+void UI_Canvas::Awake() {
+    ui_canvas = this;
+}
 
 void UI_Canvas::OnDestroy() {
     if (ui_canvas == this) ui_canvas = nullptr;
@@ -16,8 +18,9 @@ void UI_Canvas::estado_ui_de_movimiento(bool estado) {
 NOCHE_REGISTER(UI_Canvas, engine::Field("sangre", &UI_Canvas::sangre),
                engine::Field("sangreEstatica", &UI_Canvas::sangreEstatica),
                engine::Field("parpado", &UI_Canvas::parpado), engine::Field("joystick", &UI_Canvas::joystick),
-               engine::Field("agacharse", &UI_Canvas::agacharse), engine::Field("disparar", &UI_Canvas::disparar),
-               engine::Field("hora", &UI_Canvas::hora), engine::Field("game_over", &UI_Canvas::game_over),
+               engine::Field("agacharse", &UI_Canvas::agacharse),
+               engine::Field("disparar", &UI_Canvas::disparar), engine::Field("hora", &UI_Canvas::hora),
+               engine::Field("game_over", &UI_Canvas::game_over),
                engine::Field("desvanecer", &UI_Canvas::desvanecer),
                engine::Field("pantalla_negra", &UI_Canvas::pantalla_negra),
                engine::Field("dejar_caer", &UI_Canvas::dejar_caer), engine::Field("mano", &UI_Canvas::mano),

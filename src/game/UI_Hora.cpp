@@ -7,14 +7,17 @@
 
 namespace noche {
 
-void UI_Hora::Awake() { texto = GetComponent<engine::Text>(); }
+void UI_Hora::Awake() {
+    texto = GetComponent<engine::Text>();
+}
 
 void UI_Hora::OnEnable() {
     const EstadoEscena* estado = EstadoEscena::estadoEscena;
     if (!texto || !estado) return;
     std::string sufijo;
     if (estado->ObtenerHora() == 5) {
-        const bool ingles = !ManagerIdioma::managerIdioma || ManagerIdioma::managerIdioma->ObtenerIdioma() == 0;
+        const bool ingles =
+            !ManagerIdioma::managerIdioma || ManagerIdioma::managerIdioma->ObtenerIdioma() == 0;
         sufijo = ingles ? " The last day " : " The last day";
     }
     texto->color = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -24,7 +24,8 @@ void ManagerIdioma::Awake() {
 void ManagerIdioma::OnEnable() {
     // Only the kept manager listens, and once: the list refresh is the same however often it runs.
     if (managerIdioma != this || listener_ != 0) return;
-    listener_ = world().scenes().AddSceneLoadedListener([this](engine::Scene&, engine::LoadSceneMode) { OnSceneLoaded(); });
+    listener_ = world().scenes().AddSceneLoadedListener(
+        [this](engine::Scene&, engine::LoadSceneMode) { OnSceneLoaded(); });
 }
 
 void ManagerIdioma::Start() {
@@ -42,7 +43,9 @@ void ManagerIdioma::OnDestroy() {
     if (managerIdioma == this) managerIdioma = nullptr;
 }
 
-int ManagerIdioma::ObtenerIdioma() const { return idioma == "en" ? 0 : 1; }
+int ManagerIdioma::ObtenerIdioma() const {
+    return idioma == "en" ? 0 : 1;
+}
 
 void ManagerIdioma::EstablecerIdioma(int nuevo) {
     ActualizarTextos();
@@ -69,21 +72,30 @@ void ManagerIdioma::InicializarTextos() {
 }
 
 const ElementoTraducido* ManagerIdioma::ObtenerTraduccion(std::string_view key) const {
-    auto it = std::find_if(elementos.begin(), elementos.end(), [&](const ElementoTraducido& e) { return e.key == key; });
+    auto it = std::find_if(elementos.begin(), elementos.end(),
+                           [&](const ElementoTraducido& e) { return e.key == key; });
     return it == elementos.end() ? nullptr : &*it;
 }
 
-void ManagerIdioma::Olvidar(const UI_Traducir* texto) { std::erase(textos, texto); }
+void ManagerIdioma::Olvidar(const UI_Traducir* texto) {
+    std::erase(textos, texto);
+}
 
-void ManagerIdioma::ActualizarTextos() { textos = world().FindObjectsOfType<UI_Traducir>(); }
+void ManagerIdioma::ActualizarTextos() {
+    textos = world().FindObjectsOfType<UI_Traducir>();
+}
 
 // Labels of the new scene translate themselves when shown; the list only has to know them.
-void ManagerIdioma::OnSceneLoaded() { ActualizarTextos(); }
+void ManagerIdioma::OnSceneLoaded() {
+    ActualizarTextos();
+}
 
 NOCHE_REGISTER(ManagerIdioma, engine::Field("idioma", &ManagerIdioma::idioma),
-               engine::Field("textos", &ManagerIdioma::textos), engine::Field("elementos", &ManagerIdioma::elementos),
+               engine::Field("textos", &ManagerIdioma::textos),
+               engine::Field("elementos", &ManagerIdioma::elementos),
                engine::Operation("EstablecerIdioma", &ManagerIdioma::EstablecerIdioma),
-               engine::Operation("Ingles", &ManagerIdioma::Ingles), engine::Operation("Español", &ManagerIdioma::Español),
+               engine::Operation("Ingles", &ManagerIdioma::Ingles),
+               engine::Operation("Español", &ManagerIdioma::Español),
                engine::Operation("InicializarTextos", &ManagerIdioma::InicializarTextos))
 
 }  // namespace noche

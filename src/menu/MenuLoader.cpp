@@ -4,7 +4,9 @@
 
 namespace noche {
 
-void MenuLoader::Start() { world().scenes().LoadScene(1); }
+void MenuLoader::Start() {
+    world().scenes().LoadScene(1);
+}
 
 NOCHE_REGISTER(MenuLoader)
 

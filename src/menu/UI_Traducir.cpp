@@ -4,10 +4,14 @@
 
 namespace noche {
 
-void UI_Traducir::Awake() { texto = GetComponent<engine::Text>(); }
+void UI_Traducir::Awake() {
+    texto = GetComponent<engine::Text>();
+}
 
 // A label hidden while the language changed catches up when it is shown.
-void UI_Traducir::OnEnable() { InicializarTexto(); }
+void UI_Traducir::OnEnable() {
+    InicializarTexto();
+}
 
 void UI_Traducir::OnDestroy() {
     if (ManagerIdioma::managerIdioma) ManagerIdioma::managerIdioma->Olvidar(this);

@@ -31,22 +31,28 @@ const std::vector<std::string> kListas = {"pinzas", "martillos", "tenazas", "cod
 // A house with `candidatos` spots per list and every single object, all visible until the first frame.
 struct Casa {
     explicit Casa(D dificultad, bool extra, int candidatos = 3, std::uint32_t seed = 1) : world(seed) {
-        world.CreateGameObject("EstadoJuego")->AddComponent<EstadoJuego>()->EstablecerOpciones(
-            dificultad, extra, false, false, std::nullopt);
+        world.CreateGameObject("EstadoJuego")
+            ->AddComponent<EstadoJuego>()
+            ->EstablecerOpciones(dificultad, extra, false, false, std::nullopt);
         estado = world.CreateGameObject("EstadoEscena")->AddComponent<EstadoEscena>();
-        std::vector<GameObject*>* listas[] = {&estado->pinzas, &estado->martillos, &estado->tenazas, &estado->codigos,
-                                              &estado->llavesOxidadas};
+        std::vector<GameObject*>* listas[] = {&estado->pinzas, &estado->martillos, &estado->tenazas,
+                                              &estado->codigos, &estado->llavesOxidadas};
         for (std::size_t l = 0; l < kListas.size(); ++l)
             for (int i = 0; i < candidatos; ++i) {
                 listas[l]->push_back(world.CreateGameObject(kListas[l] + std::to_string(i)));
                 porLista[kListas[l]].push_back(listas[l]->back());
             }
-        for (auto [campo, nombre] : std::vector<std::pair<GameObject**, std::string>>{
-                 {&estado->soplete, "soplete"},          {&estado->llaveRoja, "llaveRoja"},
-                 {&estado->llaveAzul, "llaveAzul"},      {&estado->cajaDeMadera, "cajaDeMadera"},
-                 {&estado->electricidad, "electricidad"}, {&estado->madera, "madera"},
-                 {&estado->candadoRojo, "candadoRojo"},  {&estado->candadoAzul, "candadoAzul"},
-                 {&estado->soga, "soga"},                {&estado->tubo, "tubo"}}) {
+        for (auto [campo, nombre] :
+             std::vector<std::pair<GameObject**, std::string>>{{&estado->soplete, "soplete"},
+                                                               {&estado->llaveRoja, "llaveRoja"},
+                                                               {&estado->llaveAzul, "llaveAzul"},
+                                                               {&estado->cajaDeMadera, "cajaDeMadera"},
+                                                               {&estado->electricidad, "electricidad"},
+                                                               {&estado->madera, "madera"},
+                                                               {&estado->candadoRojo, "candadoRojo"},
+                                                               {&estado->candadoAzul, "candadoAzul"},
+                                                               {&estado->soga, "soga"},
+                                                               {&estado->tubo, "tubo"}}) {
             *campo = world.CreateGameObject(nombre);
             sueltos.push_back(*campo);
         }
@@ -79,19 +85,20 @@ struct Colocacion {
 
 const std::set<std::string> kCinco = {"pinzas", "martillos", "tenazas", "codigos", "llavesOxidadas"};
 const std::set<std::string> kCuatro = {"pinzas", "martillos", "tenazas", "codigos"};
-const std::set<std::string> kTodos = {"soplete",  "llaveRoja",   "llaveAzul",   "cajaDeMadera", "electricidad",
-                                      "madera",   "candadoRojo", "candadoAzul", "soga",         "tubo"};
+const std::set<std::string> kTodos = {"soplete", "llaveRoja",   "llaveAzul",   "cajaDeMadera", "electricidad",
+                                      "madera",  "candadoRojo", "candadoAzul", "soga",         "tubo"};
 const std::set<std::string> kDificil = {"llaveRoja", "llaveAzul",   "cajaDeMadera", "electricidad",
                                         "madera",    "candadoRojo", "candadoAzul",  "soga"};
-const std::set<std::string> kDificilExtra = {"soplete", "llaveRoja",   "llaveAzul",   "cajaDeMadera", "electricidad",
-                                             "madera",  "candadoRojo", "candadoAzul", "soga",         "tubo"};
-const std::set<std::string> kNormal = {"llaveRoja", "llaveAzul", "cajaDeMadera", "electricidad",
+const std::set<std::string> kDificilExtra = {"soplete",      "llaveRoja", "llaveAzul",   "cajaDeMadera",
+                                             "electricidad", "madera",    "candadoRojo", "candadoAzul",
+                                             "soga",         "tubo"};
+const std::set<std::string> kNormal = {"llaveRoja", "llaveAzul",   "cajaDeMadera", "electricidad",
                                        "madera",    "candadoRojo", "candadoAzul"};
 const std::set<std::string> kNormalExtra = {"llaveRoja", "llaveAzul",   "cajaDeMadera", "electricidad",
                                             "madera",    "candadoRojo", "candadoAzul",  "soga"};
 const std::set<std::string> kFacil = {"llaveRoja", "electricidad", "candadoRojo", "madera"};
-const std::set<std::string> kFacilExtra = {"llaveRoja", "electricidad", "candadoRojo",
-                                           "madera",    "llaveAzul",    "cajaDeMadera", "candadoAzul"};
+const std::set<std::string> kFacilExtra = {"llaveRoja", "electricidad", "candadoRojo", "madera",
+                                           "llaveAzul", "cajaDeMadera", "candadoAzul"};
 
 class ColocacionTest : public ::testing::TestWithParam<Colocacion> {};
 
@@ -166,8 +173,10 @@ TEST_F(Hora, FiveCapturesLeaveALifeAndTheSixthLosesTheGame) {
 }
 
 TEST_F(Hora, LabelReadsTheHourWithTheLastDayWarningPerLanguage) {
-    const std::vector<std::string> ingles = {"00:00", "01:00", "02:00", "03:00", "04:00", "05:00 The last day "};
-    const std::vector<std::string> espanol = {"00:00", "01:00", "02:00", "03:00", "04:00", "05:00 The last day"};
+    const std::vector<std::string> ingles = {"00:00", "01:00", "02:00",
+                                             "03:00", "04:00", "05:00 The last day "};
+    const std::vector<std::string> espanol = {"00:00", "01:00", "02:00",
+                                              "03:00", "04:00", "05:00 The last day"};
     for (int h = 0; h <= 5; ++h) {
         if (h > 0) estado->SumarHora();
         EXPECT_EQ(estado->ObtenerHoraEnTexto(), ingles[static_cast<std::size_t>(h)].substr(0, 5));

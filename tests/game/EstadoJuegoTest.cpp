@@ -16,8 +16,9 @@ TEST(EstadoJuego, CreakingFloorsAndGhostModeFollowTheDifficulty) {
         bool crujen;
         bool fantasma;
     };
-    for (const Caso& c : {Caso{D::Extrema, true, false}, Caso{D::Dificil, true, false}, Caso{D::Normal, false, false},
-                          Caso{D::Facil, false, false}, Caso{D::Fantasma, true, true}}) {
+    for (const Caso& c :
+         {Caso{D::Extrema, true, false}, Caso{D::Dificil, true, false}, Caso{D::Normal, false, false},
+          Caso{D::Facil, false, false}, Caso{D::Fantasma, true, true}}) {
         EXPECT_EQ(EstadoJuego::PisosCrujen(c.dificultad), c.crujen) << static_cast<int>(c.dificultad);
         EXPECT_EQ(EstadoJuego::ModoFantasma(c.dificultad), c.fantasma) << static_cast<int>(c.dificultad);
     }

@@ -105,7 +105,8 @@ TEST_F(Idiomas, LabelsDestroyedWhileListedAreForgotten) {
 
 TEST_F(Idiomas, NamesAreLookedUpByExactKeyAndFollowTheLanguage) {
     ManagerIdioma* m = Manager();
-    m->elementos = {{"Martillo", "Martillo", "Hammer"}, {"Pinza", "Pinzas", "Pliers"}, {"Pinza", "Otra", "Other"}};
+    m->elementos = {
+        {"Martillo", "Martillo", "Hammer"}, {"Pinza", "Pinzas", "Pliers"}, {"Pinza", "Otra", "Other"}};
     const ElementoTraducido* pinza = m->ObtenerTraduccion("Pinza");
     ASSERT_NE(pinza, nullptr);
     EXPECT_EQ(pinza, &m->elementos[1]);  // the first of two records with one key

@@ -13,12 +13,13 @@ AudioClip::~AudioClip() = default;
 
 namespace {
 // Any non-empty name is a clip for now; an empty one is a mistake in the scene.
-[[maybe_unused]] const bool kClipKind = (Assets::RegisterKind("AudioClip",
-                                                               [](const std::string& name) -> std::unique_ptr<Object> {
-                                                                   if (name.empty()) return nullptr;
-                                                                   return std::make_unique<AudioClip>(name);
-                                                               }),
-                                         true);
+[[maybe_unused]] const bool kClipKind =
+    (Assets::RegisterKind("AudioClip",
+                          [](const std::string& name) -> std::unique_ptr<Object> {
+                              if (name.empty()) return nullptr;
+                              return std::make_unique<AudioClip>(name);
+                          }),
+     true);
 }  // namespace
 
 }  // namespace engine

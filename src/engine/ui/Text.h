@@ -16,7 +16,7 @@ class Text : public Behaviour {
 public:
     ~Text() override;
 
-    std::string text;                      // UTF-8
+    std::string text;                         // UTF-8
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // rgba
     int fontSize = 14;
 };
