@@ -1,0 +1,101 @@
+#include "engine/audio/ClipData.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kMaxFileBytes = 256u << 20;
+
+struct Cache {
+    std::mutex mutex;
+    std::vector<std::filesystem::path> dirs;
+    std::map<std::string, std::unique_ptr<AudioData>> data;  // by file, or by name for clips without one
+    std::map<std::filesystem::path, nlohmann::json> manifests;
+};
+Cache& TheCache() {
+    static Cache c;
+    return c;
+}
+
+const nlohmann::json& Manifest(Cache& c, const std::filesystem::path& dir) {
+    auto it = c.manifests.find(dir);
+    if (it != c.manifests.end()) return it->second;
+    nlohmann::json clips = nlohmann::json::object();
+    if (auto bytes = ReadWholeFile(dir / "manifest.json", 16u << 20)) {
+        const auto* p = reinterpret_cast<const char*>(bytes->data());
+        auto j = nlohmann::json::parse(p, p + bytes->size(), nullptr, false);
+        if (j.is_object() && j.contains("clips") && j["clips"].is_object())
+            clips = j["clips"];
+        else
+            Log::Warning("Audio: " + (dir / "manifest.json").string() + " is not a sound manifest; ignored");
+    }
+    return c.manifests.emplace(dir, std::move(clips)).first->second;
+}
+
+std::optional<std::filesystem::path> Find(Cache& c, const std::string& name) {
+    std::vector<std::filesystem::path> dirs = c.dirs;
+#ifdef NOCHE_BUILT_SOUNDS_DIR
+    dirs.emplace_back(NOCHE_BUILT_SOUNDS_DIR);
+#endif
+    std::error_code ec;
+    for (const auto& dir : dirs) {
+        const nlohmann::json& clips = Manifest(c, dir);
+        if (auto it = clips.find(name); it != clips.end() && it->is_string()) {
+            const std::filesystem::path file = dir / std::filesystem::path(it->get<std::string>());
+            if (std::filesystem::is_regular_file(file, ec)) return file;
+        }
+        for (const char* ext : {".wav", ".ogg"}) {
+            const std::filesystem::path file = dir / (name + ext);
+            if (std::filesystem::is_regular_file(file, ec)) return file;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const AudioData& ClipData::Of(const AudioClip& clip) {
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    const std::string key = clip.file() ? "file:" + clip.file()->string() : "name:" + clip.name();
+    if (auto it = c.data.find(key); it != c.data.end()) return *it->second;
+
+    auto data = std::make_unique<AudioData>();
+    const std::optional<std::filesystem::path> file = clip.file() ? clip.file() : Find(c, clip.name());
+    if (!file) {
+        Log::Warning("Audio: no sound file for clip \"" + clip.name() + "\"; it plays silent");
+    } else {
+        std::string error;
+        auto bytes = ReadWholeFile(*file, kMaxFileBytes, &error);
+        if (!bytes || !DecodeAudio(*bytes, *data, &error)) {
+            *data = AudioData{};
+            Log::Warning("Audio: clip \"" + clip.name() + "\" (" + file->filename().string() + "): " + error +
+                         "; it plays silent");
+        }
+    }
+    return *c.data.emplace(key, std::move(data)).first->second;
+}
+
+void ClipData::AddSoundsDir(std::filesystem::path dir) {
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    c.dirs.push_back(std::move(dir));
+}
+
+std::vector<std::filesystem::path> ClipData::SoundsDirs() {
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    return c.dirs;
+}
+
+}  // namespace engine
