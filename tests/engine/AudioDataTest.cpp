@@ -1,8 +1,8 @@
 // Decoding sound files: WAV in its plain PCM forms, and refusals with a reason for anything else.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,7 +29,8 @@ std::vector<std::byte> Wav(int channels, int bits, int rate, const std::vector<u
     auto tag = [&](const char* t) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::byte>(t[i]));
     };
-    const auto size = static_cast<std::uint32_t>(declaredDataSize == SIZE_MAX ? data.size() : declaredDataSize);
+    const auto size =
+        static_cast<std::uint32_t>(declaredDataSize == SIZE_MAX ? data.size() : declaredDataSize);
     tag("RIFF");
     put(36 + size, 4);
     tag("WAVE");
@@ -91,11 +92,13 @@ TEST(AudioDataTest, UnplayableFilesAreRefusedWithAReason) {
         {"24-bit", Wav(1, 24, 44100, {1, 2, 3}), "24-bit"},
         {"six channels", Wav(6, 16, 44100, std::vector<unsigned char>(12)), "6 channels"},
         {"no sample rate", Wav(1, 16, 0, {0, 0}), "sample rate"},
-        {"format only", [] {
+        {"format only",
+         [] {
              auto w = Wav(1, 16, 44100, {});
              w.resize(w.size() - 8);  // drop the data chunk header
              return w;
-         }(), "no sample data"},
+         }(),
+         "no sample data"},
         {"ogg signature, garbage body", Bytes("OggS\0\x02garbage garbage garbage"s), "Ogg"},
     };
     for (const Case& c : cases) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioData.h"
 #include "engine/io/AtomicFile.h"
@@ -45,7 +45,8 @@ Profile Measure(const AudioData& d) {
     p.zeroCrossings = n ? static_cast<float>(crossings) / p.length : 0.0f;
     float loudest = 0;
     for (int s = 0; s < 16; ++s) {
-        const std::size_t a = n * static_cast<std::size_t>(s) / 16, b = n * static_cast<std::size_t>(s + 1) / 16;
+        const std::size_t a = n * static_cast<std::size_t>(s) / 16,
+                          b = n * static_cast<std::size_t>(s + 1) / 16;
         double e = 0;
         for (std::size_t i = a; i < b; ++i) e += (d.samples[i] / 32768.0) * (d.samples[i] / 32768.0);
         p.envelope.push_back(b > a ? static_cast<float>(std::sqrt(e / static_cast<double>(b - a))) : 0.0f);
@@ -57,7 +58,8 @@ Profile Measure(const AudioData& d) {
 
 // 0 for the same shape, length and brightness; larger the more they differ.
 float Distance(const Profile& a, const Profile& b) {
-    float d = std::fabs(std::log(a.length / b.length)) + std::fabs(std::log(a.zeroCrossings / b.zeroCrossings));
+    float d =
+        std::fabs(std::log(a.length / b.length)) + std::fabs(std::log(a.zeroCrossings / b.zeroCrossings));
     for (std::size_t i = 0; i < a.envelope.size(); ++i) d += std::fabs(a.envelope[i] - b.envelope[i]) / 4;
     return d;
 }
@@ -89,17 +91,45 @@ struct AudioSoundsTest : ::testing::Test {
 
 TEST_F(AudioSoundsTest, EveryNamedSoundHasClips) {
     // The sound bank's entries; lists hold several variants to draw from.
-    const std::vector<std::string> single{
-        "agarrar_objeto", "cerrar_puerta", "caida_botella", "caida_al_agua", "suelo_derrumbe", "abrir_cajon",
-        "escopeta_disparo", "escopeta_recarga", "baul_abrir", "caja_rompiendose", "madera_rompiendose", "cortar",
-        "soplete", "abrir_puerta_de_metal", "desbloquear_candado", "romper_vidrio", "lanzar_dardo",
-        "atravesar_agujero", "camara_beep_beep", "destruir_camara", "romper_pintura", "arrastrar_mueble",
-        "cambio_de_hora", "psicopata_grito", "suspenso_3", "quitando_clavo", "seleccionar", "seleccionar_2",
-        "latido", "respiracion", "salto", "aterrizaje", "musica_dron", "musica_persecucion"};
+    const std::vector<std::string> single{"agarrar_objeto",
+                                          "cerrar_puerta",
+                                          "caida_botella",
+                                          "caida_al_agua",
+                                          "suelo_derrumbe",
+                                          "abrir_cajon",
+                                          "escopeta_disparo",
+                                          "escopeta_recarga",
+                                          "baul_abrir",
+                                          "caja_rompiendose",
+                                          "madera_rompiendose",
+                                          "cortar",
+                                          "soplete",
+                                          "abrir_puerta_de_metal",
+                                          "desbloquear_candado",
+                                          "romper_vidrio",
+                                          "lanzar_dardo",
+                                          "atravesar_agujero",
+                                          "camara_beep_beep",
+                                          "destruir_camara",
+                                          "romper_pintura",
+                                          "arrastrar_mueble",
+                                          "cambio_de_hora",
+                                          "psicopata_grito",
+                                          "suspenso_3",
+                                          "quitando_clavo",
+                                          "seleccionar",
+                                          "seleccionar_2",
+                                          "latido",
+                                          "respiracion",
+                                          "salto",
+                                          "aterrizaje",
+                                          "musica_dron",
+                                          "musica_persecucion"};
     // A footstep surface needs at least two clips: a step never repeats the one before it.
-    const std::vector<std::string> lists{"abrir_puerta",   "caida_objeto",   "abrir_puerta_pequeña", "piso_cruje",
-                                         "paso_madera",    "paso_baldosa",   "paso_alfombra",        "paso_concreto",
-                                         "paso_agua",      "psicopata_gruñido", "psicopata_susurro"};
+    const std::vector<std::string> lists{"abrir_puerta",      "caida_objeto",     "abrir_puerta_pequeña",
+                                         "piso_cruje",        "paso_madera",      "paso_baldosa",
+                                         "paso_alfombra",     "paso_concreto",    "paso_agua",
+                                         "psicopata_gruñido", "psicopata_susurro"};
     const auto& clips = (*manifest)["clips"];
     for (const auto& name : single) EXPECT_TRUE(clips.contains(name)) << name;
     for (const auto& name : lists) {
@@ -108,7 +138,8 @@ TEST_F(AudioSoundsTest, EveryNamedSoundHasClips) {
         EXPECT_GE(members.size(), 2u) << name;
         for (const auto& m : members) EXPECT_TRUE(clips.contains(m.get<std::string>())) << m;
     }
-    for (const auto& [name, file] : clips.items()) EXPECT_TRUE(fs::is_regular_file(kDir / file.get<std::string>())) << name;
+    for (const auto& [name, file] : clips.items())
+        EXPECT_TRUE(fs::is_regular_file(kDir / file.get<std::string>())) << name;
 }
 
 TEST_F(AudioSoundsTest, ClipsAreAudibleUnclippedAndDistinct) {

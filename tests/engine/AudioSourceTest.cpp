@@ -2,9 +2,9 @@
 // sound-started hook hears, and clips that cannot be read.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -45,7 +45,9 @@ struct AudioSourceTest : ::testing::Test {
     }
 
     AudioSourceTest() {
-        audio.SetOnSoundStarted([this](const AudioClip* c, float v, glm::vec3 p, bool s) { started.push_back({c, v, p, s}); });
+        audio.SetOnSoundStarted([this](const AudioClip* c, float v, glm::vec3 p, bool s) {
+            started.push_back({c, v, p, s});
+        });
     }
     NullAudioBackend& null() { return static_cast<NullAudioBackend&>(audio.backend()); }
 

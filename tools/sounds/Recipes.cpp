@@ -136,13 +136,13 @@ Vowel Blend(const Vowel& a, const Vowel& b, float x) {
 
 struct VoiceSpec {
     float length = 1.0f;
-    Curve f0;              // pitch in Hz (0: unvoiced)
+    Curve f0;  // pitch in Hz (0: unvoiced)
     Curve amp;
     std::function<Vowel(float)> vowel;
     float rough = 0.0f;    // growl: fast irregular amplitude flutter and pitch jitter
     float breath = 0.05f;  // aspiration noise mixed into the source
     float formantShift = 1.0f;
-    float drive = 1.0f;    // > 1 strains the voice (soft clipping)
+    float drive = 1.0f;  // > 1 strains the voice (soft clipping)
 };
 
 // A source-filter voice: a band-limited glottal buzz (plus breath) through three formant filters.
@@ -155,7 +155,8 @@ Buffer Voice(Rng& r, const VoiceSpec& v) {
         const float t = Seconds(i);
         if (i % 32 == 0) {
             cur = v.vowel(t);
-            for (int k = 0; k < 3; ++k) formant[static_cast<std::size_t>(k)].Bandpass(cur[k].freq * v.formantShift, cur[k].q);
+            for (int k = 0; k < 3; ++k)
+                formant[static_cast<std::size_t>(k)].Bandpass(cur[k].freq * v.formantShift, cur[k].q);
         }
         OnePole(wander, r.Noise(), 0.999f);
         OnePole(flutter, r.Noise(), 0.97f);
@@ -166,7 +167,8 @@ Buffer Voice(Rng& r, const VoiceSpec& v) {
             phase += 2 * kPi * f / kRate;
             if (phase > 2 * kPi) phase -= 2 * kPi;
             const int harmonics = std::min(60, static_cast<int>(7000.0f / f));
-            for (int k = 1; k <= harmonics; ++k) src += std::sin(static_cast<float>(k) * phase) / static_cast<float>(k);
+            for (int k = 1; k <= harmonics; ++k)
+                src += std::sin(static_cast<float>(k) * phase) / static_cast<float>(k);
             // A growl: the folds beat irregularly against each other.
             src *= 1.0f - v.rough * (0.5f + 0.5f * std::sin(2 * kPi * 33.0f * t + 6.0f * flutter));
             src += v.rough * 0.6f * std::sin(0.5f * phase);  // a sub-harmonic rumble
@@ -191,23 +193,35 @@ float Saw(float phase, int harmonics) {
 // ---- materials ----------------------------------------------------------------------------------------
 
 std::vector<Mode> Wood(Rng& r, float base) {
-    return Jitter(r, {{base, 0.09f, 1.0f}, {base * 2.3f, 0.06f, 0.6f}, {base * 4.1f, 0.04f, 0.35f},
-                      {base * 6.7f, 0.025f, 0.2f}},
+    return Jitter(r,
+                  {{base, 0.09f, 1.0f},
+                   {base * 2.3f, 0.06f, 0.6f},
+                   {base * 4.1f, 0.04f, 0.35f},
+                   {base * 6.7f, 0.025f, 0.2f}},
                   0.05f);
 }
 std::vector<Mode> Metal(Rng& r, float base, float t60) {
-    return Jitter(r, {{base, t60, 1.0f}, {base * 2.76f, t60 * 0.8f, 0.7f}, {base * 5.40f, t60 * 0.6f, 0.45f},
-                      {base * 8.93f, t60 * 0.4f, 0.25f}},
+    return Jitter(r,
+                  {{base, t60, 1.0f},
+                   {base * 2.76f, t60 * 0.8f, 0.7f},
+                   {base * 5.40f, t60 * 0.6f, 0.45f},
+                   {base * 8.93f, t60 * 0.4f, 0.25f}},
                   0.02f);
 }
 std::vector<Mode> Glass(Rng& r, float base, float t60) {
-    return Jitter(r, {{base, t60, 1.0f}, {base * 2.32f, t60 * 0.8f, 0.6f}, {base * 3.87f, t60 * 0.6f, 0.4f},
-                      {base * 5.61f, t60 * 0.4f, 0.3f}},
+    return Jitter(r,
+                  {{base, t60, 1.0f},
+                   {base * 2.32f, t60 * 0.8f, 0.6f},
+                   {base * 3.87f, t60 * 0.6f, 0.4f},
+                   {base * 5.61f, t60 * 0.4f, 0.3f}},
                   0.03f);
 }
 std::vector<Mode> Plank(Rng& r, float base) {
-    return Jitter(r, {{base, 0.05f, 1.0f}, {base * 1.87f, 0.04f, 0.8f}, {base * 2.93f, 0.03f, 0.5f},
-                      {base * 4.52f, 0.02f, 0.3f}},
+    return Jitter(r,
+                  {{base, 0.05f, 1.0f},
+                   {base * 1.87f, 0.04f, 0.8f},
+                   {base * 2.93f, 0.03f, 0.5f},
+                   {base * 4.52f, 0.02f, 0.3f}},
                   0.04f);
 }
 
@@ -240,8 +254,8 @@ void Debris(Rng& r, Buffer& out, float start, float span, int pieces, float lowH
 Buffer Crack(Rng& r, float base, float length) {
     Buffer out = Knock(r, Wood(r, base), length, 12000, 1.0f, 0.8f);
     for (int i = 0; i < 14; ++i)
-        MixInto(out, Knock(r, Wood(r, base * r.Range(1.5f, 5.0f)), 0.08f, 9000, 0.5f, 0.6f), r.Range(0, 0.06f),
-                r.Range(0.2f, 0.6f));
+        MixInto(out, Knock(r, Wood(r, base * r.Range(1.5f, 5.0f)), 0.08f, 9000, 0.5f, 0.6f),
+                r.Range(0, 0.06f), r.Range(0.2f, 0.6f));
     return out;
 }
 
@@ -250,8 +264,10 @@ Buffer Bubbles(Rng& r, int count, float span, float lowHz, float highHz) {
     for (int i = 0; i < count; ++i) {
         const float f0 = r.Range(lowHz, highHz), len = r.Range(0.04f, 0.12f);
         // A bubble's note rises as it shrinks near the surface.
-        MixInto(out, Tone(len, [=](float t) { return f0 * (1.0f + 2.5f * t / len); },
-                          [=](float t) { return AttackDecay(t, 0.003f, len); }),
+        MixInto(out,
+                Tone(
+                    len, [=](float t) { return f0 * (1.0f + 2.5f * t / len); },
+                    [=](float t) { return AttackDecay(t, 0.003f, len); }),
                 span * r.Uniform(), r.Range(0.2f, 0.6f));
     }
     return out;
@@ -279,34 +295,47 @@ Buffer Footstep(Rng& r, const std::string& surface) {
         MixInto(out, Knock(r, Wood(r, r.Range(95, 125)), 0.3f, 2500, 4.0f), 0);
         MixInto(out, Knock(r, Wood(r, r.Range(160, 220)), 0.2f, 3000, 3.0f), toe, 0.5f);
         if (r.Uniform() < 0.5f)
-            MixInto(out, StickSlip(r, 0.2f, [](float t) { return 60 + 300 * t; }, [](float t) { return Hann(t, 0.2f) * 0.3f; },
-                                   Plank(r, 700), 0.3f),
+            MixInto(out,
+                    StickSlip(
+                        r, 0.2f, [](float t) { return 60 + 300 * t; },
+                        [](float t) { return Hann(t, 0.2f) * 0.3f; }, Plank(r, 700), 0.3f),
                     0.03f);
         Room(out, 0.3f, 0.15f);
     } else if (surface == "baldosa") {
-        const std::vector<Mode> tile{{r.Range(1700, 2000), 0.03f, 1.0f}, {r.Range(2900, 3300), 0.02f, 0.7f},
-                                     {r.Range(4300, 4800), 0.015f, 0.5f}, {r.Range(180, 230), 0.03f, 0.6f}};
+        const std::vector<Mode> tile{{r.Range(1700, 2000), 0.03f, 1.0f},
+                                     {r.Range(2900, 3300), 0.02f, 0.7f},
+                                     {r.Range(4300, 4800), 0.015f, 0.5f},
+                                     {r.Range(180, 230), 0.03f, 0.6f}};
         MixInto(out, Knock(r, tile, 0.15f, 9000, 1.5f, 0.5f), 0);
         MixInto(out, Knock(r, tile, 0.12f, 7000, 1.0f, 0.5f), toe, 0.45f);
         Room(out, 0.45f, 0.3f);
     } else if (surface == "alfombra") {
         MixInto(out, LowNoise(r, 0.12f, 350, [](float t) { return AttackDecay(t, 0.008f, 0.08f); }), 0);
         MixInto(out, Rustle(r, 0.16f, r.Range(2500, 3500)), 0.01f, 0.25f);
-        MixInto(out, LowNoise(r, 0.1f, 300, [](float t) { return AttackDecay(t, 0.006f, 0.06f); }), toe, 0.5f);
+        MixInto(out, LowNoise(r, 0.1f, 300, [](float t) { return AttackDecay(t, 0.006f, 0.06f); }), toe,
+                0.5f);
     } else if (surface == "concreto") {
         for (int i = 0; i < 2; ++i) {
             const float at = i == 0 ? 0.0f : toe;
-            MixInto(out, Tone(0.1f, [](float t) { return 90 - 150 * t; }, [](float t) { return AttackDecay(t, 0.002f, 0.06f); }),
+            MixInto(out,
+                    Tone(
+                        0.1f, [](float t) { return 90 - 150 * t; },
+                        [](float t) { return AttackDecay(t, 0.002f, 0.06f); }),
                     at, i == 0 ? 0.7f : 0.35f);
             // Grit under the sole.
-            MixInto(out, BandNoise(r, 0.09f, r.Range(1800, 2600), 0.9f,
-                                   [&r](float t) { return AttackDecay(t, 0.001f, 0.05f) * (r.Uniform() < 0.3f ? 1.0f : 0.25f); }),
+            MixInto(out,
+                    BandNoise(r, 0.09f, r.Range(1800, 2600), 0.9f,
+                              [&r](float t) {
+                                  return AttackDecay(t, 0.001f, 0.05f) * (r.Uniform() < 0.3f ? 1.0f : 0.25f);
+                              }),
                     at, i == 0 ? 0.8f : 0.45f);
         }
         Room(out, 0.4f, 0.3f);
     } else {  // agua
-        MixInto(out, SweptNoise(r, 0.25f, [](float t) { return 3000 - 6000 * t; }, 1.2f,
-                                [](float t) { return AttackDecay(t, 0.01f, 0.2f); }),
+        MixInto(out,
+                SweptNoise(
+                    r, 0.25f, [](float t) { return 3000 - 6000 * t; }, 1.2f,
+                    [](float t) { return AttackDecay(t, 0.01f, 0.2f); }),
                 0);
         MixInto(out, LowNoise(r, 0.3f, 250, [](float t) { return Hann(t, 0.3f) * 0.6f; }), 0.02f);
         MixInto(out, Bubbles(r, r.Int(3, 6), 0.2f, 500, 1400), 0.04f, 0.5f);
@@ -319,8 +348,9 @@ Buffer DoorCreak(Rng& r, float length, float low, float high, float body, int sh
     const Curve rate = [=](float t) {
         const float x = t / length;
         // Each door has its own way of catching and letting go.
-        const float wobble = shape == 0 ? std::sin(kPi * x) : shape == 1 ? std::sin(2.5f * kPi * x) * 0.5f + 0.5f
-                                                                        : x * x;
+        const float wobble = shape == 0   ? std::sin(kPi * x)
+                             : shape == 1 ? std::sin(2.5f * kPi * x) * 0.5f + 0.5f
+                                          : x * x;
         return low + (high - low) * std::fabs(wobble);
     };
     const Curve amp = [=](float t) { return Smooth(t / 0.1f) * Smooth((length - t) / 0.3f); };
@@ -336,8 +366,9 @@ Buffer Latch(Rng& r) {
 Buffer AbrirPuerta(Rng& r, int v) {
     Buffer out = Latch(r);
     const float len = 1.3f + 0.25f * static_cast<float>(v);
-    MixInto(out, DoorCreak(r, len, 25 + 10.0f * static_cast<float>(v), 180 + 70.0f * static_cast<float>(v),
-                           380 + 90.0f * static_cast<float>(v), v),
+    MixInto(out,
+            DoorCreak(r, len, 25 + 10.0f * static_cast<float>(v), 180 + 70.0f * static_cast<float>(v),
+                      380 + 90.0f * static_cast<float>(v), v),
             0.12f, 0.9f);
     Room(out, 0.5f, 0.25f);
     return out;
@@ -345,7 +376,8 @@ Buffer AbrirPuerta(Rng& r, int v) {
 
 Buffer CerrarPuerta(Rng& r) {
     Buffer out = DoorCreak(r, 0.35f, 40, 140, 450, 2);
-    const std::vector<Mode> slab{{72, 0.25f, 1.0f}, {143, 0.2f, 0.8f}, {262, 0.15f, 0.6f}, {531, 0.1f, 0.4f}, {1040, 0.05f, 0.2f}};
+    const std::vector<Mode> slab{
+        {72, 0.25f, 1.0f}, {143, 0.2f, 0.8f}, {262, 0.15f, 0.6f}, {531, 0.1f, 0.4f}, {1040, 0.05f, 0.2f}};
     MixInto(out, Knock(r, slab, 0.6f, 2500, 6.0f, 0.6f), 0.33f, 2.0f);
     MixInto(out, Latch(r), 0.35f, 0.5f);
     Room(out, 0.6f, 0.35f);
@@ -354,8 +386,9 @@ Buffer CerrarPuerta(Rng& r) {
 
 Buffer PuertaPequena(Rng& r, int v) {
     Buffer out = Knock(r, Wood(r, 1600 + 200.0f * static_cast<float>(v)), 0.08f, 9000, 1.0f, 0.6f);
-    MixInto(out, DoorCreak(r, 0.45f + 0.1f * static_cast<float>(v), 80, 300 + 80.0f * static_cast<float>(v),
-                           850 + 150.0f * static_cast<float>(v), (v + 1) % 3),
+    MixInto(out,
+            DoorCreak(r, 0.45f + 0.1f * static_cast<float>(v), 80, 300 + 80.0f * static_cast<float>(v),
+                      850 + 150.0f * static_cast<float>(v), (v + 1) % 3),
             0.05f, 0.7f);
     Room(out, 0.3f, 0.2f);
     return out;
@@ -363,10 +396,16 @@ Buffer PuertaPequena(Rng& r, int v) {
 
 Buffer CaidaObjeto(Rng& r, int v) {
     Buffer out;
-    if (v == 0) out = Bounces(r, Wood(r, 360), 3, 0.18f, 0.25f, 5000);  // a wooden block
+    if (v == 0) out = Bounces(r, Wood(r, 360), 3, 0.18f, 0.25f, 5000);        // a wooden block
     if (v == 1) out = Bounces(r, Metal(r, 1100, 0.4f), 4, 0.2f, 0.5f, 8000);  // a tin
-    if (v == 2) out = Bounces(r, {{240, 0.04f, 1.0f}, {610, 0.03f, 0.5f}, {1300, 0.02f, 0.2f}}, 2, 0.15f, 0.15f, 2500);  // a box
-    MixInto(out, Tone(0.15f, [](float t) { return 95 - 120 * t; }, [](float t) { return AttackDecay(t, 0.002f, 0.1f); }), 0, 0.6f);
+    if (v == 2)
+        out = Bounces(r, {{240, 0.04f, 1.0f}, {610, 0.03f, 0.5f}, {1300, 0.02f, 0.2f}}, 2, 0.15f, 0.15f,
+                      2500);  // a box
+    MixInto(out,
+            Tone(
+                0.15f, [](float t) { return 95 - 120 * t; },
+                [](float t) { return AttackDecay(t, 0.002f, 0.1f); }),
+            0, 0.6f);
     Room(out, 0.4f, 0.2f);
     return out;
 }
@@ -378,9 +417,14 @@ Buffer CaidaBotella(Rng& r) {
 }
 
 Buffer CaidaAlAgua(Rng& r) {
-    Buffer out = SweptNoise(r, 0.35f, [](float t) { return 4000 - 8000 * t; }, 0.9f,
-                            [](float t) { return AttackDecay(t, 0.005f, 0.3f); });
-    MixInto(out, Tone(0.2f, [](float t) { return 160 - 200 * t; }, [](float t) { return AttackDecay(t, 0.004f, 0.15f); }), 0, 0.7f);
+    Buffer out = SweptNoise(
+        r, 0.35f, [](float t) { return 4000 - 8000 * t; }, 0.9f,
+        [](float t) { return AttackDecay(t, 0.005f, 0.3f); });
+    MixInto(out,
+            Tone(
+                0.2f, [](float t) { return 160 - 200 * t; },
+                [](float t) { return AttackDecay(t, 0.004f, 0.15f); }),
+            0, 0.7f);
     MixInto(out, Bubbles(r, 14, 0.7f, 350, 1500), 0.05f, 0.6f);
     MixInto(out, LowNoise(r, 0.9f, 400, [](float t) { return Hann(t, 0.9f) * 0.3f; }), 0.05f);
     Room(out, 0.35f, 0.2f);
@@ -398,8 +442,9 @@ Buffer SueloDerrumbe(Rng& r) {
 }
 
 Buffer AbrirCajon(Rng& r) {
-    Buffer out = StickSlip(r, 0.75f, [&r](float) { return r.Range(25, 45); }, [](float t) { return Hann(t, 0.75f); },
-                           {{380, 0.05f, 1.0f}, {910, 0.04f, 0.6f}, {1700, 0.02f, 0.3f}}, 0.4f, 3.0f);
+    Buffer out = StickSlip(
+        r, 0.75f, [&r](float) { return r.Range(25, 45); }, [](float t) { return Hann(t, 0.75f); },
+        {{380, 0.05f, 1.0f}, {910, 0.04f, 0.6f}, {1700, 0.02f, 0.3f}}, 0.4f, 3.0f);
     MixInto(out, Knock(r, Wood(r, 420), 0.2f, 4000, 3.0f), 0.72f, 0.8f);
     Debris(r, out, 0.74f, 0.15f, 5, 1500, 4000, 0.2f);
     Room(out, 0.35f, 0.2f);
@@ -416,7 +461,10 @@ Buffer Escopeta(Rng& r) {
         body[i] = lp(r.Noise()) * Decay(t, 0.45f);
     }
     MixInto(out, body, 0.001f);
-    MixInto(out, Tone(0.6f, [](float t) { return 45 + 80 * Decay(t, 0.08f); }, [](float t) { return AttackDecay(t, 0.002f, 0.45f); }),
+    MixInto(out,
+            Tone(
+                0.6f, [](float t) { return 45 + 80 * Decay(t, 0.08f); },
+                [](float t) { return AttackDecay(t, 0.002f, 0.45f); }),
             0, 1.2f);
     for (float& x : out) x = std::tanh(2.0f * x);
     Room(out, 0.65f, 0.35f);
@@ -434,10 +482,13 @@ Buffer Recarga(Rng& r) {
 
 Buffer Baul(Rng& r) {
     Buffer out = Knock(r, Metal(r, 620, 0.25f), 0.4f, 5000, 2.0f);
-    MixInto(out, StickSlip(r, 2.0f, [](float t) { return 15 + 70 * std::sin(kPi * t / 2.0f); },
-                           [](float t) { return Smooth(t / 0.2f) * Smooth((2.0f - t) / 0.4f); },
-                           {{220, 0.12f, 1.0f}, {470, 0.09f, 0.7f}, {890, 0.06f, 0.4f}, {1500, 0.03f, 0.2f}}, 0.3f, 0.5f),
-            0.25f, 0.9f);
+    MixInto(
+        out,
+        StickSlip(
+            r, 2.0f, [](float t) { return 15 + 70 * std::sin(kPi * t / 2.0f); },
+            [](float t) { return Smooth(t / 0.2f) * Smooth((2.0f - t) / 0.4f); },
+            {{220, 0.12f, 1.0f}, {470, 0.09f, 0.7f}, {890, 0.06f, 0.4f}, {1500, 0.03f, 0.2f}}, 0.3f, 0.5f),
+        0.25f, 0.9f);
     MixInto(out, Knock(r, Wood(r, 110), 0.4f, 1500, 6.0f), 2.25f, 0.6f);
     Room(out, 0.55f, 0.3f);
     return out;
@@ -445,15 +496,17 @@ Buffer Baul(Rng& r) {
 
 Buffer CajaRompiendose(Rng& r) {
     Buffer out;
-    for (float at : {0.0f, 0.11f, 0.28f}) MixInto(out, Crack(r, r.Range(300, 500), 0.25f), at, r.Range(0.7f, 1.0f));
+    for (float at : {0.0f, 0.11f, 0.28f})
+        MixInto(out, Crack(r, r.Range(300, 500), 0.25f), at, r.Range(0.7f, 1.0f));
     Debris(r, out, 0.3f, 0.9f, 26, 400, 2500, 0.4f);
     Room(out, 0.45f, 0.25f);
     return out;
 }
 
 Buffer MaderaRompiendose(Rng& r) {
-    Buffer out = StickSlip(r, 0.55f, [](float t) { return 20 + 150 * t; }, [](float t) { return Smooth(t / 0.55f) * 0.7f; },
-                           Plank(r, 300), 0.4f, 0.5f);
+    Buffer out = StickSlip(
+        r, 0.55f, [](float t) { return 20 + 150 * t; }, [](float t) { return Smooth(t / 0.55f) * 0.7f; },
+        Plank(r, 300), 0.4f, 0.5f);
     MixInto(out, Crack(r, 160, 0.5f), 0.55f, 1.5f);
     MixInto(out, Crack(r, 260, 0.3f), 0.72f, 0.7f);
     Debris(r, out, 0.75f, 0.6f, 12, 300, 1800, 0.3f);
@@ -487,15 +540,21 @@ Buffer Soplete(Rng& r) {
         const float roar = lp(brown) * (1.0f + 4.0f * flutter);
         out[i] = (roar + 0.25f * bp(r.Noise())) * Smooth(t / 0.12f) * Smooth((len - t) / 0.3f);
     }
-    MixInto(out, Tone(0.15f, [](float t) { return 80 - 200 * t; }, [](float t) { return AttackDecay(t, 0.002f, 0.1f); }), 0, 0.6f);
+    MixInto(out,
+            Tone(
+                0.15f, [](float t) { return 80 - 200 * t; },
+                [](float t) { return AttackDecay(t, 0.002f, 0.1f); }),
+            0, 0.6f);
     return out;
 }
 
 Buffer PuertaDeMetal(Rng& r) {
     Buffer out = Knock(r, Metal(r, 310, 0.8f), 0.9f, 4000, 3.0f, 0.4f);
-    MixInto(out, StickSlip(r, 2.4f, [](float t) { return 18 + 70 * std::fabs(std::sin(1.3f * t)); },
-                           [](float t) { return Smooth(t / 0.2f) * Smooth((2.4f - t) / 0.5f); },
-                           Metal(r, 185, 0.3f), 0.3f, 0.4f),
+    MixInto(out,
+            StickSlip(
+                r, 2.4f, [](float t) { return 18 + 70 * std::fabs(std::sin(1.3f * t)); },
+                [](float t) { return Smooth(t / 0.2f) * Smooth((2.4f - t) / 0.5f); }, Metal(r, 185, 0.3f),
+                0.3f, 0.4f),
             0.3f, 0.8f);
     MixInto(out, Knock(r, Metal(r, 140, 1.2f), 1.3f, 3000, 5.0f, 0.3f), 2.6f, 0.7f);
     Room(out, 0.85f, 0.4f);
@@ -504,7 +563,8 @@ Buffer PuertaDeMetal(Rng& r) {
 
 Buffer Candado(Rng& r) {
     Buffer out = BandNoise(r, 0.12f, 4200, 2.0f, [](float t) { return Hann(t, 0.12f) * 0.4f; });
-    for (float at : {0.2f, 0.27f, 0.33f}) MixInto(out, Knock(r, Metal(r, r.Range(3000, 3600), 0.03f), 0.06f, 12000, 0.6f), at, 0.5f);
+    for (float at : {0.2f, 0.27f, 0.33f})
+        MixInto(out, Knock(r, Metal(r, r.Range(3000, 3600), 0.03f), 0.06f, 12000, 0.6f), at, 0.5f);
     MixInto(out, Knock(r, Metal(r, 1800, 0.25f), 0.35f, 9000, 1.0f), 0.5f, 1.0f);
     Room(out, 0.3f, 0.2f);
     return out;
@@ -525,7 +585,10 @@ Buffer RomperVidrio(Rng& r) {
 Buffer LanzarDardo(Rng& r) {
     Buffer out = BandNoise(r, 0.12f, 1300, 0.8f, [](float t) { return AttackDecay(t, 0.003f, 0.07f); });
     MixInto(out, LowNoise(r, 0.18f, 800, [](float t) { return Hann(t, 0.18f) * 0.4f; }), 0);
-    MixInto(out, SweptNoise(r, 0.3f, [](float t) { return 2200 - 4000 * t; }, 3.0f, [](float t) { return Hann(t, 0.3f) * 0.5f; }),
+    MixInto(out,
+            SweptNoise(
+                r, 0.3f, [](float t) { return 2200 - 4000 * t; }, 3.0f,
+                [](float t) { return Hann(t, 0.3f) * 0.5f; }),
             0.04f);
     return out;
 }
@@ -537,9 +600,12 @@ Buffer AtravesarAgujero(Rng& r) {
         MixInto(out, Knock(r, Wood(r, r.Range(120, 160)), 0.15f, 900, 6.0f, 0.3f), at, 0.7f);
         MixInto(out, Rustle(r, 0.3f, r.Range(1800, 2800)), at - 0.08f, 0.5f);
     }
-    MixInto(out, StickSlip(r, 1.5f, [&r](float) { return r.Range(10, 30); }, [](float t) { return Hann(t, 1.5f) * 0.3f; },
-                           {{600, 0.03f, 1.0f}, {1400, 0.02f, 0.5f}}, 0.5f, 2.0f),
-            0.05f);
+    MixInto(
+        out,
+        StickSlip(
+            r, 1.5f, [&r](float) { return r.Range(10, 30); }, [](float t) { return Hann(t, 1.5f) * 0.3f; },
+            {{600, 0.03f, 1.0f}, {1400, 0.02f, 0.5f}}, 0.5f, 2.0f),
+        0.05f);
     Room(out, 0.2f, 0.15f);
     return out;
 }
@@ -547,15 +613,18 @@ Buffer AtravesarAgujero(Rng& r) {
 Buffer Beeps(Rng&) {
     Buffer out;
     for (float at : {0.0f, 0.22f})
-        MixInto(out, Tone(0.12f, [](float) { return 2400.0f; }, [](float t) { return Smooth(t / 0.004f) * Smooth((0.12f - t) / 0.01f); },
-                          0.6f),
+        MixInto(out,
+                Tone(
+                    0.12f, [](float) { return 2400.0f; },
+                    [](float t) { return Smooth(t / 0.004f) * Smooth((0.12f - t) / 0.01f); }, 0.6f),
                 at, 0.8f);
     out.resize(static_cast<std::size_t>(Samples(0.5f)), 0.0f);
     return out;
 }
 
 Buffer DestruirCamara(Rng& r) {
-    Buffer out = Knock(r, {{900, 0.05f, 1.0f}, {2100, 0.04f, 0.7f}, {3700, 0.03f, 0.5f}}, 0.2f, 12000, 1.0f, 0.8f);
+    Buffer out =
+        Knock(r, {{900, 0.05f, 1.0f}, {2100, 0.04f, 0.7f}, {3700, 0.03f, 0.5f}}, 0.2f, 12000, 1.0f, 0.8f);
     // Sparks: a mains buzz switching on and off.
     Buffer buzz(static_cast<std::size_t>(Samples(0.6f)));
     bool on = true;
@@ -566,7 +635,10 @@ Buffer DestruirCamara(Rng& r) {
         buzz[i] = on ? (0.4f * saw + 0.6f * r.Noise()) * Decay(t, 0.8f) : 0.0f;
     }
     MixInto(out, buzz, 0.05f, 0.5f);
-    MixInto(out, Tone(0.7f, [](float t) { return 1800 * Decay(t, 0.9f) + 150; }, [](float t) { return 0.4f * Decay(t, 0.7f); }, 0.8f),
+    MixInto(out,
+            Tone(
+                0.7f, [](float t) { return 1800 * Decay(t, 0.9f) + 150; },
+                [](float t) { return 0.4f * Decay(t, 0.7f); }, 0.8f),
             0.1f);
     Room(out, 0.35f, 0.2f);
     return out;
@@ -574,8 +646,10 @@ Buffer DestruirCamara(Rng& r) {
 
 Buffer RomperPintura(Rng& r) {
     Buffer out = Crack(r, 420, 0.3f);
-    MixInto(out, SweptNoise(r, 0.45f, [](float t) { return 800 + 3500 * t; }, 1.5f,
-                            [&r](float t) { return Hann(t, 0.45f) * (r.Uniform() < 0.5f ? 1.0f : 0.3f); }),
+    MixInto(out,
+            SweptNoise(
+                r, 0.45f, [](float t) { return 800 + 3500 * t; }, 1.5f,
+                [&r](float t) { return Hann(t, 0.45f) * (r.Uniform() < 0.5f ? 1.0f : 0.3f); }),
             0.08f, 0.7f);
     Debris(r, out, 0.45f, 0.4f, 6, 400, 1200, 0.4f);
     Room(out, 0.4f, 0.25f);
@@ -584,10 +658,14 @@ Buffer RomperPintura(Rng& r) {
 
 Buffer ArrastrarMueble(Rng& r) {
     const float len = 2.2f;
-    Buffer out = StickSlip(r, len, [](float t) { return 14 + 18 * std::fabs(std::sin(2.1f * t)); },
-                           [=](float t) { return Smooth(t / 0.15f) * Smooth((len - t) / 0.25f); },
-                           {{120, 0.06f, 1.0f}, {260, 0.05f, 0.8f}, {540, 0.04f, 0.5f}, {1100, 0.02f, 0.3f}}, 0.4f, 1.0f);
-    MixInto(out, LowNoise(r, len, 420, [=](float t) { return 0.25f * Smooth(t / 0.15f) * Smooth((len - t) / 0.25f); }), 0);
+    Buffer out = StickSlip(
+        r, len, [](float t) { return 14 + 18 * std::fabs(std::sin(2.1f * t)); },
+        [=](float t) { return Smooth(t / 0.15f) * Smooth((len - t) / 0.25f); },
+        {{120, 0.06f, 1.0f}, {260, 0.05f, 0.8f}, {540, 0.04f, 0.5f}, {1100, 0.02f, 0.3f}}, 0.4f, 1.0f);
+    MixInto(
+        out,
+        LowNoise(r, len, 420, [=](float t) { return 0.25f * Smooth(t / 0.15f) * Smooth((len - t) / 0.25f); }),
+        0);
     Room(out, 0.45f, 0.25f);
     return out;
 }
@@ -627,7 +705,9 @@ Buffer Grunido(Rng& r, int k) {
     v.length = 1.6f + 0.4f * static_cast<float>(k);
     const float base = 78 + 12.0f * static_cast<float>(k), len = v.length;
     v.f0 = [=](float t) { return base * (1.0f + 0.25f * std::sin(kPi * t / len) - 0.1f * t / len); };
-    v.amp = [=](float t) { return Smooth(t / 0.15f) * Smooth((len - t) / 0.3f) * (0.8f + 0.2f * std::sin(5.0f * t)); };
+    v.amp = [=](float t) {
+        return Smooth(t / 0.15f) * Smooth((len - t) / 0.3f) * (0.8f + 0.2f * std::sin(5.0f * t));
+    };
     const Vowel& from = k == 0 ? kO : k == 1 ? kU : kA;
     const Vowel& to = k == 0 ? kA : k == 1 ? kO : kU;
     v.vowel = [=](float t) { return Blend(from, to, Smooth(t / len)); };
@@ -641,13 +721,15 @@ Buffer Grunido(Rng& r, int k) {
 
 Buffer Susurro(Rng& r, int k) {
     // Unvoiced syllables: breath shaped by vowels, with hissed consonants between them.
-    static const std::vector<std::vector<const Vowel*>> words{{&kE, &kO, &kA}, {&kA, &kI, &kO, &kE}, {&kU, &kE, &kA}};
+    static const std::vector<std::vector<const Vowel*>> words{
+        {&kE, &kO, &kA}, {&kA, &kI, &kO, &kE}, {&kU, &kE, &kA}};
     const auto& word = words[static_cast<std::size_t>(k)];
     const float syllable = 0.32f;
     Buffer out;
     float at = 0.05f;
     for (std::size_t i = 0; i < word.size(); ++i) {
-        if (i % 2 == 0) MixInto(out, BandNoise(r, 0.09f, 6500, 1.5f, [](float t) { return Hann(t, 0.09f) * 0.25f; }), at);
+        if (i % 2 == 0)
+            MixInto(out, BandNoise(r, 0.09f, 6500, 1.5f, [](float t) { return Hann(t, 0.09f) * 0.25f; }), at);
         VoiceSpec v;
         v.length = syllable;
         v.f0 = [](float) { return 0.0f; };
@@ -681,27 +763,37 @@ Buffer Risa(Rng& r) {
 }
 
 Buffer CambioSeleccionar(float f, float g) {
-    Buffer out = Tone(0.08f, [=](float t) { return f * (1.0f - 2.0f * t); }, [](float t) { return AttackDecay(t, 0.001f, 0.05f); });
-    if (g > 0) MixInto(out, Tone(0.1f, [=](float) { return g; }, [](float t) { return AttackDecay(t, 0.002f, 0.07f); }, 0.3f), 0.07f);
+    Buffer out = Tone(
+        0.08f, [=](float t) { return f * (1.0f - 2.0f * t); },
+        [](float t) { return AttackDecay(t, 0.001f, 0.05f); });
+    if (g > 0)
+        MixInto(
+            out,
+            Tone(
+                0.1f, [=](float) { return g; }, [](float t) { return AttackDecay(t, 0.002f, 0.07f); }, 0.3f),
+            0.07f);
     return out;
 }
 
 Buffer PisoCruje(Rng& r, int v) {
     const float len = 0.5f + 0.18f * static_cast<float>(v);
-    Buffer out = StickSlip(r, len,
-                           [=](float t) {
-                               const float x = t / len;
-                               return v == 0 ? 30 + 90 * x : v == 1 ? 110 - 70 * x : 40 + 60 * std::fabs(std::sin(3 * kPi * x));
-                           },
-                           [=](float t) { return Smooth(t / 0.05f) * Smooth((len - t) / 0.15f); }, Plank(r, 250 + 40.0f * static_cast<float>(v)),
-                           0.35f, 0.4f);
+    Buffer out = StickSlip(
+        r, len,
+        [=](float t) {
+            const float x = t / len;
+            return v == 0 ? 30 + 90 * x : v == 1 ? 110 - 70 * x : 40 + 60 * std::fabs(std::sin(3 * kPi * x));
+        },
+        [=](float t) { return Smooth(t / 0.05f) * Smooth((len - t) / 0.15f); },
+        Plank(r, 250 + 40.0f * static_cast<float>(v)), 0.35f, 0.4f);
     Room(out, 0.4f, 0.2f);
     return out;
 }
 
 Buffer QuitandoClavo(Rng& r) {
-    Buffer out = StickSlip(r, 1.0f, [](float t) { return 300 + 650 * t; }, [](float t) { return Smooth(t / 0.2f) * (0.5f + 0.5f * t); },
-                           {{2100, 0.05f, 1.0f}, {3400, 0.04f, 0.6f}, {5200, 0.02f, 0.3f}}, 0.15f);
+    Buffer out = StickSlip(
+        r, 1.0f, [](float t) { return 300 + 650 * t; },
+        [](float t) { return Smooth(t / 0.2f) * (0.5f + 0.5f * t); },
+        {{2100, 0.05f, 1.0f}, {3400, 0.04f, 0.6f}, {5200, 0.02f, 0.3f}}, 0.15f);
     MixInto(out, Knock(r, Wood(r, 500), 0.15f, 7000, 1.0f, 0.7f), 1.0f, 1.0f);
     MixInto(out, Knock(r, {{4100, 0.4f, 1.0f}, {9800, 0.2f, 0.4f}}, 0.5f, 12000, 0.5f, 0.2f), 1.0f, 0.5f);
     Room(out, 0.35f, 0.2f);
@@ -728,7 +820,11 @@ Buffer Salto(Rng& r) {
 
 Buffer Aterrizaje(Rng& r) {
     Buffer out = Knock(r, Wood(r, 85), 0.4f, 1800, 8.0f, 0.5f);
-    MixInto(out, Tone(0.2f, [](float t) { return 70 - 120 * t; }, [](float t) { return AttackDecay(t, 0.003f, 0.15f); }), 0, 0.8f);
+    MixInto(out,
+            Tone(
+                0.2f, [](float t) { return 70 - 120 * t; },
+                [](float t) { return AttackDecay(t, 0.003f, 0.15f); }),
+            0, 0.8f);
     MixInto(out, Rustle(r, 0.25f, 2200), 0.02f, 0.4f);
     Room(out, 0.35f, 0.2f);
     return out;
@@ -745,8 +841,10 @@ Buffer ArrastreCuerpo(Rng& r) {
         OnePole(slow, r.Uniform(), 0.9995f);
         out[i] = bp(r.Noise()) * (0.4f + 1.2f * slow) * Smooth(t / 0.2f) * Smooth((len - t) / 0.3f);
     }
-    MixInto(out, StickSlip(r, len, [&r](float) { return r.Range(8, 20); }, [=](float t) { return 0.4f * Hann(t, len); },
-                           {{150, 0.05f, 1.0f}, {330, 0.04f, 0.5f}}, 0.5f),
+    MixInto(out,
+            StickSlip(
+                r, len, [&r](float) { return r.Range(8, 20); }, [=](float t) { return 0.4f * Hann(t, len); },
+                {{150, 0.05f, 1.0f}, {330, 0.04f, 0.5f}}, 0.5f),
             0);
     return out;
 }
@@ -771,13 +869,16 @@ Buffer Ladrido(Rng& r) {
 // Loops are rendered for two turns and keep the second, so the filters have settled when the loop
 // comes round to its start again.
 void DropWarmUp(Buffer& b, float loop) {
-    b.erase(b.begin(), b.begin() + std::min<std::ptrdiff_t>(Samples(loop), static_cast<std::ptrdiff_t>(b.size())));
+    b.erase(b.begin(),
+            b.begin() + std::min<std::ptrdiff_t>(Samples(loop), static_cast<std::ptrdiff_t>(b.size())));
 }
 
 Buffer Sirena(Rng&) {
     const float len = 8.0f;
     // Two slow wails across the loop, far away: muffled and washed in the street's echo.
-    Buffer out = Tone(2 * len, [=](float t) { return 950 + 350 * std::sin(2 * kPi * 2.0f * t / len); }, [](float) { return 0.5f; }, 0.5f);
+    Buffer out = Tone(
+        2 * len, [=](float t) { return 950 + 350 * std::sin(2 * kPi * 2.0f * t / len); },
+        [](float) { return 0.5f; }, 0.5f);
     Biquad lp;
     lp.Lowpass(1400, 0.7f);
     for (float& x : out) x = lp(x);
@@ -795,11 +896,13 @@ Buffer Latido(Rng& r) {
         const float at = beat * static_cast<float>(i);
         for (int half = 0; half < 2; ++half) {
             const float f = half == 0 ? 58.0f : 68.0f, level = half == 0 ? 1.0f : 0.7f;
-            MixInto(out, Tone(0.25f, [=](float t) { return f * (1.0f - 0.35f * t / 0.25f); },
-                              [](float t) { return AttackDecay(t, 0.006f, 0.16f); }),
+            MixInto(out,
+                    Tone(
+                        0.25f, [=](float t) { return f * (1.0f - 0.35f * t / 0.25f); },
+                        [](float t) { return AttackDecay(t, 0.006f, 0.16f); }),
                     at + 0.28f * static_cast<float>(half), level);
-            MixInto(out, LowNoise(r, 0.08f, 120, [](float t) { return AttackDecay(t, 0.004f, 0.06f); }), at + 0.28f * static_cast<float>(half),
-                    0.4f * level);
+            MixInto(out, LowNoise(r, 0.08f, 120, [](float t) { return AttackDecay(t, 0.004f, 0.06f); }),
+                    at + 0.28f * static_cast<float>(half), 0.4f * level);
         }
     }
     FoldTail(out, len);
@@ -811,10 +914,17 @@ Buffer Respiracion(Rng& r) {
     const float cycle = 2.2f;
     Buffer out;
     for (int i = 0; i < 3; ++i) {
-        const float at = cycle * static_cast<float>(i), in = r.Range(0.75f, 0.9f), outLen = r.Range(0.9f, 1.1f);
-        MixInto(out, SweptNoise(r, in, [=](float t) { return 900 + 900 * t / in; }, 1.2f, [=](float t) { return Hann(t, in) * 0.7f; }), at);
-        MixInto(out, SweptNoise(r, outLen, [=](float t) { return 1300 - 700 * t / outLen; }, 1.0f,
-                                [=](float t) { return Hann(t, outLen) * std::pow(1.0f - t / outLen, 0.5f); }),
+        const float at = cycle * static_cast<float>(i), in = r.Range(0.75f, 0.9f),
+                    outLen = r.Range(0.9f, 1.1f);
+        MixInto(out,
+                SweptNoise(
+                    r, in, [=](float t) { return 900 + 900 * t / in; }, 1.2f,
+                    [=](float t) { return Hann(t, in) * 0.7f; }),
+                at);
+        MixInto(out,
+                SweptNoise(
+                    r, outLen, [=](float t) { return 1300 - 700 * t / outLen; }, 1.0f,
+                    [=](float t) { return Hann(t, outLen) * std::pow(1.0f - t / outLen, 0.5f); }),
                 at + in + 0.08f);
     }
     FoldTail(out, 3 * cycle);
@@ -822,12 +932,15 @@ Buffer Respiracion(Rng& r) {
 }
 
 // Frequencies that fit a whole number of cycles into the loop, so it joins without a click.
-float LoopFreq(float f, float loop) { return std::round(f * loop) / loop; }
+float LoopFreq(float f, float loop) {
+    return std::round(f * loop) / loop;
+}
 
 Buffer MusicaDron(Rng& r) {
     const float len = 12.0f;
     Buffer out(static_cast<std::size_t>(Samples(2 * len)));
-    const float notes[] = {LoopFreq(55.0f, len), LoopFreq(58.27f, len), LoopFreq(82.41f, len), LoopFreq(110.0f, len)};
+    const float notes[] = {LoopFreq(55.0f, len), LoopFreq(58.27f, len), LoopFreq(82.41f, len),
+                           LoopFreq(110.0f, len)};
     const float levels[] = {1.0f, 0.55f, 0.45f, 0.25f};
     Biquad lp, wind;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -840,7 +953,8 @@ Buffer MusicaDron(Rng& r) {
         float s = 0;
         for (int k = 0; k < 4; ++k)
             s += levels[k] * Saw(2 * kPi * notes[k] * t, 12) *
-                 (0.7f + 0.3f * std::sin(2 * kPi * static_cast<float>(k + 1) * t / len + static_cast<float>(k)));
+                 (0.7f +
+                  0.3f * std::sin(2 * kPi * static_cast<float>(k + 1) * t / len + static_cast<float>(k)));
         out[i] = lp(s) + 0.6f * wind(r.Noise());
     }
     DropWarmUp(out, len);
@@ -855,11 +969,17 @@ Buffer MusicaPersecucion(Rng& r) {
     Buffer out(static_cast<std::size_t>(Samples(len)), 0.0f);
     for (int b = 0; b < 16; ++b) {
         const float at = beat * static_cast<float>(b);
-        MixInto(out, Tone(0.35f, [](float t) { return 50 + 90 * Decay(t, 0.04f); }, [](float t) { return AttackDecay(t, 0.002f, 0.3f); }), at,
-                1.0f);
-        if (b % 2 == 1) MixInto(out, LowNoise(r, 0.15f, 5000, [](float t) { return AttackDecay(t, 0.001f, 0.12f); }), at, 0.35f);
+        MixInto(out,
+                Tone(
+                    0.35f, [](float t) { return 50 + 90 * Decay(t, 0.04f); },
+                    [](float t) { return AttackDecay(t, 0.002f, 0.3f); }),
+                at, 1.0f);
+        if (b % 2 == 1)
+            MixInto(out, LowNoise(r, 0.15f, 5000, [](float t) { return AttackDecay(t, 0.001f, 0.12f); }), at,
+                    0.35f);
         for (int s = 0; s < 4; ++s)
-            MixInto(out, BandNoise(r, 0.04f, 8000, 1.0f, [](float t) { return Decay(t, 0.03f); }), at + 0.1f * static_cast<float>(s), 0.15f);
+            MixInto(out, BandNoise(r, 0.04f, 8000, 1.0f, [](float t) { return Decay(t, 0.03f); }),
+                    at + 0.1f * static_cast<float>(s), 0.15f);
     }
     Biquad lp;
     lp.Lowpass(300, 1.5f);
@@ -876,7 +996,8 @@ Buffer MusicaPersecucion(Rng& r) {
         for (std::size_t i = 0; i < chord.size(); ++i) {
             const float t = Seconds(i);
             float s = 0;
-            for (float f : stab) s += Saw(2 * kPi * f * t * (1.0f + 0.006f * std::sin(2 * kPi * 5.5f * t)), 8);
+            for (float f : stab)
+                s += Saw(2 * kPi * f * t * (1.0f + 0.006f * std::sin(2 * kPi * 5.5f * t)), 8);
             chord[i] = s * AttackDecay(t, 0.01f, 0.7f);
         }
         MixInto(out, chord, 4 * beat * static_cast<float>(bar), 0.12f);
@@ -889,13 +1010,15 @@ Buffer MusicaPersecucion(Rng& r) {
 Buffer MusicaMenu(Rng& r) {
     // A music box slowly running down: a minor tune on bright, quickly dying tines.
     const float len = 9.6f, step = 0.6f;
-    const float tune[] = {659.3f, 587.3f, 523.3f, 493.9f, 523.3f, 440.0f, 0, 415.3f,
+    const float tune[] = {659.3f, 587.3f, 523.3f, 493.9f, 523.3f, 440.0f, 0,      415.3f,
                           440.0f, 523.3f, 493.9f, 440.0f, 329.6f, 0,      349.2f, 329.6f};
     Buffer out;
     for (int i = 0; i < 16; ++i) {
         if (tune[i] <= 0) continue;
-        const std::vector<Mode> tine{{tune[i], 1.2f, 1.0f}, {tune[i] * 2.01f, 0.6f, 0.3f}, {tune[i] * 5.8f, 0.2f, 0.2f}};
-        MixInto(out, Knock(r, tine, 1.5f, 9000, 0.5f, 0.1f), step * static_cast<float>(i) + r.Range(0.0f, 0.03f));
+        const std::vector<Mode> tine{
+            {tune[i], 1.2f, 1.0f}, {tune[i] * 2.01f, 0.6f, 0.3f}, {tune[i] * 5.8f, 0.2f, 0.2f}};
+        MixInto(out, Knock(r, tine, 1.5f, 9000, 0.5f, 0.1f),
+                step * static_cast<float>(i) + r.Range(0.0f, 0.03f));
     }
     Room(out, 0.85f, 0.45f);
     FoldTail(out, len);
@@ -904,15 +1027,19 @@ Buffer MusicaMenu(Rng& r) {
 
 Buffer Suspenso(Rng& r) {
     const float len = 5.0f;
-    Buffer out = Tone(1.5f, [](float t) { return 38 + 60 * Decay(t, 0.1f); }, [](float t) { return AttackDecay(t, 0.003f, 1.2f); });
+    Buffer out = Tone(
+        1.5f, [](float t) { return 38 + 60 * Decay(t, 0.1f); },
+        [](float t) { return AttackDecay(t, 0.003f, 1.2f); });
     MixInto(out, LowNoise(r, 1.0f, 200, [](float t) { return AttackDecay(t, 0.003f, 0.8f); }), 0, 0.6f);
     Buffer cluster(static_cast<std::size_t>(Samples(len)));
     const float semis[] = {0, 1, 6, 11};
     for (std::size_t i = 0; i < cluster.size(); ++i) {
         const float t = Seconds(i);
         float s = 0;
-        for (float k : semis) s += Saw(2 * kPi * 110.0f * std::pow(2.0f, k / 12.0f) * t * (1.0f + 0.01f * t), 10);
-        const float screech = std::sin(2 * kPi * 1760.0f * t + 3.0f * std::sin(2 * kPi * 7.0f * t)) * Smooth((t - 2.0f) / 2.0f);
+        for (float k : semis)
+            s += Saw(2 * kPi * 110.0f * std::pow(2.0f, k / 12.0f) * t * (1.0f + 0.01f * t), 10);
+        const float screech =
+            std::sin(2 * kPi * 1760.0f * t + 3.0f * std::sin(2 * kPi * 7.0f * t)) * Smooth((t - 2.0f) / 2.0f);
         cluster[i] = (0.15f * s + 0.3f * screech) * Smooth(t / 4.0f) * Smooth((len - t) / 0.15f);
     }
     MixInto(out, cluster, 0.1f);
@@ -929,7 +1056,8 @@ std::vector<Recipe> AllRecipes() {
     };
     auto list = [&](const std::string& group, int count, std::function<Buffer(Rng&, int)> make) {
         for (int i = 0; i < count; ++i)
-            all.push_back({group + "_" + std::to_string(i + 1), group, false, [make, i](Rng& r) { return make(r, i); }});
+            all.push_back({group + "_" + std::to_string(i + 1), group, false,
+                           [make, i](Rng& r) { return make(r, i); }});
     };
 
     // The sound bank, entry by entry.
@@ -968,7 +1096,8 @@ std::vector<Recipe> AllRecipes() {
 
     // Footsteps, four per surface, and the jump and landing.
     for (const char* surface : {"madera", "baldosa", "alfombra", "concreto", "agua"})
-        list(std::string("paso_") + surface, 4, [s = std::string(surface)](Rng& r, int) { return Footstep(r, s); });
+        list(std::string("paso_") + surface, 4,
+             [s = std::string(surface)](Rng& r, int) { return Footstep(r, s); });
     one("salto", Salto);
     one("aterrizaje", Aterrizaje);
 

@@ -5,10 +5,16 @@
 
 namespace sounds {
 
-int Samples(float seconds) { return std::max(0, static_cast<int>(std::lround(seconds * kRate))); }
-float Seconds(std::size_t samples) { return static_cast<float>(samples) / static_cast<float>(kRate); }
+int Samples(float seconds) {
+    return std::max(0, static_cast<int>(std::lround(seconds * kRate)));
+}
+float Seconds(std::size_t samples) {
+    return static_cast<float>(samples) / static_cast<float>(kRate);
+}
 
-float Rng::Uniform() { return static_cast<float>(g_() >> 8) * (1.0f / 16777216.0f); }
+float Rng::Uniform() {
+    return static_cast<float>(g_() >> 8) * (1.0f / 16777216.0f);
+}
 
 float Rng::Gauss() {
     // Irwin–Hall: close enough to normal for noise, and portable.
@@ -85,7 +91,9 @@ float OnePole(float& state, float x, float coeff) {
     return state;
 }
 
-float Decay(float t, float t60) { return t < 0 ? 0.0f : std::pow(0.001f, t / std::max(t60, 1e-4f)); }
+float Decay(float t, float t60) {
+    return t < 0 ? 0.0f : std::pow(0.001f, t / std::max(t60, 1e-4f));
+}
 
 float AttackDecay(float t, float attack, float t60) {
     if (t < 0) return 0;

@@ -21,7 +21,7 @@ float Seconds(std::size_t samples);
 class Rng {
 public:
     explicit Rng(std::uint32_t seed) : g_(seed) {}
-    float Uniform();                      // [0, 1)
+    float Uniform();  // [0, 1)
     float Range(float a, float b) { return a + (b - a) * Uniform(); }
     float Noise() { return 2.0f * Uniform() - 1.0f; }
     float Gauss();
@@ -77,10 +77,10 @@ private:
 float OnePole(float& state, float x, float coeff);  // coeff in (0, 1): larger is smoother
 
 // Envelopes.
-float Decay(float t, float t60);                   // 1 at t = 0, −60 dB at t60
+float Decay(float t, float t60);  // 1 at t = 0, −60 dB at t60
 float AttackDecay(float t, float attack, float t60);
-float Hann(float t, float length);                 // a smooth bump over [0, length]
-float Smooth(float x);                             // 0..1 smoothstep
+float Hann(float t, float length);  // a smooth bump over [0, length]
+float Smooth(float x);              // 0..1 smoothstep
 
 // Buffer helpers.
 void MixInto(Buffer& dst, const Buffer& src, float atSeconds, float gain = 1.0f);

@@ -45,7 +45,9 @@ engine::AudioData ToPcm(sounds::Buffer b, bool loop) {
     pcm.sampleRate = sounds::kRate;
     pcm.channels = 1;
     pcm.samples.reserve(b.size());
-    for (float x : b) pcm.samples.push_back(static_cast<std::int16_t>(std::lround(std::fmax(-1.0f, std::fmin(1.0f, x)) * 32767.0f)));
+    for (float x : b)
+        pcm.samples.push_back(
+            static_cast<std::int16_t>(std::lround(std::fmax(-1.0f, std::fmin(1.0f, x)) * 32767.0f)));
     return pcm;
 }
 
@@ -60,7 +62,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
     if (ec) {
-        std::fprintf(stderr, "noche_sounds: cannot create %s: %s\n", out.string().c_str(), ec.message().c_str());
+        std::fprintf(stderr, "noche_sounds: cannot create %s: %s\n", out.string().c_str(),
+                     ec.message().c_str());
         return 1;
     }
 

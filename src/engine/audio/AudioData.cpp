@@ -15,9 +15,12 @@ std::uint32_t U32(const std::byte* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 std::uint16_t U16(const std::byte* p) {
-    return static_cast<std::uint16_t>(static_cast<std::uint16_t>(p[0]) | static_cast<std::uint16_t>(p[1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<std::uint16_t>(p[0]) | static_cast<std::uint16_t>(p[1])
+                                                                             << 8);
 }
-bool Tag(const std::byte* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+bool Tag(const std::byte* p, const char* tag) {
+    return std::memcmp(p, tag, 4) == 0;
+}
 bool Fail(std::string* error, std::string why) {
     if (error) *error = std::move(why);
     return false;
@@ -49,11 +52,15 @@ bool DecodeWav(std::span<const std::byte> bytes, AudioData& out, std::string* er
             bits = U16(b + body + 14);
             // The extensible header names the real format in its sub-format's first two bytes.
             if (format == kFormatExtensible && size >= 26) format = U16(b + body + 24);
-            if (format != kFormatPcm) return Fail(error, "WAV is not plain PCM (format " + std::to_string(format) + ")");
+            if (format != kFormatPcm)
+                return Fail(error, "WAV is not plain PCM (format " + std::to_string(format) + ")");
             if (channels != 1 && channels != 2)
-                return Fail(error, "WAV has " + std::to_string(channels) + " channels; only mono and stereo play");
-            if (bits != 8 && bits != 16) return Fail(error, "WAV has " + std::to_string(bits) + "-bit samples; only 8 and 16 play");
-            if (rate == 0 || rate > 384000) return Fail(error, "WAV sample rate " + std::to_string(rate) + " is not usable");
+                return Fail(error,
+                            "WAV has " + std::to_string(channels) + " channels; only mono and stereo play");
+            if (bits != 8 && bits != 16)
+                return Fail(error, "WAV has " + std::to_string(bits) + "-bit samples; only 8 and 16 play");
+            if (rate == 0 || rate > 384000)
+                return Fail(error, "WAV sample rate " + std::to_string(rate) + " is not usable");
             haveFormat = true;
         } else if (Tag(chunk, "data")) {
             if (!haveFormat) return Fail(error, "WAV sample data comes before its format");
@@ -94,7 +101,8 @@ bool DecodeOgg(std::span<const std::byte> bytes, AudioData& out, std::string* er
     }
     out.sampleRate = rate;
     out.channels = channels;
-    out.samples.assign(decoded, decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    out.samples.assign(decoded,
+                       decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
     std::free(decoded);
     return true;
 }

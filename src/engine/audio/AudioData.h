@@ -14,9 +14,13 @@ struct AudioData {
     int channels = 1;
     std::vector<std::int16_t> samples;  // frames × channels, interleaved
 
-    std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+    std::size_t frames() const {
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
     // Seconds at the normal pitch.
-    float length() const { return sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate) : 0.0f; }
+    float length() const {
+        return sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate) : 0.0f;
+    }
     bool empty() const { return samples.empty(); }
 };
 

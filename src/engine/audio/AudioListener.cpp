@@ -15,7 +15,9 @@ std::vector<AudioListener*>& Enabled() {
 
 NOCHE_REGISTER(AudioListener)
 
-void AudioListener::OnEnable() { Enabled().push_back(this); }
+void AudioListener::OnEnable() {
+    Enabled().push_back(this);
+}
 
 void AudioListener::OnDisable() {
     auto& list = Enabled();

@@ -9,21 +9,20 @@
 
 namespace engine {
 
-NOCHE_REGISTER(AudioSource,
-               engine::Field("clip", &AudioSource::clip_),
-               engine::Field("volume", &AudioSource::volume_),
-               engine::Field("pitch", &AudioSource::pitch_),
+NOCHE_REGISTER(AudioSource, engine::Field("clip", &AudioSource::clip_),
+               engine::Field("volume", &AudioSource::volume_), engine::Field("pitch", &AudioSource::pitch_),
                engine::Field("loop", &AudioSource::loop_),
                engine::Field("spatialBlend", &AudioSource::spatialBlend_),
                engine::Field("playOnAwake", &AudioSource::playOnAwake_),
                engine::Field("minDistance", &AudioSource::minDistance_),
                engine::Field("maxDistance", &AudioSource::maxDistance_),
-               engine::Operation("Play", &AudioSource::Play),
-               engine::Operation("Stop", &AudioSource::Stop),
+               engine::Operation("Play", &AudioSource::Play), engine::Operation("Stop", &AudioSource::Stop),
                engine::Operation("Pause", &AudioSource::Pause))
 
 // Scene files may hold any number; what is read back and played is kept in range.
-float AudioSource::volume() const { return std::clamp(volume_, 0.0f, 1.0f); }
+float AudioSource::volume() const {
+    return std::clamp(volume_, 0.0f, 1.0f);
+}
 void AudioSource::setVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);
     Refresh();
@@ -49,7 +48,9 @@ void AudioSource::setMaxDistance(float d) {
     Refresh();
 }
 
-AudioSystem* AudioSource::System() const { return world().GetSubsystem<AudioSystem>(); }
+AudioSystem* AudioSource::System() const {
+    return world().GetSubsystem<AudioSystem>();
+}
 
 VoiceParams AudioSource::Params(float scale, bool looping) const {
     VoiceParams p;
@@ -80,7 +81,8 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
     AudioSystem* sys = System();
     if (!sys) return;
-    if (const VoiceId v = sys->Start(*oneShot, Params(volumeScale, false)); v) oneShots_.push_back({v, volumeScale});
+    if (const VoiceId v = sys->Start(*oneShot, Params(volumeScale, false)); v)
+        oneShots_.push_back({v, volumeScale});
     sys->Track(*this);
 }
 
@@ -149,9 +151,13 @@ void AudioSource::OnEnable() {
     if (playOnAwake_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::Refresh() {
     AudioSystem* sys = System();
@@ -165,7 +171,8 @@ bool AudioSource::Sync() {
     if (!sys) return false;
     AudioBackend& b = sys->backend();
     if (main_ && !b.IsAlive(main_)) main_ = 0;
-    oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [&](const OneShot& o) { return !b.IsAlive(o.voice); }),
+    oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
+                                   [&](const OneShot& o) { return !b.IsAlive(o.voice); }),
                     oneShots_.end());
     Refresh();
     return main_ || !oneShots_.empty();

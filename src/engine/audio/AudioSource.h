@@ -65,8 +65,14 @@ public:
     AudioSource() = default;
     // A copy (a template copied at run time) has the settings, not the voices.
     AudioSource(const AudioSource& o)
-        : Behaviour(o), clip_(o.clip_), volume_(o.volume_), pitch_(o.pitch_), loop_(o.loop_),
-          spatialBlend_(o.spatialBlend_), playOnAwake_(o.playOnAwake_), minDistance_(o.minDistance_),
+        : Behaviour(o),
+          clip_(o.clip_),
+          volume_(o.volume_),
+          pitch_(o.pitch_),
+          loop_(o.loop_),
+          spatialBlend_(o.spatialBlend_),
+          playOnAwake_(o.playOnAwake_),
+          minDistance_(o.minDistance_),
           maxDistance_(o.maxDistance_) {}
 
 private:

@@ -32,7 +32,8 @@ public:
     World& world() const { return world_; }
     AudioBackend& backend() const { return *backend_; }
 
-    using SoundStarted = std::function<void(const AudioClip* clip, float volume, glm::vec3 position, bool spatial)>;
+    using SoundStarted =
+        std::function<void(const AudioClip* clip, float volume, glm::vec3 position, bool spatial)>;
     void SetOnSoundStarted(SoundStarted hook) { onSoundStarted_ = std::move(hook); }
 
     // Starts a clip and tells the hook; 0 when it has no samples to play (it still counts as started).

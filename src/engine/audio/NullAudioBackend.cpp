@@ -22,7 +22,9 @@ void NullAudioBackend::SetPaused(VoiceId voice, bool paused) {
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = paused;
 }
 
-void NullAudioBackend::Stop(VoiceId voice) { voices_.erase(voice); }
+void NullAudioBackend::Stop(VoiceId voice) {
+    voices_.erase(voice);
+}
 
 bool NullAudioBackend::IsPaused(VoiceId voice) const {
     auto it = voices_.find(voice);

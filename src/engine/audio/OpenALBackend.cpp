@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 // OpenAL's axes are right-handed (-Z forward); ours are left-handed (+Z forward).
-void Put(ALuint source, ALenum what, const glm::vec3& v) { alSource3f(source, what, v.x, v.y, -v.z); }
+void Put(ALuint source, ALenum what, const glm::vec3& v) {
+    alSource3f(source, what, v.x, v.y, -v.z);
+}
 
 void Apply(ALuint s, const VoiceParams& p) {
     alSourcef(s, AL_GAIN, std::max(p.gain, 0.0f));
@@ -115,7 +117,9 @@ void OpenALBackend::Stop(VoiceId voice) {
     }
 }
 
-bool OpenALBackend::IsAlive(VoiceId voice) const { return sources_.count(voice) > 0; }
+bool OpenALBackend::IsAlive(VoiceId voice) const {
+    return sources_.count(voice) > 0;
+}
 
 bool OpenALBackend::IsPaused(VoiceId voice) const {
     auto it = sources_.find(voice);
@@ -134,7 +138,8 @@ float OpenALBackend::Offset(VoiceId voice) const {
 }
 
 void OpenALBackend::SetOffset(VoiceId voice, float seconds) {
-    if (auto it = sources_.find(voice); it != sources_.end()) alSourcef(it->second, AL_SEC_OFFSET, std::max(seconds, 0.0f));
+    if (auto it = sources_.find(voice); it != sources_.end())
+        alSourcef(it->second, AL_SEC_OFFSET, std::max(seconds, 0.0f));
 }
 
 void OpenALBackend::SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) {
