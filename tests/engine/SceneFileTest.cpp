@@ -525,6 +525,26 @@ TEST(SceneJsonTest, PositionsCountLinesAndColumnsFromOne) {
     }
 }
 
+TEST(SceneJsonTest, DroppingIndentationNeverChangesWhatATextReads) {
+    // Good texts read the same; broken ones stay broken, words that whitespace kept apart included.
+    const char* texts[] = {
+        "{\n  \"a\" : [ 1 , 2.5 , -3 ],\n\t\"b\": { \"c d\": \"e  f\" }\r\n}\n",
+        "[\"a \\\" b\", \"\\\\\", \" \\n \", true, false, null]",
+        "  [ \"\u00e9 \xc3\xa9\" ]  ",
+        "[1 2]", "[tru e]", "[nul l]", "[- 1]", "[1. 5]", "[1 .5]", "[1e 5]", "[1] [2]", "[\"open",
+        "[\"a\" \"b\"]", "{\"a\" 1}", "", "   ", "[1,\n]",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const auto plain = nlohmann::json::parse(text, nullptr, false);
+        const auto compact = nlohmann::json::parse(WithoutIndentation(text), nullptr, false);
+        EXPECT_EQ(plain.is_discarded(), compact.is_discarded());
+        if (!plain.is_discarded()) {
+            EXPECT_EQ(plain, compact);
+        }
+    }
+}
+
 // ---- project settings ---------------------------------------------------------------------------------
 
 TEST_F(SceneFileBase, BadProjectSettingsAreRefusedAndChangeNothing) {

@@ -1,11 +1,13 @@
 #pragma once
 // The checked form of one scene or prefab file, shared by the reader (any thread) and the builder
-// (main thread). Values stay in the parsed JSON; the descriptions point into it.
+// (main thread). Only field values are kept as JSON; the descriptions point into them.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -77,7 +79,7 @@ struct TemplateUse {
 
 struct FileDesc {
     std::string shown;  // "assets/scenes/Casa.json"
-    nlohmann::json json;
+    std::deque<nlohmann::json> values;  // "fields" and "override" values, where FieldValue points
     std::vector<ObjectDesc> objects;  // in file order, parents of nested children first
     int componentCount = 0;
     std::unordered_map<std::int64_t, IdTarget> ids;
@@ -90,9 +92,9 @@ using PrefabLoader = std::function<std::shared_ptr<const FileDesc>(const std::st
                                                                    std::vector<std::string>& stack,
                                                                    std::string& error)>;
 
-// Checks `file.json` (already parsed) and fills the rest of `file`. The error names the file and place.
-bool DescribeFile(FileDesc& file, bool isPrefab, std::vector<std::string>& stack, const PrefabLoader& load,
-                  std::string& error);
+// Reads and checks `text` into `file` (whose `shown` is set). The error names the file and place.
+bool DescribeFile(FileDesc& file, std::string_view text, bool isPrefab, std::vector<std::string>& stack,
+                  const PrefabLoader& load, std::string& error);
 
 // Prefabs copied as templates with the scene, by name.
 using TemplateList = std::vector<std::pair<std::string, std::shared_ptr<const FileDesc>>>;

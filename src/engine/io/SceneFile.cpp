@@ -57,15 +57,15 @@ std::shared_ptr<const scenefile::FileDesc> FileSceneSource::LoadPrefab(const std
         error = "no prefab named \"" + name + "\" (" + f->shown + ")";
         return nullptr;
     }
-    std::string readError;
-    if (!ReadJsonFile(assetsDir_ / rel, f->json, readError)) {
+    std::string text, readError;
+    if (!ReadTextFile(assetsDir_ / rel, text, readError)) {
         error = f->shown + ": " + readError;
         return nullptr;
     }
     const scenefile::PrefabLoader load = [this](const std::string& n, std::vector<std::string>& s,
                                                 std::string& e) { return LoadPrefab(n, s, e); };
     stack.push_back(name);
-    const bool ok = scenefile::DescribeFile(*f, true, stack, load, error);
+    const bool ok = scenefile::DescribeFile(*f, text, true, stack, load, error);
     stack.pop_back();
     if (!ok) return nullptr;
     // Two loads may have read the same prefab at once; both then use the first one stored.
@@ -81,15 +81,15 @@ std::shared_ptr<const PreparedScene> FileSceneSource::Prepare(const std::string&
     const std::filesystem::path rel = std::filesystem::path("scenes") / (name + ".json");
     auto f = std::make_shared<scenefile::FileDesc>();
     f->shown = DisplayPath(assetsDir_, rel);
-    std::string readError;
-    if (!ReadJsonFile(assetsDir_ / rel, f->json, readError)) {
+    std::string text, readError;
+    if (!ReadTextFile(assetsDir_ / rel, text, readError)) {
         error = f->shown + ": " + readError;
         return nullptr;
     }
     const scenefile::PrefabLoader load = [this](const std::string& n, std::vector<std::string>& s,
                                                 std::string& e) { return LoadPrefab(n, s, e); };
     std::vector<std::string> stack;
-    if (!scenefile::DescribeFile(*f, false, stack, load, error)) return nullptr;
+    if (!scenefile::DescribeFile(*f, text, false, stack, load, error)) return nullptr;
 
     auto prepared = std::make_shared<PreparedFileScene>();
     prepared->name = name;
