@@ -130,7 +130,7 @@ GLRenderer::Impl::~Impl() {
     glDeleteBuffers(1, &quadVbo);
     SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the process keeps its own hold on video and the driver (see Create)
 }
 
 void GLRenderer::Impl::FreeTarget(Target& t) {
@@ -427,6 +427,11 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(const GLRendererOptions& options,
     glm::ivec2 size = glm::clamp(options.size, glm::ivec2(1), glm::ivec2(8192));
     if (options.offscreen && !SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
+    // SDL's video and the GL driver stay up for the rest of the process once made: unloading the driver
+    // with the last window and loading it again for the next renderer is slow, and Mesa keeps
+    // process-wide state that it would lose track of (it shows as leaks under the sanitizers).
+    static const bool driverKept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)driverKept;
     auto impl = std::make_unique<Impl>();
     impl->offscreen = options.offscreen;
 
