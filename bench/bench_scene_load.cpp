@@ -29,9 +29,10 @@ public:
     void Awake() override { ++awakes; }
     int awakes = 0;
 };
-NOCHE_REGISTER(BenchMueble, engine::Field("peso", &BenchMueble::peso), engine::Field("piezas", &BenchMueble::piezas),
-               engine::Field("etiqueta", &BenchMueble::etiqueta), engine::Field("centro", &BenchMueble::centro),
-               engine::Field("vecino", &BenchMueble::vecino))
+NOCHE_REGISTER(BenchMueble, engine::Field("peso", &BenchMueble::peso),
+               engine::Field("piezas", &BenchMueble::piezas),
+               engine::Field("etiqueta", &BenchMueble::etiqueta),
+               engine::Field("centro", &BenchMueble::centro), engine::Field("vecino", &BenchMueble::vecino))
 
 class BenchEnlace : public engine::Behaviour {
     NOCHE_COMPONENT(BenchEnlace)
@@ -41,8 +42,9 @@ public:
     std::vector<int> codigos;
     bool activo = false;
 };
-NOCHE_REGISTER(BenchEnlace, engine::Field("mueble", &BenchEnlace::mueble), engine::Field("otros", &BenchEnlace::otros),
-               engine::Field("codigos", &BenchEnlace::codigos), engine::Field("activo", &BenchEnlace::activo))
+NOCHE_REGISTER(BenchEnlace, engine::Field("mueble", &BenchEnlace::mueble),
+               engine::Field("otros", &BenchEnlace::otros), engine::Field("codigos", &BenchEnlace::codigos),
+               engine::Field("activo", &BenchEnlace::activo))
 
 constexpr int kObjects = 5000;
 
@@ -73,7 +75,8 @@ Json MakeScene() {
                          {"piezas", n % 9},
                          {"etiqueta", "mueble " + std::to_string(n)},
                          {"centro", {1, 2, 3}}}}};
-        if (!furnitureIds.empty()) mueble["fields"]["vecino"] = furnitureIds[static_cast<std::size_t>(n) % furnitureIds.size()];
+        if (!furnitureIds.empty())
+            mueble["fields"]["vecino"] = furnitureIds[static_cast<std::size_t>(n) % furnitureIds.size()];
         comps.push_back(mueble);
         furnitureIds.push_back(id);
         if (n % 3 == 0 && furnitureIds.size() > 3) {
@@ -97,11 +100,13 @@ Json MakeScene() {
 
 struct BenchAssets {
     BenchAssets() {
-        dir = std::filesystem::temp_directory_path() / ("noche_bench_scene_" + std::to_string(::getpid())) / "assets";
+        dir = std::filesystem::temp_directory_path() / ("noche_bench_scene_" + std::to_string(::getpid())) /
+              "assets";
         std::filesystem::create_directories(dir / "project");
         std::filesystem::create_directories(dir / "scenes");
         std::ofstream(dir / "project/scenes.json") << R"({"scenes": ["Grande"]})";
-        std::ofstream(dir / "project/layers.json") << R"({"layers": ["Default", "", "", "", "", "UI", "Estatico"]})";
+        std::ofstream(dir / "project/layers.json")
+            << R"({"layers": ["Default", "", "", "", "", "UI", "Estatico"]})";
         std::ofstream(dir / "project/tags.json") << R"({"tags": ["Piso"]})";
         const std::string text = MakeScene().dump(1);
         bytes = text.size();

@@ -117,7 +117,8 @@ NOCHE_REGISTER(SfAll, engine::Field("flag", &SfAll::flag), engine::Field("count"
 
 int g_clipsMade = 0;
 
-const std::filesystem::path kFixtureAssets = std::filesystem::path(__FILE__).parent_path() / "fixtures/scenefile/assets";
+const std::filesystem::path kFixtureAssets =
+    std::filesystem::path(__FILE__).parent_path() / "fixtures/scenefile/assets";
 
 // A fresh folder per test and process: test programs may run side by side.
 std::filesystem::path TempAssets(const std::string& what) {
@@ -187,7 +188,8 @@ TEST_F(SceneFileTest, BuildsObjectsHierarchyTransformsAndEveryKindOfField) {
     EXPECT_EQ(scene->buildIndex(), 0);
     std::vector<std::string> roots;
     for (GameObject* g : scene->GetRootGameObjects()) roots.push_back(g->name());
-    EXPECT_EQ(roots, (std::vector<std::string>{"EstadoEscena", "Armario", "Silla 1", "Silla 2", "Mesa", "__templates"}));
+    EXPECT_EQ(roots, (std::vector<std::string>{"EstadoEscena", "Armario", "Silla 1", "Silla 2", "Mesa",
+                                               "__templates"}));
 
     GameObject* estado = world.Find("EstadoEscena");
     ASSERT_NE(estado, nullptr);
@@ -369,71 +371,113 @@ const BadCase kBadCases[] = {
     {"Truncated", "{\n  \"objects\": [\n", "assets/scenes/Truncated.json: line 3, column 1: syntax error"},
     {"Missing", nullptr, "assets/scenes/Missing.json: no such file"},
     {"NotAnObject", "[]", "assets/scenes/NotAnObject.json: expected an object {\"objects\": [...]}"},
-    {"UnknownTopKey", R"({"objects": [], "version": 2})", "assets/scenes/UnknownTopKey.json: unknown key \"version\""},
+    {"UnknownTopKey", R"({"objects": [], "version": 2})",
+     "assets/scenes/UnknownTopKey.json: unknown key \"version\""},
     {"UnknownKey", R"({"objects": [{"name": "a", "positon": [0, 0, 0]}]})",
      "assets/scenes/UnknownKey.json: objects[0]: unknown key \"positon\""},
-    {"MissingName", R"({"objects": [{"id": 1}]})", "assets/scenes/MissingName.json: objects[0]: missing \"name\""},
+    {"MissingName", R"({"objects": [{"id": 1}]})",
+     "assets/scenes/MissingName.json: objects[0]: missing \"name\""},
     {"BadPosition", R"({"objects": [{"name": "a", "children": [{"name": "b", "position": [0, 1]}]}]})",
      "assets/scenes/BadPosition.json: objects[0].children[0].position: expected an array of 3 numbers"},
     {"UnknownComponent", R"({"objects": [{"name": "a", "components": [{"type": "Nada"}]}]})",
      "assets/scenes/UnknownComponent.json: objects[0].components[0].type: unknown component type \"Nada\""},
-    {"UnknownField", R"({"objects": [{"name": "a", "components": [{"type": "SfProbe", "fields": {"lable": "x"}}]}]})",
-     "assets/scenes/UnknownField.json: objects[0].components[0].fields.lable: SfProbe has no field \"lable\""},
+    {"UnknownField",
+     R"({"objects": [{"name": "a", "components": [{"type": "SfProbe", "fields": {"lable": "x"}}]}]})",
+     "assets/scenes/UnknownField.json: objects[0].components[0].fields.lable: SfProbe has no field "
+     "\"lable\""},
     {"UnknownLayer", R"({"objects": [{"name": "a", "layer": "Agua"}]})",
      "assets/scenes/UnknownLayer.json: objects[0].layer: unknown layer \"Agua\""},
     {"UnknownTag", R"({"objects": [{"name": "a", "tag": "Agua"}]})",
      "assets/scenes/UnknownTag.json: objects[0].tag: unknown tag \"Agua\""},
-    {"DuplicateId", R"({"objects": [{"id": 1, "name": "a"}, {"name": "b", "children": [{"id": 1, "name": "c"}]}]})",
+    {"DuplicateId",
+     R"({"objects": [{"id": 1, "name": "a"}, {"name": "b", "children": [{"id": 1, "name": "c"}]}]})",
      "assets/scenes/DuplicateId.json: objects[1].children[0].id: id 1 is already used by objects[0]"},
-    {"DuplicateComponentId", R"({"objects": [{"id": 1, "name": "a", "components": [{"type": "SfProbe", "id": 1}]}]})",
-     "assets/scenes/DuplicateComponentId.json: objects[0].components[0].id: id 1 is already used by objects[0]"},
+    {"DuplicateComponentId",
+     R"({"objects": [{"id": 1, "name": "a", "components": [{"type": "SfProbe", "id": 1}]}]})",
+     "assets/scenes/DuplicateComponentId.json: objects[0].components[0].id: id 1 is already used by "
+     "objects[0]"},
     {"MissingParent", R"({"objects": [{"name": "a", "parent": 42}]})",
      "assets/scenes/MissingParent.json: objects[0].parent: no object with id 42"},
-    {"ParentLoop", R"({"objects": [{"id": 1, "name": "a", "parent": 2}, {"id": 2, "name": "b", "parent": 1}]})",
+    {"ParentLoop",
+     R"({"objects": [{"id": 1, "name": "a", "parent": 2}, {"id": 2, "name": "b", "parent": 1}]})",
      "assets/scenes/ParentLoop.json: objects[0].parent: the parent makes a loop through objects[1]"},
-    {"ParentIsOwnChild", R"({"objects": [{"id": 1, "name": "a", "parent": 3, "children": [{"id": 3, "name": "b"}]}]})",
-     "assets/scenes/ParentIsOwnChild.json: objects[0].parent: the parent makes a loop through objects[0].children[0]"},
+    {"ParentIsOwnChild",
+     R"({"objects": [{"id": 1, "name": "a", "parent": 3, "children": [{"id": 3, "name": "b"}]}]})",
+     "assets/scenes/ParentIsOwnChild.json: objects[0].parent: the parent makes a loop through "
+     "objects[0].children[0]"},
     {"MissingPrefab", R"({"objects": [{"name": "a", "prefab": "Sila"}]})",
-     "assets/scenes/MissingPrefab.json: objects[0].prefab: no prefab named \"Sila\" (assets/prefabs/Sila.json)"},
+     "assets/scenes/MissingPrefab.json: objects[0].prefab: no prefab named \"Sila\" "
+     "(assets/prefabs/Sila.json)"},
     {"PrefabIncludesItself", R"({"objects": [{"name": "a", "prefab": "Bucle"}]})",
      "assets/scenes/PrefabIncludesItself.json: objects[0].prefab: assets/prefabs/Bucle.json: "
      "objects[0].children[0].prefab: prefab \"Bucle\" includes itself"},
     {"BrokenPrefab", R"({"objects": [{"name": "a", "prefab": "Rota"}]})",
-     "assets/scenes/BrokenPrefab.json: objects[0].prefab: assets/prefabs/Rota.json: line 2, column 1: syntax error"},
+     "assets/scenes/BrokenPrefab.json: objects[0].prefab: assets/prefabs/Rota.json: line 2, column 1: syntax "
+     "error"},
     {"TwoRootPrefab", R"({"objects": [{"name": "a", "prefab": "DosRaices"}]})",
-     "assets/scenes/TwoRootPrefab.json: objects[0].prefab: assets/prefabs/DosRaices.json: objects: a prefab has "
+     "assets/scenes/TwoRootPrefab.json: objects[0].prefab: assets/prefabs/DosRaices.json: objects: a prefab "
+     "has "
      "exactly one root object, found 2"},
-    {"OverrideOfMissingComponent", R"({"objects": [{"name": "a", "prefab": "Caja", "override": {"SfAll": {}}}]})",
-     "assets/scenes/OverrideOfMissingComponent.json: objects[0].override.SfAll: the root of prefab \"Caja\" has no "
+    {"OverrideOfMissingComponent",
+     R"({"objects": [{"name": "a", "prefab": "Caja", "override": {"SfAll": {}}}]})",
+     "assets/scenes/OverrideOfMissingComponent.json: objects[0].override.SfAll: the root of prefab \"Caja\" "
+     "has no "
      "SfAll"},
-    {"MissingTemplate", R"({"objects": [{"name": "a", "components": [{"type": "SfAll", "fields": {"trap": {"prefab": "Nada"}}}]}]})",
+    {"MissingTemplate",
+     R"({"objects": [{"name": "a", "components": [{"type": "SfAll", "fields": {"trap": {"prefab": "Nada"}}}]}]})",
      "assets/scenes/MissingTemplate.json: objects[0].components[0].fields.trap: no prefab named \"Nada\" "
      "(assets/prefabs/Nada.json)"},
     // These pass the checks and fail while the objects are being built.
-    {"WrongType", R"({"objects": [{"name": "a", "components": [)" PROBE R"(, {"type": "SfAll", "fields": {"count": "tres"}}]}]})",
+    {"WrongType",
+     R"({"objects": [{"name": "a", "components": [)" PROBE
+     R"(, {"type": "SfAll", "fields": {"count": "tres"}}]}]})",
      "assets/scenes/WrongType.json: objects[0].components[1].fields.count: expected a whole number"},
-    {"WrongTypeInList", R"({"objects": [{"name": "a", "components": [)" PROBE R"(, {"type": "SfAll", "fields": {"numbers": [1, "dos"]}}]}]})",
-     "assets/scenes/WrongTypeInList.json: objects[0].components[1].fields.numbers[1]: expected a whole number"},
-    {"WrongMemberType", R"({"objects": [{"name": "a", "components": [)" PROBE R"(, {"type": "SfAll", "fields": {"steps": [{}, {"superficie": 3}]}}]}]})",
-     "assets/scenes/WrongMemberType.json: objects[0].components[1].fields.steps[1].superficie: expected a text"},
-    {"UnknownEnumName", R"({"objects": [{"name": "a", "components": [)" PROBE R"(, {"type": "SfAll", "fields": {"mode": "Dormido"}}]}]})",
+    {"WrongTypeInList",
+     R"({"objects": [{"name": "a", "components": [)" PROBE
+     R"(, {"type": "SfAll", "fields": {"numbers": [1, "dos"]}}]}]})",
+     "assets/scenes/WrongTypeInList.json: objects[0].components[1].fields.numbers[1]: expected a whole "
+     "number"},
+    {"WrongMemberType",
+     R"({"objects": [{"name": "a", "components": [)" PROBE
+     R"(, {"type": "SfAll", "fields": {"steps": [{}, {"superficie": 3}]}}]}]})",
+     "assets/scenes/WrongMemberType.json: objects[0].components[1].fields.steps[1].superficie: expected a "
+     "text"},
+    {"UnknownEnumName",
+     R"({"objects": [{"name": "a", "components": [)" PROBE
+     R"(, {"type": "SfAll", "fields": {"mode": "Dormido"}}]}]})",
      "assets/scenes/UnknownEnumName.json: objects[0].components[1].fields.mode: unknown value \"Dormido\""},
-    {"DanglingReference", R"({"objects": [{"name": "a", "components": [)" PROBE R"(, {"type": "SfAll", "fields": {"target": 99}}]}]})",
+    {"DanglingReference",
+     R"({"objects": [{"name": "a", "components": [)" PROBE
+     R"(, {"type": "SfAll", "fields": {"target": 99}}]}]})",
      "assets/scenes/DanglingReference.json: objects[0].components[1].fields.target: no object with id 99"},
     {"DanglingInNestedList", R"({"objects": [{"id": 1, "name": "a", "components": [)" PROBE R"(]},
         {"name": "b", "children": [{"name": "c", "components": [{"type": "SfAll", "fields": {"list": [1, 99]}}]}]}]})",
-     "assets/scenes/DanglingInNestedList.json: objects[1].children[0].components[0].fields.list[1]: no object with id 99"},
-    {"ComponentIdAsObject", R"({"objects": [{"name": "a", "components": [{"id": 2, "type": "SfProbe"}, {"type": "SfAll", "fields": {"target": 2}}]}]})",
+     "assets/scenes/DanglingInNestedList.json: objects[1].children[0].components[0].fields.list[1]: no "
+     "object with id 99"},
+    {"ComponentIdAsObject",
+     R"({"objects": [{"name": "a", "components": [{"id": 2, "type": "SfProbe"}, {"type": "SfAll", "fields": {"target": 2}}]}]})",
      "assets/scenes/ComponentIdAsObject.json: objects[0].components[1].fields.target: no object with id 2"},
-    {"ObjectLacksComponent", R"({"objects": [{"name": "a", "components": [)" PROBE R"(, {"type": "SfAll", "fields": {"probe": 5}}]}, {"id": 5, "name": "b"}]})",
-     "assets/scenes/ObjectLacksComponent.json: objects[0].components[1].fields.probe: object 5 has no SfProbe"},
-    {"ComponentOfWrongType", R"({"objects": [{"name": "a", "components": [)" PROBE R"(, {"id": 3, "type": "SfAll", "fields": {"exact": {"component": 3}}}]}]})",
-     "assets/scenes/ComponentOfWrongType.json: objects[0].components[1].fields.exact: component 3 is not a SfProbe"},
-    {"UnknownAssetName", R"({"objects": [{"name": "a", "components": [)" PROBE R"(, {"type": "SfAll", "fields": {"clip": "nada"}}]}]})",
+    {"ObjectLacksComponent",
+     R"({"objects": [{"name": "a", "components": [)" PROBE
+     R"(, {"type": "SfAll", "fields": {"probe": 5}}]}, {"id": 5, "name": "b"}]})",
+     "assets/scenes/ObjectLacksComponent.json: objects[0].components[1].fields.probe: object 5 has no "
+     "SfProbe"},
+    {"ComponentOfWrongType",
+     R"({"objects": [{"name": "a", "components": [)" PROBE
+     R"(, {"id": 3, "type": "SfAll", "fields": {"exact": {"component": 3}}}]}]})",
+     "assets/scenes/ComponentOfWrongType.json: objects[0].components[1].fields.exact: component 3 is not a "
+     "SfProbe"},
+    {"UnknownAssetName",
+     R"({"objects": [{"name": "a", "components": [)" PROBE
+     R"(, {"type": "SfAll", "fields": {"clip": "nada"}}]}]})",
      "assets/scenes/UnknownAssetName.json: objects[0].components[1].fields.clip: no sfclip named \"nada\""},
-    {"UnknownAssetKind", R"({"objects": [{"name": "a", "components": [)" PROBE R"(, {"type": "SfAll", "fields": {"never": "x"}}]}]})",
-     "assets/scenes/UnknownAssetKind.json: objects[0].components[1].fields.never: unknown asset kind \"sfnever\""},
-    {"ErrorInsidePrefab", R"({"objects": [{"name": "a", "components": [)" PROBE R"(]}, {"name": "b", "prefab": "Mala"}]})",
+    {"UnknownAssetKind",
+     R"({"objects": [{"name": "a", "components": [)" PROBE
+     R"(, {"type": "SfAll", "fields": {"never": "x"}}]}]})",
+     "assets/scenes/UnknownAssetKind.json: objects[0].components[1].fields.never: unknown asset kind "
+     "\"sfnever\""},
+    {"ErrorInsidePrefab",
+     R"({"objects": [{"name": "a", "components": [)" PROBE R"(]}, {"name": "b", "prefab": "Mala"}]})",
      "assets/scenes/ErrorInsidePrefab.json: objects[1] (prefab \"Mala\"): assets/prefabs/Mala.json: "
      "objects[0].components[1].fields.target: no object with id 77"},
 };
@@ -452,14 +496,18 @@ struct SceneFileRefusalTest : SceneFileBase {
         WriteFile(dir / "project/scenes.json", scenes + "]}");
         WriteFile(dir / "project/layers.json", R"({"layers": ["Default"]})");
         WriteFile(dir / "project/tags.json", R"({"tags": ["Jugador"]})");
-        WriteFile(dir / "scenes/Vieja.json",
-                  R"({"objects": [{"name": "Viejo", "components": [{"type": "SfProbe", "fields": {"label": "vieja"}}]}]})");
-        WriteFile(dir / "prefabs/Bucle.json", R"({"objects": [{"name": "b", "children": [{"name": "c", "prefab": "Bucle"}]}]})");
+        WriteFile(
+            dir / "scenes/Vieja.json",
+            R"({"objects": [{"name": "Viejo", "components": [{"type": "SfProbe", "fields": {"label": "vieja"}}]}]})");
+        WriteFile(dir / "prefabs/Bucle.json",
+                  R"({"objects": [{"name": "b", "children": [{"name": "c", "prefab": "Bucle"}]}]})");
         WriteFile(dir / "prefabs/Rota.json", "{\n");
         WriteFile(dir / "prefabs/DosRaices.json", R"({"objects": [{"name": "a"}, {"name": "b"}]})");
-        WriteFile(dir / "prefabs/Caja.json", R"({"objects": [{"name": "caja", "components": [{"type": "SfProbe"}]}]})");
-        WriteFile(dir / "prefabs/Mala.json",
-                  R"({"objects": [{"name": "m", "components": [{"type": "SfProbe"}, {"type": "SfAll", "fields": {"target": 77}}]}]})");
+        WriteFile(dir / "prefabs/Caja.json",
+                  R"({"objects": [{"name": "caja", "components": [{"type": "SfProbe"}]}]})");
+        WriteFile(
+            dir / "prefabs/Mala.json",
+            R"({"objects": [{"name": "m", "components": [{"type": "SfProbe"}, {"type": "SfAll", "fields": {"target": 77}}]}]})");
     }
     void TearDown() override {
         std::error_code ec;
@@ -496,7 +544,8 @@ TEST_F(SceneFileRefusalTest, BrokenFilesAreRefusedWithFilePlaceAndReasonAndTheRu
         EXPECT_FALSE(world.scenes().LoadSceneNow(c.name, LoadSceneMode::Single, &error));
         const std::string& reason = read ? error : readError;
         EXPECT_EQ(reason.rfind(c.error, 0), 0u) << "got: " << reason;
-        EXPECT_EQ(reason.find(dir.parent_path().string()), std::string::npos) << "absolute path in: " << reason;
+        EXPECT_EQ(reason.find(dir.parent_path().string()), std::string::npos)
+            << "absolute path in: " << reason;
         if (read) {
             EXPECT_TRUE(log.Contains(error));
         }
@@ -517,8 +566,8 @@ TEST(SceneJsonTest, PositionsCountLinesAndColumnsFromOne) {
     struct Case {
         std::size_t offset, line, column;
     };
-    for (const Case& c : {Case{0, 1, 1}, Case{1, 1, 2}, Case{2, 1, 3}, Case{3, 2, 1}, Case{6, 3, 1}, Case{7, 4, 1},
-                          Case{99, 4, 2}}) {
+    for (const Case& c : {Case{0, 1, 1}, Case{1, 1, 2}, Case{2, 1, 3}, Case{3, 2, 1}, Case{6, 3, 1},
+                          Case{7, 4, 1}, Case{99, 4, 2}}) {
         const TextPosition p = PositionOf(text, c.offset);
         EXPECT_EQ(p.line, c.line) << c.offset;
         EXPECT_EQ(p.column, c.column) << c.offset;
@@ -531,8 +580,20 @@ TEST(SceneJsonTest, DroppingIndentationNeverChangesWhatATextReads) {
         "{\n  \"a\" : [ 1 , 2.5 , -3 ],\n\t\"b\": { \"c d\": \"e  f\" }\r\n}\n",
         "[\"a \\\" b\", \"\\\\\", \" \\n \", true, false, null]",
         "  [ \"\u00e9 \xc3\xa9\" ]  ",
-        "[1 2]", "[tru e]", "[nul l]", "[- 1]", "[1. 5]", "[1 .5]", "[1e 5]", "[1] [2]", "[\"open",
-        "[\"a\" \"b\"]", "{\"a\" 1}", "", "   ", "[1,\n]",
+        "[1 2]",
+        "[tru e]",
+        "[nul l]",
+        "[- 1]",
+        "[1. 5]",
+        "[1 .5]",
+        "[1e 5]",
+        "[1] [2]",
+        "[\"open",
+        "[\"a\" \"b\"]",
+        "{\"a\" 1}",
+        "",
+        "   ",
+        "[1,\n]",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -560,12 +621,14 @@ TEST_F(SceneFileBase, BadProjectSettingsAreRefusedAndChangeNothing) {
         {"layers.json", many, "assets/project/layers.json: layers: at most 32 entries, found 33"},
         {"layers.json", R"({"layers": ["Default", "Agua", "", "Agua"]})",
          "assets/project/layers.json: layers[3]: \"Agua\" is listed twice"},
-        {"layers.json", R"({"layers": ["Default", 4]})", "assets/project/layers.json: layers[1]: expected a text"},
+        {"layers.json", R"({"layers": ["Default", 4]})",
+         "assets/project/layers.json: layers[1]: expected a text"},
         {"layers.json", R"({"capas": []})", "assets/project/layers.json: capas: unknown key \"capas\""},
         {"tags.json", R"({"tags": ["Jugador", ""]})", "assets/project/tags.json: tags[1]: empty name"},
         {"tags.json", R"({"tags": "Jugador"})", "assets/project/tags.json: tags: expected a list of names"},
         {"tags.json", R"({})", "assets/project/tags.json: missing \"tags\""},
-        {"scenes.json", R"({"scenes": ["Menu", "Menu"]})", "assets/project/scenes.json: scenes[1]: \"Menu\" is listed twice"},
+        {"scenes.json", R"({"scenes": ["Menu", "Menu"]})",
+         "assets/project/scenes.json: scenes[1]: \"Menu\" is listed twice"},
         {"scenes.json", R"({"scenes": ["../fuera"]})",
          "assets/project/scenes.json: scenes[0]: \"../fuera\" is not a usable file name"},
         {"scenes.json", "{\"scenes\": [\n", "assets/project/scenes.json: line 2, column 1: syntax error"},
@@ -599,7 +662,8 @@ TEST_F(SceneFileBase, TheGameLayersAndTagsRead) {
     const auto dir = TempAssets("project");
     std::filesystem::create_directories(dir / "project");
     for (const char* f : {"layers.json", "tags.json"})
-        std::filesystem::copy_file(std::filesystem::path(NOCHE_ASSETS_DIR) / "project" / f, dir / "project" / f);
+        std::filesystem::copy_file(std::filesystem::path(NOCHE_ASSETS_DIR) / "project" / f,
+                                   dir / "project" / f);
     WriteFile(dir / "project/scenes.json", R"({"scenes": []})");
     FileSceneSource source(dir);
     std::string error;
@@ -609,7 +673,8 @@ TEST_F(SceneFileBase, TheGameLayersAndTagsRead) {
     EXPECT_EQ(LayerMask::LayerToName(3), "");
     for (const char* layer : {"Estatico", "ElementoConColision", "PisoAgente", "RealTimeLight", "Fantasma"})
         EXPECT_GE(LayerMask::NameToLayer(layer), 6) << layer;
-    for (const char* tag : {"Jugador", "MainCamera", "golv", "Untagged"}) EXPECT_TRUE(Tags::IsDefined(tag)) << tag;
+    for (const char* tag : {"Jugador", "MainCamera", "golv", "Untagged"})
+        EXPECT_TRUE(Tags::IsDefined(tag)) << tag;
     std::error_code ec;
     std::filesystem::remove_all(dir.parent_path(), ec);
 }

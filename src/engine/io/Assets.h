@@ -46,10 +46,10 @@ std::string ReadAssetField(const Json& j, T*& v, const RefResolver& r, const std
 }  // namespace engine
 
 // Lets fields of type Type* name assets of `kind` in scene files.
-#define NOCHE_ASSET_FIELD(Type, kind)                                                      \
-    template <>                                                                            \
-    struct engine::FieldTraits<Type*> {                                                    \
+#define NOCHE_ASSET_FIELD(Type, kind)                                                                \
+    template <>                                                                                      \
+    struct engine::FieldTraits<Type*> {                                                              \
         static std::string Read(const ::engine::Json& j, Type*& v, const ::engine::RefResolver& r) { \
-            return ::engine::ReadAssetField<Type>(j, v, r, kind);                          \
-        }                                                                                  \
+            return ::engine::ReadAssetField<Type>(j, v, r, kind);                                    \
+        }                                                                                            \
     };

@@ -32,7 +32,8 @@ bool ReadNameList(const std::filesystem::path& assetsDir, const char* file, cons
     if (list == j.end()) return fail("", std::string("missing \"") + key + "\"");
     if (!list->is_array()) return fail(key, "expected a list of names");
     if (list->size() > maxCount)
-        return fail(key, "at most " + std::to_string(maxCount) + " entries, found " + std::to_string(list->size()));
+        return fail(
+            key, "at most " + std::to_string(maxCount) + " entries, found " + std::to_string(list->size()));
     std::vector<std::string> out;
     out.reserve(list->size());
     std::set<std::string, std::less<>> seen;
@@ -72,7 +73,8 @@ bool ReadProjectSettings(const std::filesystem::path& assetsDir, ProjectSettings
                          "]: \"" + s.scenes[i] + "\" is not a usable file name";
             return false;
         }
-    if (!ReadNameList(assetsDir, "layers.json", "layers", true, LayerMask::kCount, s.layers, error)) return false;
+    if (!ReadNameList(assetsDir, "layers.json", "layers", true, LayerMask::kCount, s.layers, error))
+        return false;
     if (!ReadNameList(assetsDir, "tags.json", "tags", false, 1u << 16, s.tags, error)) return false;
     out = std::move(s);
     return true;

@@ -70,7 +70,8 @@ std::string Locate(const Json& value, std::string_view err) {
 
 class Builder final : public RefResolver {
 public:
-    Builder(Scene& scene, std::vector<GameObject*>& created) : scene_(scene), world_(scene.world()), created_(created) {}
+    Builder(Scene& scene, std::vector<GameObject*>& created)
+        : scene_(scene), world_(scene.world()), created_(created) {}
 
     bool Build(const FileDesc& file, const TemplateList& templates, std::string& error) {
         if (!BuildFile(file, "", error)) return false;
@@ -132,9 +133,9 @@ private:
             const ObjectDesc& od = f.objects[i];
             GameObject* g = nullptr;
             if (od.prefab) {
-                Unit* inner =
-                    BuildFile(*od.prefab, u.prefix + f.shown + ": " + od.path + " (prefab \"" + od.prefabName + "\"): ",
-                              error);
+                Unit* inner = BuildFile(
+                    *od.prefab,
+                    u.prefix + f.shown + ": " + od.path + " (prefab \"" + od.prefabName + "\"): ", error);
                 if (!inner) return nullptr;
                 g = inner->objects[static_cast<std::size_t>(od.prefab->root)];
                 g->setName(od.name);
@@ -178,13 +179,16 @@ private:
                         target = c.get();
                         break;
                     }
-                if (!target) return fail(od.path + ".override." + *ov.typeKey, "the prefab's root has no " + ov.type->name);
+                if (!target)
+                    return fail(od.path + ".override." + *ov.typeKey,
+                                "the prefab's root has no " + ov.type->name);
                 pending_.push_back({&u, target, &od, -1, &ov});
             }
         }
         for (std::size_t i = 0; i < f.objects.size(); ++i)
             if (int p = f.objects[i].parent; p >= 0)
-                u.objects[i]->transform().SetParent(&u.objects[static_cast<std::size_t>(p)]->transform(), false);
+                u.objects[i]->transform().SetParent(&u.objects[static_cast<std::size_t>(p)]->transform(),
+                                                    false);
         return &u;
     }
 
@@ -202,7 +206,8 @@ private:
                     place += ".override." + *p.override->typeKey;
                 else
                     place += ".components[" + std::to_string(p.componentIndex) + "].fields";
-                error = p.unit->prefix + p.unit->file->shown + ": " + place + "." + *fv.key + Locate(*fv.value, err);
+                error = p.unit->prefix + p.unit->file->shown + ": " + place + "." + *fv.key +
+                        Locate(*fv.value, err);
                 return false;
             }
         }
@@ -220,8 +225,8 @@ private:
 
 }  // namespace
 
-bool BuildScene(const FileDesc& file, const TemplateList& templates, Scene& scene, std::vector<GameObject*>& created,
-                std::string& error) {
+bool BuildScene(const FileDesc& file, const TemplateList& templates, Scene& scene,
+                std::vector<GameObject*>& created, std::string& error) {
     return Builder(scene, created).Build(file, templates, error);
 }
 

@@ -78,9 +78,9 @@ struct TemplateUse {
 };
 
 struct FileDesc {
-    std::string shown;  // "assets/scenes/Casa.json"
+    std::string shown;                  // "assets/scenes/Casa.json"
     std::deque<nlohmann::json> values;  // "fields" and "override" values, where FieldValue points
-    std::vector<ObjectDesc> objects;  // in file order, parents of nested children first
+    std::vector<ObjectDesc> objects;    // in file order, parents of nested children first
     int componentCount = 0;
     std::unordered_map<std::int64_t, IdTarget> ids;
     std::vector<TemplateUse> templates;
@@ -88,9 +88,8 @@ struct FileDesc {
 };
 
 // Gives the checked prefab of that name; `stack` names the prefabs being read around the caller.
-using PrefabLoader = std::function<std::shared_ptr<const FileDesc>(const std::string& name,
-                                                                   std::vector<std::string>& stack,
-                                                                   std::string& error)>;
+using PrefabLoader = std::function<std::shared_ptr<const FileDesc>(
+    const std::string& name, std::vector<std::string>& stack, std::string& error)>;
 
 // Reads and checks `text` into `file` (whose `shown` is set). The error names the file and place.
 bool DescribeFile(FileDesc& file, std::string_view text, bool isPrefab, std::vector<std::string>& stack,
@@ -101,7 +100,7 @@ using TemplateList = std::vector<std::pair<std::string, std::shared_ptr<const Fi
 
 // Makes the objects of a checked scene file (all under construction, each added to `created`), then its
 // templates, then fills every field. False with the reason at the first field that does not fit.
-bool BuildScene(const FileDesc& file, const TemplateList& templates, Scene& scene, std::vector<GameObject*>& created,
-                std::string& error);
+bool BuildScene(const FileDesc& file, const TemplateList& templates, Scene& scene,
+                std::vector<GameObject*>& created, std::string& error);
 
 }  // namespace engine::scenefile

@@ -30,7 +30,9 @@ bool FileSceneSource::LoadProject(std::string* error) {
     return true;
 }
 
-int FileSceneSource::SceneCount() const { return static_cast<int>(project_.scenes.size()); }
+int FileSceneSource::SceneCount() const {
+    return static_cast<int>(project_.scenes.size());
+}
 
 std::string FileSceneSource::SceneNameAt(int buildIndex) const {
     if (buildIndex < 0 || buildIndex >= SceneCount()) return {};
@@ -73,7 +75,8 @@ std::shared_ptr<const scenefile::FileDesc> FileSceneSource::LoadPrefab(const std
     return prefabs_.try_emplace(name, std::move(f)).first->second;
 }
 
-std::shared_ptr<const PreparedScene> FileSceneSource::Prepare(const std::string& name, std::string& error) const {
+std::shared_ptr<const PreparedScene> FileSceneSource::Prepare(const std::string& name,
+                                                              std::string& error) const {
     if (!IsSafeAssetName(name)) {
         error = "\"" + name + "\" is not a usable scene name";
         return nullptr;
@@ -124,8 +127,8 @@ std::shared_ptr<const PreparedScene> FileSceneSource::Prepare(const std::string&
     return prepared;
 }
 
-bool FileSceneSource::Instantiate(const PreparedScene& prepared, Scene& scene, std::vector<GameObject*>& created,
-                                  std::string& error) {
+bool FileSceneSource::Instantiate(const PreparedScene& prepared, Scene& scene,
+                                  std::vector<GameObject*>& created, std::string& error) {
     const auto* p = dynamic_cast<const PreparedFileScene*>(&prepared);
     if (!p) {
         error = "scene '" + prepared.name + "' was not read by this scene source";

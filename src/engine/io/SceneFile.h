@@ -47,7 +47,8 @@ public:
                      std::string& error) override;
 
 private:
-    std::shared_ptr<const scenefile::FileDesc> LoadPrefab(const std::string& name, std::vector<std::string>& stack,
+    std::shared_ptr<const scenefile::FileDesc> LoadPrefab(const std::string& name,
+                                                          std::vector<std::string>& stack,
                                                           std::string& error) const;
 
     std::filesystem::path assetsDir_;

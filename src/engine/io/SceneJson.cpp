@@ -22,12 +22,16 @@ std::string JsonSyntaxError(std::string_view text, std::size_t byte, std::string
     // Keep the library's reason, without its own prefix and position.
     std::string_view reason = what;
     if (auto at = what.find("parse error"); at != std::string_view::npos)
-        if (auto colon = what.find(": ", at); colon != std::string_view::npos) reason = what.substr(colon + 2);
-    return "line " + std::to_string(p.line) + ", column " + std::to_string(p.column) + ": " + std::string(reason);
+        if (auto colon = what.find(": ", at); colon != std::string_view::npos)
+            reason = what.substr(colon + 2);
+    return "line " + std::to_string(p.line) + ", column " + std::to_string(p.column) + ": " +
+           std::string(reason);
 }
 
 namespace {
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
 // Characters that run together into one token: numbers, true, false, null and stray words.
 bool IsWordChar(char c) {
     const auto u = static_cast<unsigned char>(c);

@@ -20,11 +20,25 @@ namespace {
 
 using Json = nlohmann::json;
 
-enum ObjectKey { kId, kName, kTag, kLayer, kActive, kPosition, kRotation, kScale, kComponents, kChildren, kParent,
-                 kPrefab, kOverride, kObjectKeyCount };
+enum ObjectKey {
+    kId,
+    kName,
+    kTag,
+    kLayer,
+    kActive,
+    kPosition,
+    kRotation,
+    kScale,
+    kComponents,
+    kChildren,
+    kParent,
+    kPrefab,
+    kOverride,
+    kObjectKeyCount
+};
 constexpr std::array<std::string_view, kObjectKeyCount> kObjectKeys{
-    "id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "parent",
-    "prefab", "override"};
+    "id",    "name",       "tag",      "layer",  "active", "position", "rotation",
+    "scale", "components", "children", "parent", "prefab", "override"};
 enum ComponentKey { kType, kComponentId, kEnabled, kFields, kComponentKeyCount };
 constexpr std::array<std::string_view, kComponentKeyCount> kComponentKeys{"type", "id", "enabled", "fields"};
 
@@ -39,7 +53,9 @@ int KeyIndex(const std::array<std::string_view, N>& keys, std::string_view key) 
     return it == keys.end() ? -1 : static_cast<int>(it - keys.begin());
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 bool RootHas(const FileDesc& prefab, const ClassInfo* type) {
     const ObjectDesc& root = prefab.objects[static_cast<std::size_t>(prefab.root)];
@@ -82,12 +98,17 @@ public:
             return true;
         }
         switch (frames_.back().kind) {
-            case Kind::Capture: return CaptureOpen(Json::object());
-            case Kind::Top: return Fail("objects", "expected a list of objects");
-            case Kind::ObjectList: return BeginObject();
-            case Kind::ComponentList: return BeginComponent();
+            case Kind::Capture:
+                return CaptureOpen(Json::object());
+            case Kind::Top:
+                return Fail("objects", "expected a list of objects");
+            case Kind::ObjectList:
+                return BeginObject();
+            case Kind::ComponentList:
+                return BeginComponent();
             case Kind::Object:
-            case Kind::Component: return CaptureBegin(Json::object());
+            case Kind::Component:
+                return CaptureBegin(Json::object());
         }
         return false;
     }
@@ -96,13 +117,16 @@ public:
         if (frames_.empty()) return TopIsNotAnObject();
         Frame& t = frames_.back();
         switch (t.kind) {
-            case Kind::Capture: return CaptureOpen(Json::array());
+            case Kind::Capture:
+                return CaptureOpen(Json::array());
             case Kind::Top: {
                 frames_.emplace_back(Kind::ObjectList);
                 return true;
             }
-            case Kind::ObjectList: return Fail(ItemPath(t), "expected an object");
-            case Kind::ComponentList: return Fail(ComponentPath(PathOf(t.object), t.items), "expected an object");
+            case Kind::ObjectList:
+                return Fail(ItemPath(t), "expected an object");
+            case Kind::ComponentList:
+                return Fail(ComponentPath(PathOf(t.object), t.items), "expected an object");
             case Kind::Object: {
                 const int object = t.object;  // `t` goes with a growing stack
                 if (t.key == kComponents) {
@@ -115,7 +139,8 @@ public:
                 }
                 return CaptureBegin(Json::array());
             }
-            case Kind::Component: return CaptureBegin(Json::array());
+            case Kind::Component:
+                return CaptureBegin(Json::array());
         }
         return false;
     }
@@ -148,21 +173,26 @@ public:
                 t.key = i;
                 return true;
             }
-            default: return false;  // lists have no keys
+            default:
+                return false;  // lists have no keys
         }
     }
 
     bool end_object() override {
         Frame& t = frames_.back();
         switch (t.kind) {
-            case Kind::Capture: return CaptureClose();
+            case Kind::Capture:
+                return CaptureClose();
             case Kind::Top:
                 if (!t.seen) return Fail("", "missing \"objects\"");
                 frames_.pop_back();
                 return true;
-            case Kind::Object: return EndObject();
-            case Kind::Component: return EndComponent();
-            default: return false;
+            case Kind::Object:
+                return EndObject();
+            case Kind::Component:
+                return EndComponent();
+            default:
+                return false;
         }
     }
 
@@ -241,11 +271,16 @@ private:
                     (*parent)[t.pendingKey] = std::move(v);
                 return true;
             }
-            case Kind::Top: return Fail("objects", "expected a list of objects");
-            case Kind::ObjectList: return Fail(ItemPath(t), "expected an object");
-            case Kind::ComponentList: return Fail(ComponentPath(PathOf(t.object), t.items), "expected an object");
-            case Kind::Object: return ObjectValue(std::move(v));
-            case Kind::Component: return ComponentValue(std::move(v));
+            case Kind::Top:
+                return Fail("objects", "expected a list of objects");
+            case Kind::ObjectList:
+                return Fail(ItemPath(t), "expected an object");
+            case Kind::ComponentList:
+                return Fail(ComponentPath(PathOf(t.object), t.items), "expected an object");
+            case Kind::Object:
+                return ObjectValue(std::move(v));
+            case Kind::Component:
+                return ComponentValue(std::move(v));
         }
         return false;
     }
@@ -330,7 +365,8 @@ private:
         std::int64_t id = 0;
         if (!Integer(v, id)) return Fail(place, "expected a whole number");
         auto [it, inserted] = f_.ids.try_emplace(id, target);
-        if (!inserted) return Fail(place, "id " + std::to_string(id) + " is already used by " + PlaceOf(it->second));
+        if (!inserted)
+            return Fail(place, "id " + std::to_string(id) + " is already used by " + PlaceOf(it->second));
         return true;
     }
 
@@ -340,7 +376,8 @@ private:
         ObjectDesc& od = f_.objects[static_cast<std::size_t>(index)];
         auto place = [&] { return od.path + "." + std::string(kObjectKeys[t.key]); };
         switch (t.key) {
-            case kName: return Text(v, place(), od.name);
+            case kName:
+                return Text(v, place(), od.name);
             case kTag:
                 if (!Text(v, place(), od.tag)) return false;
                 if (!Tags::IsDefined(od.tag)) return Fail(place(), "unknown tag " + Quoted(od.tag));
@@ -368,7 +405,8 @@ private:
             case kScale:
                 od.hasScale = true;
                 return Vec3(v, place(), od.scale);
-            case kId: return Id(v, place(), IdTarget{index, -1, -1});
+            case kId:
+                return Id(v, place(), IdTarget{index, -1, -1});
             case kParent: {
                 if (od.parent >= 0) return Fail(place(), "an object under \"children\" takes no \"parent\"");
                 std::int64_t id = 0;
@@ -392,8 +430,10 @@ private:
                 f_.values.push_back(std::move(v));
                 t.override = &f_.values.back();
                 return true;
-            case kComponents: return Fail(place(), "expected a list of components");
-            case kChildren: return Fail(place(), "expected a list of objects");
+            case kComponents:
+                return Fail(place(), "expected a list of components");
+            case kChildren:
+                return Fail(place(), "expected a list of objects");
         }
         return false;
     }
@@ -422,7 +462,9 @@ private:
             if (!o.type) return Fail(typePlace, "unknown component type " + Quoted(it.key()));
             if (!RootHas(*od.prefab, o.type))
                 return Fail(typePlace, "the root of prefab " + Quoted(od.prefabName) + " has no " + it.key());
-            if (!Fields(it.value(), *o.type, [&] { return typePlace; }, o.fields)) return false;
+            if (!Fields(
+                    it.value(), *o.type, [&] { return typePlace; }, o.fields))
+                return false;
             od.overrides.push_back(std::move(o));
         }
         return true;
@@ -441,14 +483,17 @@ private:
 
     bool ComponentValue(Json v) {
         Frame& t = frames_.back();
-        auto place = [&] { return ComponentPath(PathOf(t.object), t.items) + "." + std::string(kComponentKeys[t.key]); };
+        auto place = [&] {
+            return ComponentPath(PathOf(t.object), t.items) + "." + std::string(kComponentKeys[t.key]);
+        };
         switch (t.key) {
             case kType: {
                 if (!v.is_string()) return Fail(place(), "expected a text");
                 const std::string& typeName = v.get_ref<const std::string&>();
                 t.component.info = ComponentRegistry::Find(typeName);
                 if (!t.component.info) return Fail(place(), "unknown component type " + Quoted(typeName));
-                if (!t.component.info->create) return Fail(place(), typeName + " cannot be added to an object");
+                if (!t.component.info->create)
+                    return Fail(place(), typeName + " cannot be added to an object");
                 return true;
             }
             case kComponentId:
@@ -471,8 +516,9 @@ private:
         const std::string* objectPath = &PathOf(t.object);
         const std::size_t k = t.items;
         if (!t.component.info) return Fail(ComponentPath(*objectPath, k), "missing \"type\"");
-        if (t.fields && !Fields(*t.fields, *t.component.info,
-                                [&] { return ComponentPath(*objectPath, k) + ".fields"; }, t.component.fields))
+        if (t.fields && !Fields(
+                            *t.fields, *t.component.info,
+                            [&] { return ComponentPath(*objectPath, k) + ".fields"; }, t.component.fields))
             return false;
         f_.objects[static_cast<std::size_t>(t.object)].components.push_back(std::move(t.component));
         frames_.pop_back();
@@ -560,14 +606,16 @@ private:
             if (cur >= 0 && depth[static_cast<std::size_t>(cur)] == kWalking) {
                 // Name the loop at an object whose "parent" closes it.
                 int at = cur;
-                while (!byKey[static_cast<std::size_t>(at)]) at = objects[static_cast<std::size_t>(at)].parent;
+                while (!byKey[static_cast<std::size_t>(at)])
+                    at = objects[static_cast<std::size_t>(at)].parent;
                 const ObjectDesc& o = objects[static_cast<std::size_t>(at)];
                 return Fail(o.path + ".parent", "the parent makes a loop through " + PathOf(o.parent));
             }
             int d = cur < 0 ? 0 : depth[static_cast<std::size_t>(cur)] + 1;
             for (auto c = chain.rbegin(); c != chain.rend(); ++c, ++d) {
                 if (static_cast<std::size_t>(d) >= kMaxObjectDepth)
-                    return Fail(PathOf(*c), "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+                    return Fail(PathOf(*c),
+                                "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
                 depth[static_cast<std::size_t>(*c)] = d;
             }
         }
