@@ -276,6 +276,8 @@ TEST(RenderMaterial, SceneFieldsNameMaterialsTexturesAndMeshes) {
 }
 
 TEST(RenderMaterial, RendererMaterialIsItsOwnCopy) {
+    // Each test runs in a process of its own under ctest: the shader table must be read here too.
+    ASSERT_TRUE(RenderAssets::Configure(NOCHE_ASSETS_DIR));
     World world;
     Material shared(Shader::Find("Standard"));
     auto* a = world.CreateGameObject("a")->AddComponent<MeshRenderer>();
