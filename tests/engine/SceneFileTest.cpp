@@ -561,6 +561,32 @@ TEST_F(SceneFileRefusalTest, BrokenFilesAreRefusedWithFilePlaceAndReasonAndTheRu
     EXPECT_EQ(g_probes.destroyed["vieja"], 0);
 }
 
+TEST_F(SceneFileRefusalTest, NestingDeeperThanAnySceneIsRefusedRatherThanExhaustingTheStack) {
+    std::string children = R"({"name": "x"})";
+    for (int i = 0; i < 300; ++i) children = R"({"name": "x", "children": [)" + children + "]}";
+    std::string chain = R"({"id": 0, "name": "x"})";
+    for (int i = 1; i < 300; ++i)
+        chain +=
+            R"(, {"id": )" + std::to_string(i) + R"(, "name": "x", "parent": )" + std::to_string(i - 1) + "}";
+    std::string value = "1";
+    for (int i = 0; i < 100; ++i) value = "[" + value + "]";
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\"objects\": [" + children + "]}", "objects nest deeper than 256 levels"},
+        {"{\"objects\": [" + chain + "]}",
+         "assets/scenes/Deep.json: objects[256]: objects nest deeper than 256 levels"},
+        {R"({"objects": [{"name": "x", "components": [{"type": "SfAll", "fields": {"numbers": )" + value +
+             "}}]}]}",
+         "assets/scenes/Deep.json: objects[0].components[0].fields: the value nests deeper than 64 levels"},
+    };
+    FileSceneSource source(dir);
+    for (const auto& [json, reason] : cases) {
+        WriteFile(dir / "scenes/Deep.json", json);
+        std::string error;
+        EXPECT_EQ(source.Prepare("Deep", error), nullptr);
+        EXPECT_NE(error.find(reason), std::string::npos) << "got: " << error.substr(0, 200);
+    }
+}
+
 TEST(SceneJsonTest, PositionsCountLinesAndColumnsFromOne) {
     const std::string text = "ab\ncd\n\nx";
     struct Case {
