@@ -147,7 +147,8 @@ void BM_SceneLoad(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["objects"] = kObjects;
-    state.counters["file_kB"] = static_cast<double>(a.bytes) / 1024.0;
+    state.counters["file_bytes"] = benchmark::Counter(
+        static_cast<double>(a.bytes), benchmark::Counter::kDefaults, benchmark::Counter::OneK::kIs1024);
 }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
 

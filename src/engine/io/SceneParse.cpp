@@ -2,8 +2,8 @@
 // nothing yet, so a broken file is refused before the running scene is touched.
 //
 // The file is read as a stream of JSON events straight into descriptions: only field values become
-// JSON documents. Building a document of a whole large scene and freeing it again cost more than the
-// rest of a load together.
+// JSON documents. Building a document of a whole large scene, and freeing it again, took about a
+// quarter of its load time.
 #include <algorithm>
 #include <array>
 #include <cmath>
