@@ -1,0 +1,96 @@
+#pragma once
+// Walks, runs, crouches, jumps, slides down steep slopes and falls, all through the collider-mover.
+// Input is read every frame; the body moves every physics step.
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/io/Registry.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace noche {
+
+class FP_FootSteps;
+class FP_Input;
+
+class FP_Controller : public engine::Behaviour {
+    NOCHE_COMPONENT(FP_Controller)
+public:
+    bool canControl = true;
+    float gravity = 20.0f;
+    float walkSpeed = 6.0f;
+    float runSpeed = 11.0f;
+    float jumpForce = 8.0f;
+    float crouchSpeed = 2.0f;
+    float crouchHeight = 1.0f;
+    bool enMovimiento = false;
+    bool airControl = true;
+    bool canCrouch = true;
+    bool canJump = true;
+    bool canRun = true;
+    engine::CharacterController* controller = nullptr;
+    bool crouch = false;
+
+    // Head room: nothing static straight above the capsule's centre.
+    bool CanStand();
+    // Slow enough sideways to start a slide.
+    bool CanSlide() const;
+    bool IsGrounded() const { return grounded; }
+    bool IsCrouching() const { return crouch; }
+    bool IsRunning() const { return run; }
+    const std::string& SurfaceTag() const { return surfaceTag; }
+    void PlaySound(engine::AudioClip* audio, engine::AudioSource* source);
+
+    // The source the jump and landing play on (made at the first frame).
+    engine::AudioSource* jumpLandSource() const { return JumpLandSource; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnControllerColliderHit(const engine::ControllerHit& hit) override;
+
+private:
+    engine::PhysicsWorld* Physics();
+    void UpdateCrouchHeight(float dt);
+
+    glm::vec3 moveDirection{0.0f};
+    glm::vec3 contactPoint{0.0f};
+    glm::vec3 hitNormal{0.0f};
+    engine::AudioSource* JumpLandSource = nullptr;
+    FP_FootSteps* footSteps = nullptr;
+    engine::Transform* myTransform = nullptr;
+    FP_Input* playerInput = nullptr;
+    engine::RaycastHit hit;
+    bool playerControl = false;
+    bool isCrouching = false;
+    bool grounded = false;
+    bool sliding = false;
+    bool jump = false;
+    bool run = false;
+    int antiBunnyHopFactor = 1;
+    int jumpTimer = 0;
+    int landTimer = 0;
+    int jumpState = 0;
+    int runState = 0;
+    float antiBumpFactor = 0.75f;
+    float inputModifyFactor = 1.0f;
+    float slideSpeed = 2.0f;
+    float minCrouchHeight = 0.0f;
+    float inputX = 0.0f;
+    float inputZ = 0.0f;
+    float defaultHeight = 0.0f;
+    float rayDistance = 0.0f;
+    float slideLimit = 0.0f;
+    float speed = 0.0f;
+    std::string surfaceTag;
+
+    engine::PhysicsWorld* physics_ = nullptr;
+};
+
+}  // namespace noche

@@ -1,0 +1,34 @@
+#include "player/FP_Lookpad.h"
+
+#include "engine/core/World.h"
+
+namespace noche {
+
+glm::vec2 FP_Lookpad::LookInput() const {
+    return touchInput * world().time().deltaTime();
+}
+
+void FP_Lookpad::PointerDown(glm::vec2 position) {
+    isPressed = true;
+    prevDelta = dragInput = position;
+}
+
+void FP_Lookpad::Drag(glm::vec2 position) {
+    dragInput = position;
+}
+
+void FP_Lookpad::EndDrag() {
+    touchInput = glm::vec2(0.0f);
+    isPressed = false;
+}
+
+void FP_Lookpad::Update() {
+    const float dt = world().time().deltaTime();
+    // A paused frame has no speed to speak of.
+    touchInput = dt > 0.0f ? (dragInput - prevDelta) / dt : glm::vec2(0.0f);
+    prevDelta = dragInput;
+}
+
+NOCHE_REGISTER(FP_Lookpad)
+
+}  // namespace noche

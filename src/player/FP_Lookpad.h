@@ -1,0 +1,32 @@
+#pragma once
+// The invisible look area: the finger's movement since the last frame. The interface's event system
+// calls PointerDown / Drag / EndDrag with the finger's screen position.
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/io/Registry.h"
+
+namespace noche {
+
+class FP_Lookpad : public engine::Behaviour {
+    NOCHE_COMPONENT(FP_Lookpad)
+public:
+    // Pixels moved since the previous frame.
+    glm::vec2 LookInput() const;
+    bool IsPressed() const { return isPressed; }
+
+    void PointerDown(glm::vec2 position);
+    void Drag(glm::vec2 position);
+    void EndDrag();
+
+    void Update() override;
+
+private:
+    glm::vec2 touchInput{0.0f};
+    glm::vec2 prevDelta{0.0f};
+    glm::vec2 dragInput{0.0f};
+    bool isPressed = false;
+};
+
+}  // namespace noche

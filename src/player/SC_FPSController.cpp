@@ -1,0 +1,70 @@
+#include "player/SC_FPSController.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/io/Registry.h"
+#include "player/FP_Controller.h"
+
+namespace noche {
+
+bool SC_FPSController::UsarTecladoEn(engine::GameObject& jugador) {
+    auto* teclado = jugador.GetComponent<SC_FPSController>();
+    if (!teclado) return false;
+    if (auto* tactil = jugador.GetComponent<FP_Controller>()) tactil->setEnabled(false);
+    teclado->setEnabled(true);
+    return true;
+}
+
+void SC_FPSController::UsarTecladoAlCargar(engine::World& world) {
+    world.scenes().AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
+        for (SC_FPSController* c : scene.world().FindObjectsOfType<SC_FPSController>())
+            if (c->gameObject().scene() == &scene) UsarTecladoEn(c->gameObject());
+    });
+}
+
+// There is no pointer to lock or hide headless; the windowed game does that when it has a window.
+void SC_FPSController::Start() {
+    characterController = GetComponent<engine::CharacterController>();
+}
+
+void SC_FPSController::Update() {
+    if (!characterController) return;
+    const engine::Input* input = world().GetSubsystem<engine::Input>();
+    const float dt = world().time().deltaTime();
+    auto axis = [input](const char* name) { return input ? input->GetAxis(name) : 0.0f; };
+
+    const glm::vec3 forward = transform().forward();
+    const glm::vec3 right = transform().right();
+    const bool isRunning = input && input->GetKey("LeftShift");
+    const float pace = isRunning ? runningSpeed : walkingSpeed;
+    const float speedForward = canMove ? pace * axis("Vertical") : 0.0f;
+    const float speedRight = canMove ? pace * axis("Horizontal") : 0.0f;
+
+    // The vertical speed carries over from frame to frame.
+    const float vertical = moveDirection.y;
+    moveDirection = forward * speedForward + right * speedRight;
+    const bool grounded = characterController->isGrounded();
+    moveDirection.y = input && input->GetButton("Jump") && canMove && grounded ? jumpSpeed : vertical;
+    if (!grounded) moveDirection.y -= gravity * dt;
+    characterController->Move(moveDirection * dt);
+
+    if (canMove) {
+        rotationX = std::clamp(rotationX - axis("Mouse Y") * lookSpeed, -lookXLimit, lookXLimit);
+        if (playerCamera) playerCamera->setLocalEulerAngles({rotationX, 0.0f, 0.0f});
+        transform().setRotation(transform().rotation() *
+                                engine::QuatFromEuler({0.0f, axis("Mouse X") * lookSpeed, 0.0f}));
+    }
+}
+
+NOCHE_REGISTER(SC_FPSController, engine::Field("walkingSpeed", &SC_FPSController::walkingSpeed),
+               engine::Field("runningSpeed", &SC_FPSController::runningSpeed),
+               engine::Field("jumpSpeed", &SC_FPSController::jumpSpeed),
+               engine::Field("gravity", &SC_FPSController::gravity),
+               engine::Field("playerCamera", &SC_FPSController::playerCamera),
+               engine::Field("lookSpeed", &SC_FPSController::lookSpeed),
+               engine::Field("lookXLimit", &SC_FPSController::lookXLimit),
+               engine::Field("canMove", &SC_FPSController::canMove))
+
+}  // namespace noche
