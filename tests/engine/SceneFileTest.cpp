@@ -536,19 +536,12 @@ TEST_F(SceneFileRefusalTest, BrokenFilesAreRefusedWithFilePlaceAndReasonAndTheRu
         SCOPED_TRACE(c.name);
         const int awakeBefore = g_probes.totalAwake;
         const int updatesBefore = probe->updates;
-        // LoadSceneNow hands on the reason only for files refused while building; for those refused
-        // when read, the source's own answer is the reason.
-        std::string readError;
-        const bool read = source.Prepare(c.name, readError) != nullptr;
+        // Files refused when read and files refused while building both hand on their reason.
         error.clear();
         EXPECT_FALSE(world.scenes().LoadSceneNow(c.name, LoadSceneMode::Single, &error));
-        const std::string& reason = read ? error : readError;
-        EXPECT_EQ(reason.rfind(c.error, 0), 0u) << "got: " << reason;
-        EXPECT_EQ(reason.find(dir.parent_path().string()), std::string::npos)
-            << "absolute path in: " << reason;
-        if (read) {
-            EXPECT_TRUE(log.Contains(error));
-        }
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
+        EXPECT_EQ(error.find(dir.parent_path().string()), std::string::npos) << "absolute path in: " << error;
+        EXPECT_TRUE(log.Contains(error));
         // Nothing of the refused scene ran or stayed; the old one goes on.
         EXPECT_EQ(g_probes.totalAwake, awakeBefore);
         EXPECT_EQ(world.objects().size(), objectCount);

@@ -10,7 +10,7 @@ namespace engine {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     for (GameObject* g : world_.objects())
-        if (g->scene() == this && !g->transform().parent() && !g->IsDestroyed()) out.push_back(g);
+        if (g && g->scene() == this && !g->transform().parent() && !g->IsDestroyed()) out.push_back(g);
     return out;
 }
 
@@ -86,9 +86,10 @@ bool SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode, std::
         Log::Error(e);
         return false;
     }
-    std::string err;
+    std::string localError;
+    std::string& err = error ? *error : localError;
     auto prepared = source_->Prepare(std::string(name), err);
-    return Finish(std::string(name), mode, prepared, error ? error : &err) ;
+    return Finish(std::string(name), mode, prepared, &err);
 }
 
 void SceneManager::ProcessPending() {
@@ -160,7 +161,8 @@ bool SceneManager::Finish(const std::string& name, LoadSceneMode mode,
 }
 
 void SceneManager::Unload(Scene& scene) {
-    for (GameObject* g : scene.GetRootGameObjects()) world_.DestroyNow(*g);
+    for (GameObject* g : scene.GetRootGameObjects()) world_.DestroyNow(*g, false);
+    world_.CompactObjects();
     scene.loaded_ = false;
     if (active_ == &scene) active_ = nullptr;
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; }),

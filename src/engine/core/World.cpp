@@ -15,8 +15,9 @@ World::~World() {
     // Everything gets its OnDisable and OnDestroy, so singletons let go of their instance.
     std::vector<GameObject*> roots;
     for (GameObject* g : objects_)
-        if (!g->destroyed_ && !g->transform().parent()) roots.push_back(g);
-    for (GameObject* g : roots) DestroyNow(*g);
+        if (g && !g->destroyed_ && !g->transform().parent()) roots.push_back(g);
+    for (GameObject* g : roots) DestroyNow(*g, false);
+    CompactObjects();
     for (GameObject* g : objects_) delete g;
     objects_.clear();
 }
@@ -167,7 +168,7 @@ GameObject* World::Find(std::string_view name) const {
         if (head.empty()) return Find(rest);
     }
     for (GameObject* g : objects_) {
-        if (g->destroyed_ || !g->activeInHierarchy() || g->name() != head) continue;
+        if (!g || g->destroyed_ || !g->activeInHierarchy() || g->name() != head) continue;
         if (rest.empty()) return g;
         if (g->transform().parent()) continue;
         if (Transform* t = g->transform().Find(rest); t && t->gameObject().activeInHierarchy()) return &t->gameObject();
@@ -177,20 +178,20 @@ GameObject* World::Find(std::string_view name) const {
 
 GameObject* World::FindIncludingInactive(std::string_view name) const {
     for (GameObject* g : objects_)
-        if (!g->destroyed_ && !g->constructing_ && g->name() == name) return g;
+        if (g && !g->destroyed_ && !g->constructing_ && g->name() == name) return g;
     return nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
     for (GameObject* g : objects_)
-        if (!g->destroyed_ && g->activeInHierarchy() && g->tag() == tag) return g;
+        if (g && !g->destroyed_ && g->activeInHierarchy() && g->tag() == tag) return g;
     return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (GameObject* g : objects_)
-        if (!g->destroyed_ && g->activeInHierarchy() && g->tag() == tag) out.push_back(g);
+        if (g && !g->destroyed_ && g->activeInHierarchy() && g->tag() == tag) out.push_back(g);
     return out;
 }
 
@@ -353,7 +354,11 @@ void World::SendDestroyCallbacks(GameObject& g) {
     for (Transform* child : g.transform().children()) SendDestroyCallbacks(child->gameObject());
 }
 
-void World::DestroyNow(GameObject& object) {
+void World::CompactObjects() {
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+}
+
+void World::DestroyNow(GameObject& object, bool compact) {
     if (object.destroyed_) return;
     // First everything in the hierarchy is switched off (OnDisable), then destroyed (OnDestroy).
     std::vector<GameObject*> subtree;
@@ -383,8 +388,15 @@ void World::DestroyNow(GameObject& object) {
         sib.erase(std::remove(sib.begin(), sib.end(), &object.transform()), sib.end());
         object.transform().parent_ = nullptr;
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [&](GameObject* g) { return set.count(g) > 0; }),
-                   objects_.end());
+    if (compact) {
+        objects_.erase(
+            std::remove_if(objects_.begin(), objects_.end(), [&](GameObject* g) { return set.count(g) > 0; }),
+            objects_.end());
+    } else {
+        // Leave holes; CompactObjects closes them in one pass.
+        for (GameObject*& g : objects_)
+            if (g && set.count(g)) g = nullptr;
+    }
     for (GameObject* g : subtree) delete g;
 }
 

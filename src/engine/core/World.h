@@ -65,7 +65,7 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (GameObject* g : objects_) {
-            if (g->destroyed_ || g->constructing_ || (!includeInactive && !g->activeInHierarchy())) continue;
+            if (!g || g->destroyed_ || g->constructing_ || (!includeInactive && !g->activeInHierarchy())) continue;
             for (auto& c : g->components())
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
                     if constexpr (std::is_base_of_v<Behaviour, T>)
@@ -79,7 +79,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (GameObject* g : objects_) {
-            if (g->destroyed_ || g->constructing_ || (!includeInactive && !g->activeInHierarchy())) continue;
+            if (!g || g->destroyed_ || g->constructing_ || (!includeInactive && !g->activeInHierarchy())) continue;
             for (auto& c : g->components())
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
         }
@@ -91,6 +91,7 @@ public:
     GameObject* FindIncludingInactive(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // In creation order. While a scene is torn down it may hold null entries for objects already freed.
     const std::vector<GameObject*>& objects() const { return objects_; }
 
     void AddSubsystem(Subsystem* s);
@@ -119,7 +120,10 @@ private:
     void FlushStarts();
     void Dispatch(int list);
     void ProcessDestroys();
-    void DestroyNow(GameObject& object);
+    // With compact false the freed objects leave `objects_` at the next CompactObjects, so tearing down
+    // many roots stays linear.
+    void DestroyNow(GameObject& object, bool compact = true);
+    void CompactObjects();
     void DestroyComponentNow(Component& c);
     void CompactLists();
     void SendDestroyCallbacks(GameObject& object);

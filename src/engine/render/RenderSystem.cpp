@@ -45,7 +45,7 @@ void RenderSystem::Render(World& world) {
     renderers_.clear();
     lights_.clear();
     for (GameObject* g : world.objects()) {
-        if (g->IsDestroyed() || !g->activeInHierarchy()) continue;
+        if (!g || g->IsDestroyed() || !g->activeInHierarchy()) continue;
         for (auto& c : g->components()) {
             if (c->IsDestroyed()) continue;
             if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
