@@ -1,0 +1,52 @@
+// The keyboard-and-mouse controller.
+#include <gtest/gtest.h>
+
+#include "MundoJugador.h"
+#include "player/SC_FPSController.h"
+
+namespace noche::pruebas {
+namespace {
+
+struct Teclado : MundoJugador {
+    SC_FPSController* teclado = nullptr;
+    engine::GameObject* camara = nullptr;
+
+    Teclado() {
+        camara = world.CreateGameObject("Camara");
+        camara->transform().SetParent(&jugador->transform(), false);
+        camara->transform().setLocalPosition({0, 0.8f, 0});
+        teclado = jugador->AddComponent<SC_FPSController>();
+        teclado->playerCamera = &camara->transform();
+        EXPECT_TRUE(SC_FPSController::UsarTecladoEn(*jugador));
+        Segundos(0.3f);
+    }
+};
+
+TEST_F(Teclado, HoldingWWalksAtWalkingSpeed) {
+    const glm::vec3 antes = Posicion();
+    input.SetKey("W", true);
+    Segundos(2.0f);
+    input.SetKey("W", false);
+    Segundos(0.5f);
+    // The axis eases in and out over a third of a second each way; the two cancel.
+    EXPECT_NEAR(Posicion().z - antes.z, 15.0f, 0.3f);
+    EXPECT_NEAR(Posicion().x - antes.x, 0.0f, 0.01f);
+    EXPECT_NEAR(Posicion().y, antes.y, 0.02f);
+}
+
+TEST_F(Teclado, MouseTurnsTheBodyAndPitchesTheCameraWithinTheLimit) {
+    input.MoveMouse({50, 0});  // Mouse X 5 at lookSpeed 2: ten degrees
+    world.Step(1 / 60.0f);
+    EXPECT_NEAR(jugador->transform().eulerAngles().y, 10.0f, 1e-3f);
+
+    input.MoveMouse({0, 1000});  // far past the limit, looking up
+    world.Step(1 / 60.0f);
+    EXPECT_NEAR(camara->transform().localEulerAngles().x, 360.0f - 45.0f, 1e-3f);
+    input.MoveMouse({0, -100});
+    world.Step(1 / 60.0f);
+    EXPECT_NEAR(camara->transform().localEulerAngles().x, 360.0f - 25.0f, 1e-3f);
+    EXPECT_NEAR(jugador->transform().eulerAngles().y, 10.0f, 1e-3f) << "pitch never turns the body";
+}
+
+}  // namespace
+}  // namespace noche::pruebas
