@@ -96,13 +96,12 @@ GameObject* CloneTree(World& world, GameObject& src, Scene* scene, CloneState& s
     }
     return g;
 }
-}  // namespace
 
-GameObject* World::Instantiate(GameObject& original, Transform* parent, bool worldPositionStays) {
-    Scene* scene = parent ? parent->gameObject().scene() : scenes_->GetActiveScene();
-    if (!scene) scene = scenes_->CreateScene("Untitled");
+// Copies the hierarchy with no callbacks yet and points references inside it at the copies.
+GameObject* CopyUnderConstruction(World& world, GameObject& original, Scene* scene,
+                                  std::vector<GameObject*>& created) {
     CloneState st;
-    GameObject* root = CloneTree(*this, original, scene, st);
+    GameObject* root = CloneTree(world, original, scene, st);
     const RemapFn remap = [&](Object* o) -> Object* {
         auto it = st.map.find(o);
         return it == st.map.end() ? o : it->second;
@@ -111,6 +110,19 @@ GameObject* World::Instantiate(GameObject& original, Transform* parent, bool wor
         if (const ClassInfo* info = c->classInfo())
             for (const FieldInfo& f : info->fields)
                 if (f.remap) f.remap(*c, remap);
+    created = std::move(st.created);
+    return root;
+}
+}  // namespace
+
+Scene* World::SceneForCopy(Transform* parent) {
+    Scene* scene = parent ? parent->gameObject().scene() : scenes_->GetActiveScene();
+    return scene ? scene : scenes_->CreateScene("Untitled");
+}
+
+GameObject* World::Instantiate(GameObject& original, Transform* parent, bool worldPositionStays) {
+    std::vector<GameObject*> created;
+    GameObject* root = CopyUnderConstruction(*this, original, SceneForCopy(parent), created);
     if (parent) {
         if (worldPositionStays) {
             root->transform().setLocalPosition(original.transform().position());
@@ -118,29 +130,19 @@ GameObject* World::Instantiate(GameObject& original, Transform* parent, bool wor
         }
         root->transform().SetParent(parent, worldPositionStays);
     }
-    FinishConstruction(st.created);
+    FinishConstruction(created);
     return root;
 }
 
 GameObject* World::Instantiate(GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                                Transform* parent) {
-    Scene* scene = parent ? parent->gameObject().scene() : scenes_->GetActiveScene();
-    if (!scene) scene = scenes_->CreateScene("Untitled");
-    // Place the copy before it comes alive, so its Awake already sees where it is.
-    CloneState st;
-    GameObject* root = CloneTree(*this, original, scene, st);
-    const RemapFn remap = [&](Object* o) -> Object* {
-        auto it = st.map.find(o);
-        return it == st.map.end() ? o : it->second;
-    };
-    for (Component* c : st.components)
-        if (const ClassInfo* info = c->classInfo())
-            for (const FieldInfo& f : info->fields)
-                if (f.remap) f.remap(*c, remap);
+    std::vector<GameObject*> created;
+    GameObject* root = CopyUnderConstruction(*this, original, SceneForCopy(parent), created);
+    // Placed before it comes alive, so its Awake already sees where it is.
     if (parent) root->transform().SetParent(parent, false);
     root->transform().setPosition(position);
     root->transform().setRotation(rotation);
-    FinishConstruction(st.created);
+    FinishConstruction(created);
     return root;
 }
 

@@ -117,6 +117,7 @@ public:
 
 private:
     friend class SceneManager;
+    Scene* SceneForCopy(Transform* parent);
     void FlushStarts();
     void Dispatch(int list);
     void ProcessDestroys();
