@@ -7,6 +7,7 @@
 #include "engine/app/EventLog.h"
 #include "engine/core/World.h"
 #include "game/EstadoJuego.h"
+#include "player/SC_FPSController.h"
 
 namespace {
 
@@ -36,10 +37,13 @@ int main(int argc, char** argv) {
                    });
     flags.AddSwitch("--extra-locks", "more items and locks in the house (with --scene)");
     flags.AddValue("--code", "TEXT", "the scene code as typed in the menu (with --scene)");
+    flags.AddSwitch("--keyboard", "play with keyboard and mouse instead of the touch controls (with --scene)");
 
     // A scene started directly finds the settings the menu would have left behind.
     app.SetDirectStartHook([](engine::World& world, const engine::CommandLine& cl, std::string&) {
         using noche::EstadoJuego;
+        // Every player of the scene (and of later loads) takes the keyboard-and-mouse controller.
+        if (cl.Has("--keyboard")) noche::SC_FPSController::UsarTecladoAlCargar(world);
         const int d =
             cl.Value("--difficulty") ? *LeerDificultad(*cl.Value("--difficulty")) : kDificultadPorDefecto;
         const auto dif = static_cast<EstadoJuego::Dificultad>(d);

@@ -218,3 +218,18 @@ TEST_F(RunnerTest, AGameStartedInTheHouseTakesItsSettingsFromTheFlags) {
             EXPECT_EQ(settings[0][it.key()], it.value()) << it.key();
     }
 }
+
+TEST_F(RunnerTest, HoldingWForTwoSecondsWalksTheKeyboardPlayerFifteenUnits) {
+    std::vector<std::string> args = {"--headless", "--scene", "Prueba", "--keyboard", "--seconds", "3",
+                                     "--input", std::string(NOCHE_SCENARIO_FIXTURES) + "/hold_w.json",
+                                     "--events", (dir / "e.jsonl").string(), "--data-dir",
+                                     (dir / "data").string()};
+    Result r = Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto reports = OfKind(Events(dir / "e.jsonl"), "report");
+    ASSERT_EQ(reports.size(), 2u);
+    const double before = reports[0]["position"][2], after = reports[1]["position"][2];
+    // 7.5 units a second for the two seconds W is held.
+    EXPECT_NEAR(after - before, 15.0, 0.5);
+    EXPECT_NEAR(reports[1]["position"][0].get<double>(), reports[0]["position"][0].get<double>(), 0.05);
+}
