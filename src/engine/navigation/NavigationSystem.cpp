@@ -1,0 +1,196 @@
+#include "engine/navigation/NavigationSystem.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/io/DataDirectory.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+namespace {
+
+// Scene names become file names: anything but letters, digits, '-' and '_' turns into '_'.
+std::string CacheFileName(const std::string& scene) {
+    std::string name;
+    for (char c : scene) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_';
+        name += plain ? c : '_';
+    }
+    if (name.empty()) name = "scene";
+    return name + ".navmesh";
+}
+
+}  // namespace
+
+NavigationSystem::NavigationSystem(World& world) : world_(world) {
+    world_.AddSubsystem(this);
+    listener_ = world_.scenes().AddSceneLoadedListener([this](Scene&, LoadSceneMode) {
+        if (bakeOnSceneLoad) Bake();
+    });
+    // Agents that came alive before the navigation joins.
+    for (NavMeshAgent* a : world_.FindObjectsOfType<NavMeshAgent>())
+        if (a->isActiveAndEnabled()) AddAgent(*a);
+}
+
+NavigationSystem::~NavigationSystem() {
+    world_.scenes().RemoveSceneLoadedListener(listener_);
+    world_.RemoveSubsystem(this);
+    for (NavMeshAgent* a : agents_) a->Detach();
+}
+
+std::filesystem::path NavigationSystem::cacheDirectory() const {
+    if (!cacheDirectory_.empty()) return cacheDirectory_;
+    return DataDirectory::Path() / "navcache";
+}
+
+std::filesystem::path NavigationSystem::CachePath() const {
+    Scene* scene = world_.scenes().GetActiveScene();
+    return cacheDirectory() / CacheFileName(scene ? scene->name() : std::string());
+}
+
+NavGeometry NavigationSystem::GatherGeometry() const {
+    std::array<int, LayerMask::kCount> areaOfLayer;
+    areaOfLayer.fill(-1);
+    for (const std::string& layerName : obstacleLayers) {
+        const int layer = LayerMask::NameToLayer(layerName);
+        if (layer >= 0 && layer < LayerMask::kCount) areaOfLayer[layer] = kNavObstacle;
+    }
+    for (const auto& [layerName, area] : areaLayers) {
+        const int layer = LayerMask::NameToLayer(layerName);
+        if (layer >= 0 && layer < LayerMask::kCount && area >= 0 && area < kNavMaxAreas) areaOfLayer[layer] = area;
+    }
+    auto areaOf = [&](const Component& c) {
+        const int layer = c.gameObject().layer();
+        return layer >= 0 && layer < LayerMask::kCount ? areaOfLayer[layer] : -1;
+    };
+    auto solid = [](const Collider& c) { return c.isActiveAndEnabled() && !c.isTrigger(); };
+    auto counts = [&](const Collider& c, int area) {
+        return area >= 0 && solid(c) && (area != kNavObstacle || !c.attachedRigidbody());
+    };
+
+    NavGeometry geometry;
+    for (BoxCollider* b : world_.FindObjectsOfType<BoxCollider>()) {
+        const int area = areaOf(*b);
+        if (counts(*b, area)) geometry.AddBox(b->transform().localToWorldMatrix(), b->center(), b->size(), area);
+    }
+    for (MeshCollider* m : world_.FindObjectsOfType<MeshCollider>()) {
+        const int area = areaOf(*m);
+        if (counts(*m, area))
+            geometry.AddTriangles(m->transform().localToWorldMatrix(), m->vertices(), m->indices(), area);
+    }
+    // A render mesh stands for the floor only where no collider does, so nothing is baked twice.
+    for (MeshRenderer* r : world_.FindObjectsOfType<MeshRenderer>()) {
+        const int area = areaOf(*r);
+        if (area < 0 || area == kNavObstacle || !r->isActiveAndEnabled() || !r->mesh) continue;
+        const auto colliders = r->gameObject().GetComponents<Collider>();
+        if (std::any_of(colliders.begin(), colliders.end(), [&](Collider* c) { return solid(*c); })) continue;
+        for (const auto& sub : r->mesh->submeshes)
+            geometry.AddTriangles(r->transform().localToWorldMatrix(), r->mesh->positions, sub, area);
+    }
+    return geometry;
+}
+
+void NavigationSystem::SetNavMesh(std::unique_ptr<NavMesh> mesh) {
+    mesh_ = std::move(mesh);
+    ++meshVersion_;
+}
+
+bool NavigationSystem::Bake() {
+    const NavGeometry geometry = GatherGeometry();
+    lastBakeSource_ = BakeSource::None;
+    if (geometry.empty()) {
+        // Scenes without navigation floors (menus) are normal: no mesh, no message.
+        SetNavMesh(nullptr);
+        return false;
+    }
+    const std::uint64_t hash = geometry.Hash(settings);
+    std::filesystem::path path;
+    if (useCache) {
+        path = CachePath();
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) {
+            std::string error;
+            if (auto cached = NavMesh::Load(path, hash, settings, &error)) {
+                SetNavMesh(std::move(cached));
+                lastBakeSource_ = BakeSource::Cache;
+                return true;
+            }
+            Log::Warning("Navigation cache " + path.filename().string() + " rejected (" + error + "); baking again");
+        }
+    }
+    std::string error;
+    auto built = NavMesh::Build(geometry, settings, &error);
+    if (!built) {
+        Log::Error("Navigation mesh not baked: " + error);
+        SetNavMesh(nullptr);
+        return false;
+    }
+    if (useCache && !built->Save(path, &error))
+        Log::Warning("Navigation cache " + path.filename().string() + " not written: " + error);
+    SetNavMesh(std::move(built));
+    lastBakeSource_ = BakeSource::Built;
+    return true;
+}
+
+bool NavigationSystem::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path,
+                                     int areaMask) const {
+    if (!mesh_) {
+        path = NavMeshPath{};
+        return false;
+    }
+    return mesh_->CalculatePath(from, to, path, areaMask);
+}
+
+bool NavigationSystem::SamplePosition(const glm::vec3& point, NavMeshHit& hit, float maxDistance,
+                                      int areaMask) const {
+    if (!mesh_) {
+        hit = NavMeshHit{};
+        return false;
+    }
+    return mesh_->SamplePosition(point, hit, maxDistance, areaMask);
+}
+
+bool NavigationSystem::Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask) const {
+    if (!mesh_) {
+        hit = NavMeshHit{};
+        hit.position = from;
+        hit.distance = 0.0f;
+        hit.hit = true;
+        return true;
+    }
+    return mesh_->Raycast(from, to, hit, areaMask);
+}
+
+void NavigationSystem::Animate(World& w) {
+    const float dt = w.time().deltaTime();
+    const std::int64_t frame = w.time().frameCount();
+    // A copy: nothing an agent does adds or removes agents, but be safe against it.
+    const std::vector<NavMeshAgent*> agents = agents_;
+    for (NavMeshAgent* a : agents)
+        if (std::find(agents_.begin(), agents_.end(), a) != agents_.end()) a->Tick(*this, dt, frame);
+}
+
+void NavigationSystem::OnObjectDestroyed(GameObject& object) {
+    std::erase_if(agents_, [&](NavMeshAgent* a) {
+        if (&a->gameObject() != &object) return false;
+        a->Detach();
+        return true;
+    });
+}
+
+void NavigationSystem::AddAgent(NavMeshAgent& agent) {
+    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+}
+
+void NavigationSystem::RemoveAgent(NavMeshAgent& agent) { std::erase(agents_, &agent); }
+
+}  // namespace engine
