@@ -1,5 +1,7 @@
-// The runner's pieces: command line, event log lines, input timelines.
+// The runner's pieces: command line, event log lines, input timelines, the desktop's input events.
 #include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
+#include "engine/input/SdlInput.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -336,4 +339,142 @@ TEST_F(TimelineTest, TapsAndCommandsActOnObjectsByNameAndShowInTheLog) {
     EXPECT_EQ(reports[1]["active"], false);
     EXPECT_EQ(reports[2]["object"], "Nadie");
     EXPECT_EQ(reports[2]["found"], false);
+}
+
+// ---- the desktop's events --------------------------------------------------------------------------------
+
+namespace {
+
+// SDL events made by hand: the backend only reads them, so no display is needed.
+SDL_Event Key(SDL_Scancode code, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+SDL_Event Button(bool down, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    return e;
+}
+SDL_Event Motion(int x, int y, int dx, int dy, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    e.motion.which = which;
+    return e;
+}
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+struct SdlInputTest : ::testing::Test {
+    void SetUp() override { sdl.SetWindowSize({1280, 720}); }
+    void Feed(std::initializer_list<SDL_Event> events) {
+        for (const SDL_Event& e : events) sdl.Handle(e);
+        input.EarlyUpdate(world);
+    }
+    const Touch* TouchOf(int id) const {
+        for (const Touch& t : input.touches())
+            if (t.fingerId == id) return &t;
+        return nullptr;
+    }
+
+    World world;
+    Input input;
+    SdlInput sdl{input};
+};
+
+}  // namespace
+
+TEST(SdlInputKeys, EveryKeyOfTheGameHasItsNameAndNoOtherKeyDoes) {
+    int named = 0;
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+        const std::string_view name = SdlInput::KeyName(code);
+        if (name.empty()) continue;
+        EXPECT_TRUE(Input::IsKeyName(name)) << name;
+        ++named;
+    }
+    EXPECT_EQ(SdlInput::KeyName(SDL_SCANCODE_0), "0");  // SDL puts 0 after 9
+    EXPECT_EQ(SdlInput::KeyName(SDL_SCANCODE_1), "1");
+    EXPECT_EQ(SdlInput::KeyName(SDL_SCANCODE_W), "W");
+    EXPECT_EQ(named, 47 + 1);  // every key name, and the keypad's Enter as Return
+}
+
+TEST_F(SdlInputTest, KeysIgnoreRepeatsAndF1OrEscapeSwitchTheMouseCapture) {
+    Feed({Key(SDL_SCANCODE_W, true), Key(SDL_SCANCODE_W, true, true), Key(SDL_SCANCODE_F1, true)});
+    EXPECT_TRUE(input.GetKeyDown("W"));
+    EXPECT_TRUE(sdl.captured());
+    EXPECT_TRUE(sdl.captureChanged());
+    EXPECT_FALSE(sdl.captureChanged());  // told once
+    Feed({Key(SDL_SCANCODE_W, false), Key(SDL_SCANCODE_ESCAPE, true)});
+    EXPECT_TRUE(input.GetKeyUp("W"));         // the repeat did not queue a second press
+    EXPECT_TRUE(input.GetKeyDown("Escape"));  // the game still sees it
+    EXPECT_FALSE(sdl.captured());
+}
+
+TEST_F(SdlInputTest, TheMousePlaysFingerZeroOnlyWhileNoRealFingerIsDown) {
+    // Window y runs downwards from the top; ours upwards from the bottom row.
+    Feed({Button(true, 100, 20)});
+    ASSERT_NE(TouchOf(0), nullptr);
+    EXPECT_EQ(TouchOf(0)->position, glm::vec2(100, 699));
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    // A real finger while the mouse holds 0 takes the next number; normalised points become pixels.
+    Feed({Motion(110, 30, 10, 10), Finger(SDL_FINGERDOWN, 77, 0.25f, 0.25f)});
+    EXPECT_EQ(TouchOf(0)->position, glm::vec2(110, 689));
+    EXPECT_EQ(input.mouseDelta(), glm::vec2(10, -10));
+    ASSERT_NE(TouchOf(1), nullptr);
+    EXPECT_EQ(TouchOf(1)->position, glm::vec2(320, 540));
+    Feed({Button(false, 110, 30)});
+    EXPECT_EQ(TouchOf(0)->phase, TouchPhase::Ended);
+    // With a real finger down, a click is only a click.
+    Feed({Button(true, 5, 5)});
+    EXPECT_EQ(TouchOf(0), nullptr);
+    EXPECT_TRUE(input.GetMouseButton(0));
+    // A finger lifted frees its number for the next.
+    Feed({Button(false, 5, 5), Finger(SDL_FINGERUP, 77, 0.5f, 0.5f)});
+    Feed({Finger(SDL_FINGERDOWN, 78, 0.5f, 0.5f)});
+    ASSERT_NE(TouchOf(0), nullptr);
+    EXPECT_EQ(TouchOf(0)->position, glm::vec2(640, 360));
+}
+
+TEST_F(SdlInputTest, TouchCopiesOfTheMouseAndCapturedClicksMakeNoFinger) {
+    Feed({Button(true, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+          Motion(20, 20, 10, 10, SDL_TOUCH_MOUSEID)});
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_FALSE(input.GetMouseButton(0));
+    EXPECT_EQ(input.mouseDelta(), glm::vec2(0));
+
+    Feed({Key(SDL_SCANCODE_F1, true), Button(true, 10, 10), Motion(640, 360, -4, 3)});
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_TRUE(input.GetMouseButton(0));  // still Fire1
+    EXPECT_EQ(input.mouseDelta(), glm::vec2(-4, -3));
+}
+
+TEST_F(SdlInputTest, LosingFocusLetsGoOfFingersButtonsAndTheCapture) {
+    Feed({Button(true, 10, 10), Button(true, 10, 10, SDL_BUTTON_RIGHT), Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f),
+          Key(SDL_SCANCODE_F1, true)});
+    sdl.LoseFocus();
+    input.EarlyUpdate(world);
+    EXPECT_FALSE(sdl.captured());
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    EXPECT_TRUE(input.GetMouseButtonUp(1));
+    for (const Touch& t : input.touches()) EXPECT_EQ(t.phase, TouchPhase::Canceled);
+    // The finger SDL still reports afterwards is unknown: it neither moves nor lifts anything.
+    Feed({Finger(SDL_FINGERMOTION, 5, 0.1f, 0.1f)});
+    Feed({Finger(SDL_FINGERUP, 5, 0.1f, 0.1f)});
+    EXPECT_EQ(input.touchCount(), 0);
 }

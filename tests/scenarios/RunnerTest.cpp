@@ -5,6 +5,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <stb/stb_image.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/render/backends/GLRenderer.h"
 
 extern char** environ;
 
@@ -232,4 +237,102 @@ TEST_F(RunnerTest, HoldingWForTwoSecondsWalksTheKeyboardPlayerFifteenUnits) {
     // 7.5 units a second for the two seconds W is held.
     EXPECT_NEAR(after - before, 15.0, 0.5);
     EXPECT_NEAR(reports[1]["position"][0].get<double>(), reports[0]["position"][0].get<double>(), 0.05);
+}
+
+namespace {
+
+// A small room of our own: a camera over a floor and a red box, and a radio that plays as it wakes. The
+// shaders come from the game's assets.
+struct FixtureRunTest : RunnerTest {
+    void SetUp() override {
+        RunnerTest::SetUp();
+        assets = dir / "assets";
+        fs::copy(fs::path(NOCHE_SCENARIO_FIXTURES) / "assets", assets, fs::copy_options::recursive);
+        fs::copy(fs::path(NOCHE_ASSETS_DIR) / "shaders", assets / "shaders", fs::copy_options::recursive);
+        setenv("NOCHE_ASSETS_DIR", assets.c_str(), 1);
+    }
+    std::vector<std::string> Room(std::vector<std::string> more) {
+        std::vector<std::string> args = {"--headless",
+                                         "--scene",
+                                         "Scene",
+                                         "--seconds",
+                                         "1",
+                                         "--events",
+                                         (dir / "e.jsonl").string(),
+                                         "--data-dir",
+                                         (dir / "data").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+    fs::path assets;
+};
+
+}  // namespace
+
+TEST_F(FixtureRunTest, AHeadlessScreenshotIsARealPictureAndOneThatCannotBeWrittenCostsALine) {
+    std::string whyNot;
+    if (!engine::GLRenderer::Create({.size = {64, 36}, .offscreen = true}, &whyNot))
+        GTEST_SKIP() << "no offscreen GL context on this machine: " << whyNot;
+
+    const fs::path shot = dir / "shot.png";
+    Result r = Run(Room({"--screenshot", shot.string() + "@0.5"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto shots = OfKind(Events(dir / "e.jsonl"), "screenshot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]["path"], shot.string());
+    EXPECT_EQ(shots[0]["frame"], 30);
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    std::vector<std::uint32_t> rgba(
+        reinterpret_cast<std::uint32_t*>(pixels),
+        reinterpret_cast<std::uint32_t*>(pixels) + std::size_t(w) * std::size_t(h));
+    const unsigned char centre[4] = {pixels[(std::size_t(h / 2) * w + w / 2) * 4],
+                                     pixels[(std::size_t(h / 2) * w + w / 2) * 4 + 1],
+                                     pixels[(std::size_t(h / 2) * w + w / 2) * 4 + 2], 0};
+    stbi_image_free(pixels);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    std::sort(rgba.begin(), rgba.end());
+    EXPECT_GE(std::unique(rgba.begin(), rgba.end()) - rgba.begin(), 3) << "sky, floor and box at least";
+    EXPECT_GT(centre[0], 2 * std::max(centre[1], centre[2])) << "the red box is in the middle of the picture";
+
+    // No such folder: the run says so and plays to its end.
+    Result bad = Run(Room({"--screenshot", (dir / "no" / "such" / "shot.png").string() + "@0.2"}));
+    EXPECT_EQ(bad.status, 0) << bad.err;
+    EXPECT_NE(bad.err.find("not written"), std::string::npos) << bad.err;
+    const auto events = Events(dir / "e.jsonl");
+    EXPECT_TRUE(OfKind(events, "screenshot").empty());
+    EXPECT_EQ(events.back()["reason"], "seconds");
+}
+
+TEST_F(FixtureRunTest, EverySoundStartedShowsInTheLogWithItsClipVolumeAndPlace) {
+    Result r = Run(Room({}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto sounds = OfKind(Events(dir / "e.jsonl"), "sound");
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0]["clip"], "latido");
+    EXPECT_EQ(sounds[0]["volume"], 0.5);
+    EXPECT_EQ(sounds[0]["position"], json::array({1.0, 2.0, 3.0}));
+    EXPECT_EQ(sounds[0]["spatial"], true);
+}
+
+TEST_F(FixtureRunTest, WithoutADisplayTheWindowedGameSaysSoAndStops) {
+    // A video driver that cannot start here stands for a machine with no display at all.
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    Result r = Run({"--scene", "Scene", "--seconds", "1", "--events", (dir / "e.jsonl").string(),
+                    "--data-dir", (dir / "data").string()});
+    if (old)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot open the game's window"), std::string::npos) << r.err;
+    const auto events = Events(dir / "e.jsonl");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["reason"], "error");
+    EXPECT_TRUE(OfKind(events, "sound").empty()) << "nothing of the scene ran";
 }

@@ -1,19 +1,30 @@
 #include "engine/app/App.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 #include "engine/app/EventLog.h"
 #include "engine/app/InputScript.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/input/SdlInput.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/io/SceneFile.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/backends/GLRenderer.h"
+#include "engine/render/backends/NullRenderer.h"
 
 namespace engine {
 
@@ -62,6 +73,129 @@ class RunHooks {
     int listener_ = 0;
 };
 
+// The window's size, and the picture's when there is no window.
+constexpr glm::ivec2 kWindowSize{1280, 720};
+
+double Rounded(float x) {
+    return std::round(static_cast<double>(x) * 1e4) / 1e4;
+}
+
+// Takes the --screenshot picture once the run's unscaled time reaches it.
+class Screenshooter {
+  public:
+    Screenshooter(const std::optional<ScreenshotRequest>& request, bool drawing, RenderSystem& render)
+        : request_(request), drawing_(drawing), render_(render) {}
+
+    // After each frame.
+    void AfterFrame(World& world) {
+        if (!request_ || done_ || world.time().unscaledTimeAsDouble() + 1e-9 < request_->seconds) return;
+        done_ = true;
+        const std::string path = request_->file.string();
+        if (!drawing_) {
+            Log::Warning("screenshot " + path + " not taken: nothing draws in this run");
+            return;
+        }
+        std::string error;
+        if (render_.Screenshot(request_->file, &error))
+            EventLog::Emit(world, "screenshot", {{"path", path}});
+        else
+            Log::Error("screenshot " + path + " not written: " + error);
+    }
+    // A run that ended before the picture's time says so.
+    void Missed(World& world) const {
+        if (request_ && !done_)
+            Log::Warning("screenshot " + request_->file.string() + " not taken: the run ended at " +
+                         std::to_string(world.time().unscaledTimeAsDouble()) + " s");
+    }
+
+  private:
+    const std::optional<ScreenshotRequest>& request_;
+    bool drawing_;
+    RenderSystem& render_;
+    bool done_ = false;
+};
+
+struct RunEnd {
+    const char* reason;
+    std::int64_t frames;
+};
+
+RunEnd RunHeadless(World& world, const RunOptions& options, Screenshooter& shooter) {
+    const double seconds = options.seconds.value_or(App::kHeadlessTimeLimit);
+    // Frames are counted, not summed from float steps, so a run lasts exactly what was asked.
+    const double wanted = std::round(seconds * options.fps);
+    const auto frames = static_cast<std::int64_t>(std::min(wanted, 1e15));
+    const float dt = static_cast<float>(1.0 / options.fps);
+    std::int64_t frame = 0;
+    while (frame < frames && !world.quitRequested()) {
+        world.Step(dt);
+        ++frame;
+        shooter.AfterFrame(world);
+    }
+    const char* reason = world.quitRequested() ? "quit" : options.seconds ? "seconds" : "time_limit";
+    return {reason, frame};
+}
+
+// Real time, one frame per display refresh (vsync), until the window closes or the game quits.
+RunEnd RunWindowed(World& world, Input& input, Renderer& renderer, SDL_Window& window,
+                   const RunOptions& options, Screenshooter& shooter) {
+    SdlInput sdl(input);
+    auto resized = [&] {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(&window, &w, &h);
+        // Minimised windows report nothing useful; keep the last size.
+        if (w <= 0 || h <= 0) return;
+        renderer.SetScreenSize({w, h});
+        input.setScreenSize(renderer.screenSize());
+        sdl.SetWindowSize({w, h});
+    };
+    resized();
+    if (SDL_GetMouseFocus() == &window) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        sdl.PlaceMouse(x, y);
+        // Taken in before the first frame, so the game never sees the pointer jump to where it is.
+        input.EarlyUpdate(world);
+    }
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    std::int64_t frame = 0;
+    const char* reason = nullptr;
+    while (!reason) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                reason = "window_closed";
+            } else if (e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) sdl.LoseFocus();
+            } else {
+                sdl.Handle(e);
+            }
+        }
+        if (sdl.captureChanged() && SDL_SetRelativeMouseMode(sdl.captured() ? SDL_TRUE : SDL_FALSE) != 0)
+            Log::Warning(std::string("mouse capture: ") + SDL_GetError());
+        if (reason) break;
+        if (options.seconds && world.time().unscaledTimeAsDouble() >= *options.seconds) {
+            reason = "seconds";
+            break;
+        }
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A stall (a dragged window, a debugger) becomes one long frame, not a burst of catching up.
+        const float dt = std::min(static_cast<float>(static_cast<double>(now - last) / frequency),
+                                  world.time().maximumDeltaTime());
+        last = now;
+        world.Step(dt);
+        ++frame;
+        shooter.AfterFrame(world);
+        if (world.quitRequested()) reason = "quit";
+    }
+    if (sdl.captured()) SDL_SetRelativeMouseMode(SDL_FALSE);
+    return {reason, frame};
+}
+
 }  // namespace
 
 std::filesystem::path App::FindAssetsDir(const std::filesystem::path& fallback) {
@@ -104,7 +238,11 @@ int App::Run(int argc, const char* const* argv) {
     int status = kOk;
     {
         Input input;
-        FileSceneSource source(FindAssetsDir(defaultAssets_));
+        const std::filesystem::path assets = FindAssetsDir(defaultAssets_);
+        FileSceneSource source(assets);
+        // Drawing outlives the world: what the world tears down may still let go of its overlays.
+        std::unique_ptr<Renderer> renderer;
+        std::optional<RenderSystem> render;
         World world(options.seed);
         // Declared after the world so it goes first; it lets go of every collider when it does.
         PhysicsWorld physics(world);
@@ -115,21 +253,57 @@ int App::Run(int argc, const char* const* argv) {
                         {"fps", options.fps},
                         {"headless", options.headless},
                         {"scene", options.scene ? nlohmann::json(*options.scene) : nlohmann::json()}});
-        if (!options.headless) Log::Info("no window yet: the windowed game comes later; running headless");
-        if (options.screenshot)
-            Log::Info("--screenshot is not active yet (no renderer): no picture will be taken");
 
         if (options.dataDir) DataDirectory::SetOverride(*options.dataDir);
 
-        if (!source.LoadProject(&error)) {
-            Log::Error("cannot start: " + error);
-            status = kCannotStart;
-        } else {
+        SDL_Window* window = nullptr;
+        if (!options.headless) {
+            if (auto gl =
+                    GLRenderer::Create({.size = kWindowSize, .offscreen = false, .title = "Noche"}, &error)) {
+                window = SDL_GL_GetCurrentWindow();
+                renderer = std::move(gl);
+            } else {
+                Log::Error("cannot open the game's window: " + error + " (--headless plays without one)");
+                status = kCannotStart;
+            }
+        } else if (options.screenshot) {
+            // Headless pictures come from an offscreen GL context; without one the run goes on unseen.
+            if (auto gl = GLRenderer::Create({.size = kWindowSize, .offscreen = true}, &error))
+                renderer = std::move(gl);
+            else
+                Log::Warning("no offscreen GL (" + error + "): --screenshot will take no picture");
+        }
+        const bool drawing = renderer != nullptr;
+        if (!renderer) renderer = std::make_unique<NullRenderer>(kWindowSize);
+        render.emplace(*renderer);
+        input.setScreenSize(renderer->screenSize());
+
+        std::optional<AudioSystem> audio;
+        if (status == kOk) {
+            if (!RenderAssets::Configure(assets, &error))
+                Log::Warning("shaders: " + error + "; objects draw with the error shader");
+            audio.emplace(world, MakeAudioBackend(options.headless));
+            audio->SetOnSoundStarted(
+                [&world](const AudioClip* clip, float volume, glm::vec3 at, bool spatial) {
+                    EventLog::Emit(world, "sound",
+                                   {{"clip", clip ? clip->name() : std::string()},
+                                    {"volume", Rounded(volume)},
+                                    {"position", {Rounded(at.x), Rounded(at.y), Rounded(at.z)}},
+                                    {"spatial", spatial}});
+                });
+            if (!source.LoadProject(&error)) {
+                Log::Error("cannot start: " + error);
+                status = kCannotStart;
+            }
+        }
+
+        if (status == kOk) {
             world.scenes().SetSource(&source);
-            // Every run is headless for now, and headless runs repeat to the frame.
-            world.scenes().SetDeterministicLoads(true);
+            // Headless runs repeat to the frame; a window loads in the background as the game does.
+            world.scenes().SetDeterministicLoads(options.headless);
             world.AddSubsystem(&script);  // before input: what it feeds counts this frame
             world.AddSubsystem(&input);
+            world.AddSubsystem(&*render);
 
             std::string scene;
             if (options.scene) {
@@ -151,21 +325,13 @@ int App::Run(int argc, const char* const* argv) {
             }
 
             if (status == kOk) {
-                const double seconds = options.seconds.value_or(kHeadlessTimeLimit);
-                // Frames are counted, not summed from float steps, so a run lasts exactly what was asked.
-                const double wanted = std::round(seconds * options.fps);
-                const auto frames = static_cast<std::int64_t>(std::min(wanted, 1e15));
-                const float dt = static_cast<float>(1.0 / options.fps);
-                std::int64_t frame = 0;
-                while (frame < frames && !world.quitRequested()) {
-                    world.Step(dt);
-                    ++frame;
-                }
-                const char* reason = world.quitRequested() ? "quit"
-                                     : options.seconds     ? "seconds"
-                                                           : "time_limit";
-                EventLog::Emit(world, "quit", {{"reason", reason}, {"frames", frame}});
+                Screenshooter shooter(options.screenshot, drawing, *render);
+                const RunEnd end = window ? RunWindowed(world, input, *renderer, *window, options, shooter)
+                                          : RunHeadless(world, options, shooter);
+                shooter.Missed(world);
+                EventLog::Emit(world, "quit", {{"reason", end.reason}, {"frames", end.frames}});
             }
+            world.RemoveSubsystem(&*render);
             world.RemoveSubsystem(&input);
             world.RemoveSubsystem(&script);
         }

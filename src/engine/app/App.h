@@ -1,6 +1,8 @@
 #pragma once
-// The executable's main loop: reads the command line, finds the assets, builds the world, starts the first
-// scene (or the one asked for) and steps it. The game plugs in its own flags and what a scene started
+// The executable's main loop: reads the command line, finds the assets, builds the world with its
+// drawing, sound, input and physics, starts the first scene (or the one asked for) and steps it. Without
+// --headless it plays in a window at real time; headless it steps 1/fps at a time with null backends (an
+// offscreen GL context only for --screenshot). The game plugs in its own flags and what a scene started
 // directly needs.
 //
 //   engine::App app;
@@ -8,8 +10,9 @@
 //   app.SetDirectStartHook([](engine::World& w, const engine::CommandLine& cl, std::string& error) { ... });
 //   return app.Run(argc, argv);
 //
-// Exit status: 0 after a normal run (time up or quit), 1 when the game cannot start (no project, a scene
-// that fails to load), 2 for a bad command line, input timeline or event log path.
+// Exit status: 0 after a normal run (time up, quit or the window closed), 1 when the game cannot start (no
+// window, no project, a scene that fails to load), 2 for a bad command line, input timeline or event log
+// path.
 
 #include <filesystem>
 #include <functional>
