@@ -1,43 +1,400 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
 namespace engine {
 
 namespace {
 template <class V>
-V Lookup(const std::map<std::string, V, std::less<>>& m, std::string_view name) {
+V Lookup(const std::map<std::string, V, std::less<>>& m, std::string_view name, V fallback = V{}) {
     auto it = m.find(name);
-    return it == m.end() ? V{} : it->second;
+    return it == m.end() ? fallback : it->second;
 }
 }  // namespace
 
+Animator::Animator(const Animator& o)
+    : Behaviour(o),
+      runtimeAnimatorController(o.runtimeAnimatorController),
+      speed(o.speed),
+      lookAtBone(o.lookAtBone),
+      ints_(o.ints_),
+      floats_(o.floats_),
+      bools_(o.bools_),
+      triggers_(o.triggers_),
+      lastPlayed_(o.lastPlayed_) {}
+
 // Out of line so the class, and with it its registration, lives in this file.
-Animator::~Animator() = default;
-
-void Animator::SetInteger(std::string_view name, int value) {
-    ints_.insert_or_assign(std::string(name), value);
+Animator::~Animator() {
+    *alive_ = false;
+    Detach();
 }
+
+// ---- parameters --------------------------------------------------------------------------------------
+
+void Animator::SetInteger(std::string_view name, int value) { ints_.insert_or_assign(std::string(name), value); }
 int Animator::GetInteger(std::string_view name) const {
-    return Lookup(ints_, name);
+    const AnimatorParameter* p = runtimeAnimatorController ? runtimeAnimatorController->FindParameter(name) : nullptr;
+    return Lookup(ints_, name, p ? p->defaultInt : 0);
 }
-void Animator::SetBool(std::string_view name, bool value) {
-    bools_.insert_or_assign(std::string(name), value);
+void Animator::SetFloat(std::string_view name, float value) { floats_.insert_or_assign(std::string(name), value); }
+float Animator::GetFloat(std::string_view name) const {
+    const AnimatorParameter* p = runtimeAnimatorController ? runtimeAnimatorController->FindParameter(name) : nullptr;
+    return Lookup(floats_, name, p ? p->defaultFloat : 0.0f);
 }
+void Animator::SetBool(std::string_view name, bool value) { bools_.insert_or_assign(std::string(name), value); }
 bool Animator::GetBool(std::string_view name) const {
-    return Lookup(bools_, name);
+    const AnimatorParameter* p = runtimeAnimatorController ? runtimeAnimatorController->FindParameter(name) : nullptr;
+    return Lookup(bools_, name, p ? p->defaultBool : false);
 }
-void Animator::SetTrigger(std::string_view name) {
-    triggers_.insert_or_assign(std::string(name), true);
-}
-void Animator::ResetTrigger(std::string_view name) {
-    triggers_.insert_or_assign(std::string(name), false);
-}
-bool Animator::IsTriggerSet(std::string_view name) const {
-    return Lookup(triggers_, name);
-}
-void Animator::Play(std::string_view stateName) {
-    lastPlayed_ = stateName;
+void Animator::SetTrigger(std::string_view name) { triggers_.insert_or_assign(std::string(name), true); }
+void Animator::ResetTrigger(std::string_view name) { triggers_.insert_or_assign(std::string(name), false); }
+bool Animator::IsTriggerSet(std::string_view name) const { return Lookup(triggers_, name); }
+
+void Animator::InitParameters(bool overwrite) {
+    if (!runtimeAnimatorController) return;
+    if (overwrite) {
+        ints_.clear();
+        floats_.clear();
+        bools_.clear();
+        triggers_.clear();
+    }
+    for (const AnimatorParameter& p : runtimeAnimatorController->parameters) {
+        switch (p.type) {
+            case ParameterType::Int:
+                ints_.try_emplace(p.name, p.defaultInt);
+                break;
+            case ParameterType::Float:
+                floats_.try_emplace(p.name, p.defaultFloat);
+                break;
+            case ParameterType::Bool:
+                bools_.try_emplace(p.name, p.defaultBool);
+                break;
+            case ParameterType::Trigger:
+                triggers_.try_emplace(p.name, false);
+                break;
+        }
+    }
 }
 
-NOCHE_REGISTER(Animator)
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+    for (const AnimatorCondition& c : t.conditions) {
+        switch (c.type) {
+            case ParameterType::Trigger:
+                if (!IsTriggerSet(c.parameter)) return false;
+                break;
+            case ParameterType::Bool:
+                if (GetBool(c.parameter) != (c.mode == ConditionMode::If)) return false;
+                break;
+            case ParameterType::Float: {
+                const float v = GetFloat(c.parameter);
+                if (c.mode == ConditionMode::Greater ? !(v > c.threshold) : !(v < c.threshold)) return false;
+                break;
+            }
+            case ParameterType::Int: {
+                const int v = GetInteger(c.parameter);
+                const float th = c.threshold;
+                const bool ok = c.mode == ConditionMode::Equals      ? static_cast<float>(v) == th
+                                : c.mode == ConditionMode::NotEquals ? static_cast<float>(v) != th
+                                : c.mode == ConditionMode::Greater   ? static_cast<float>(v) > th
+                                                                     : static_cast<float>(v) < th;
+                if (!ok) return false;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+// ---- states ------------------------------------------------------------------------------------------
+
+bool Animator::EnsureBound() {
+    const AnimatorController* c = runtimeAnimatorController;
+    if (!c) {
+        bound_ = nullptr;
+        return false;
+    }
+    if (c == bound_ && !bindingStale_) return true;
+    const bool sameController = c == bound_;
+    // Objects already bound keep the values they were found with, so Rebind still restores those.
+    std::vector<PoseSlot> old = binding_.slots();
+    binding_.Clear();
+    clips_.assign(c->layers.size(), {});
+    const std::string owner = "Animator on '" + name() + "'";
+    for (std::size_t l = 0; l < c->layers.size(); ++l)
+        for (const AnimatorState& s : c->layers[l].states)
+            clips_[l].push_back(s.clip ? binding_.Bind(transform(), *s.clip, owner) : BoundClip{});
+    binding_.KeepInitial(old);
+    lookAtTransform_ = nullptr;
+    const std::string& bone = lookAtBone.empty() ? c->lookAtBone : lookAtBone;
+    if (!bone.empty()) {
+        lookAtTransform_ = transform().Find(bone);
+        if (!lookAtTransform_) Log::Warning(owner + ": no look-at bone \"" + bone + "\"");
+    }
+    if (lookAtTransform_) {
+        lookAtDriven_ = binding_.DrivesRotation(*lookAtTransform_);
+        lookAtRest_ = lookAtTransform_->localRotation();
+    }
+    bindingStale_ = false;
+    bound_ = c;
+    if (!sameController) {
+        InitParameters(false);
+        StartLayers();
+    }
+    return true;
+}
+
+void Animator::StartLayers() {
+    layers_.assign(bound_->layers.size(), LayerPlay{});
+    for (std::size_t l = 0; l < layers_.size(); ++l) layers_[l].state = bound_->layers[l].defaultState;
+    pending_.clear();
+    poseDirty_ = true;
+    // A state asked for before the controller was bound starts now.
+    if (!lastPlayed_.empty())
+        for (std::size_t l = 0; l < bound_->layers.size(); ++l)
+            if (int s = bound_->layers[l].FindState(lastPlayed_); s >= 0) {
+                layers_[l].state = s;
+                break;
+            }
+}
+
+void Animator::Enter(std::size_t layer, int state, float normalizedTime, float fade) {
+    LayerPlay& lp = layers_[layer];
+    const AnimatorState& s = bound_->layers[layer].states[static_cast<std::size_t>(state)];
+    const double start = static_cast<double>(normalizedTime) * s.Length();
+    if (fade > 0.0f && lp.state >= 0) {
+        lp.next = state;
+        lp.nextTime = start;
+        lp.nextEntered = true;
+        lp.fadeElapsed = 0.0f;
+        lp.fadeDuration = fade;
+    } else {
+        lp.state = state;
+        lp.time = start;
+        lp.entered = true;
+        lp.next = -1;
+    }
+    poseDirty_ = true;
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+    lastPlayed_ = stateName;
+    if (!EnsureBound()) return;
+    for (std::size_t l = 0; l < bound_->layers.size(); ++l)
+        if (int s = bound_->layers[l].FindState(stateName); s >= 0) {
+            Enter(l, s, normalizedTime, 0.0f);
+            return;
+        }
+    Log::Warning("Animator on '" + name() + "': no state \"" + std::string(stateName) + "\" to play");
+}
+
+void Animator::CrossFade(std::string_view stateName, float seconds, float normalizedTime) {
+    lastPlayed_ = stateName;
+    if (!EnsureBound()) return;
+    for (std::size_t l = 0; l < bound_->layers.size(); ++l)
+        if (int s = bound_->layers[l].FindState(stateName); s >= 0) {
+            Enter(l, s, normalizedTime, std::max(seconds, 0.0f));
+            return;
+        }
+    Log::Warning("Animator on '" + name() + "': no state \"" + std::string(stateName) + "\" to play");
+}
+
+void Animator::Rebind() {
+    if (!EnsureBound()) return;
+    binding_.RestoreInitial();
+    if (lookAtTransform_) lookAtTransform_->setLocalRotation(lookAtRest_);
+    lookAtApplied_ = false;
+    InitParameters(true);
+    const std::string keep = std::move(lastPlayed_);
+    lastPlayed_.clear();
+    StartLayers();
+    lastPlayed_ = keep;
+}
+
+const std::string& Animator::GetCurrentStateName(int layer) const {
+    static const std::string kNone;
+    if (!bound_ || layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return kNone;
+    const LayerPlay& lp = layers_[static_cast<std::size_t>(layer)];
+    return bound_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(lp.state)].name;
+}
+
+bool Animator::IsInState(std::string_view stateName, int layer) const {
+    return bound_ && GetCurrentStateName(layer) == stateName;
+}
+
+float Animator::GetCurrentNormalizedTime(int layer) const {
+    if (!bound_ || layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return 0.0f;
+    const LayerPlay& lp = layers_[static_cast<std::size_t>(layer)];
+    const AnimatorState& s = bound_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(lp.state)];
+    return static_cast<float>(lp.time / s.Length());
+}
+
+bool Animator::IsInTransition(int layer) const {
+    return bound_ && layer >= 0 && static_cast<std::size_t>(layer) < layers_.size() &&
+           layers_[static_cast<std::size_t>(layer)].next >= 0;
+}
+
+void Animator::TryTransitions(std::size_t l) {
+    LayerPlay& lp = layers_[l];
+    // A fade runs to its end before the next transition is tried.
+    if (lp.next >= 0) return;
+    const AnimatorLayer& layer = bound_->layers[l];
+    const AnimatorState& current = layer.states[static_cast<std::size_t>(lp.state)];
+    for (const AnimatorTransition& t : layer.transitions) {
+        if (t.from >= 0 && t.from != lp.state) continue;
+        if (t.from < 0 && t.to == lp.state && !t.canTransitionToSelf) continue;
+        if (t.exitTime && lp.time / current.Length() + 1e-6 < *t.exitTime) continue;
+        if (!ConditionsHold(t)) continue;
+        for (const AnimatorCondition& c : t.conditions)
+            if (c.type == ParameterType::Trigger) ResetTrigger(c.parameter);
+        Enter(l, t.to, t.offset, t.duration);
+        return;
+    }
+}
+
+void Animator::Step(const AnimatorState& s, double& time, bool& entered, double dt) {
+    const double before = time;
+    time += dt * s.speed;
+    if (s.clip) s.clip->EventsBetween(before, time, entered, s.wrap, pending_);
+    entered = false;
+}
+
+void Animator::Sample(std::size_t l, Pose& out) {
+    const AnimatorLayer& layer = bound_->layers[l];
+    const LayerPlay& lp = layers_[l];
+    const AnimatorState& s = layer.states[static_cast<std::size_t>(lp.state)];
+    out.Reset(binding_.size());
+    const BoundClip& bc = clips_[l][static_cast<std::size_t>(lp.state)];
+    if (bc.clip) binding_.Sample(bc, bc.clip->LocalTime(lp.time, s.wrap), out);
+    // Only the first layer puts unanimated properties back; the ones above add to it.
+    if (l == 0 && s.writeDefaults) binding_.FillInitial(out);
+    if (lp.next < 0) return;
+    const AnimatorState& n = layer.states[static_cast<std::size_t>(lp.next)];
+    scratch_.Reset(binding_.size());
+    const BoundClip& nc = clips_[l][static_cast<std::size_t>(lp.next)];
+    if (nc.clip) binding_.Sample(nc, nc.clip->LocalTime(lp.nextTime, n.wrap), scratch_);
+    if (l == 0 && n.writeDefaults) binding_.FillInitial(scratch_);
+    binding_.Blend(out, scratch_, lp.fadeDuration > 0.0f ? lp.fadeElapsed / lp.fadeDuration : 1.0f);
+}
+
+void Animator::Advance(float dt) {
+    if (!EnsureBound()) return;
+    const double step = static_cast<double>(dt) * speed;
+    if (dt <= 0.0f && !poseDirty_) return;
+    for (std::size_t l = 0; l < layers_.size(); ++l) {
+        if (dt > 0.0f) TryTransitions(l);
+        const AnimatorLayer& layer = bound_->layers[l];
+        LayerPlay& lp = layers_[l];
+        Step(layer.states[static_cast<std::size_t>(lp.state)], lp.time, lp.entered, step);
+        if (lp.next >= 0) {
+            Step(layer.states[static_cast<std::size_t>(lp.next)], lp.nextTime, lp.nextEntered, step);
+            lp.fadeElapsed += static_cast<float>(std::abs(step));
+            if (lp.fadeElapsed >= lp.fadeDuration) {
+                lp.state = lp.next;
+                lp.time = lp.nextTime;
+                lp.entered = lp.nextEntered;
+                lp.next = -1;
+            }
+        }
+    }
+    Sample(0, pose_);
+    for (std::size_t l = 1; l < layers_.size(); ++l) {
+        Sample(l, layerPose_);
+        binding_.Blend(pose_, layerPose_, bound_->layers[l].weight);
+    }
+    binding_.Apply(pose_);
+    ApplyLookAt();
+    poseDirty_ = false;
+}
+
+// ---- look-at -----------------------------------------------------------------------------------------
+
+void Animator::SetLookAtWeight(float weight, float, float headWeight, float, float clampWeight) {
+    lookAtWeight_ = std::clamp(weight, 0.0f, 1.0f);
+    lookAtHead_ = std::clamp(headWeight, 0.0f, 1.0f);
+    lookAtClamp_ = std::clamp(clampWeight, 0.0f, 1.0f);
+}
+
+void Animator::ApplyLookAt() {
+    Transform* bone = lookAtTransform_;
+    if (!bone) return;
+    // Without a curve on the bone, start each frame from its resting pose, not from last frame's turn.
+    if (!lookAtDriven_ && lookAtApplied_) bone->setLocalRotation(lookAtRest_);
+    lookAtApplied_ = false;
+    const float w = lookAtWeight_ * lookAtHead_;
+    if (w <= 0.0f) return;
+    const glm::vec3 to = lookAtPosition_ - bone->position();
+    if (glm::dot(to, to) < 1e-10f) return;
+    const glm::vec3 forward = glm::normalize(bone->forward());
+    const glm::vec3 wanted = glm::normalize(to);
+    const float angle = std::acos(std::clamp(glm::dot(forward, wanted), -1.0f, 1.0f));
+    const float limit = glm::radians(180.0f * (1.0f - lookAtClamp_));
+    const float turn = std::min(angle, limit) * w;
+    if (turn <= 1e-6f) return;
+    glm::vec3 axis = glm::cross(forward, wanted);
+    if (glm::dot(axis, axis) < 1e-12f) axis = bone->up();
+    const glm::quat delta = glm::angleAxis(turn, glm::normalize(axis));
+    bone->setRotation(glm::normalize(delta * bone->rotation()));
+    lookAtApplied_ = true;
+}
+
+// ---- events ------------------------------------------------------------------------------------------
+
+void SendAnimationEvents(GameObject& object, const std::vector<const AnimationEvent*>& events,
+                         const std::string& sender, std::vector<std::string>& missing,
+                         const std::function<bool()>& keepGoing) {
+    std::vector<Behaviour*> receivers;
+    for (const AnimationEvent* e : events) {
+        receivers.clear();
+        for (auto& c : object.components()) {
+            if (c->IsDestroyed()) continue;
+            const ClassInfo* info = c->classInfo();
+            if (info && info->FindOperation(e->function))
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.push_back(b);
+        }
+        if (receivers.empty()) {
+            if (std::find(missing.begin(), missing.end(), e->function) == missing.end()) {
+                missing.push_back(e->function);
+                Log::Warning(sender + ": no component has the operation \"" + e->function +
+                             "\" that the animation event calls");
+            }
+            continue;
+        }
+        for (Behaviour* b : receivers) {
+            b->CallOperation(e->function, e->arg);
+            if (!keepGoing()) return;
+        }
+    }
+}
+
+void Animator::FireEvents() {
+    if (pending_.empty()) return;
+    std::vector<const AnimationEvent*> events;
+    events.swap(pending_);
+    std::shared_ptr<bool> alive = alive_;
+    SendAnimationEvents(gameObject(), events, "Animator on '" + name() + "'", missingReceivers_,
+                        [this, alive] { return *alive && isActiveAndEnabled(); });
+}
+
+// ---- the world ---------------------------------------------------------------------------------------
+
+void Animator::Attach() {
+    if (!system_) AnimationSystem::For(world()).Add(*this);
+}
+void Animator::Detach() {
+    if (system_) system_->Remove(*this);
+    pending_.clear();
+}
+void Animator::OnEnable() { Attach(); }
+void Animator::OnDisable() { Detach(); }
+void Animator::OnDestroy() { Detach(); }
+
+NOCHE_REGISTER(Animator, engine::Field("runtimeAnimatorController", &Animator::runtimeAnimatorController),
+               engine::Field("speed", &Animator::speed), engine::Field("lookAtBone", &Animator::lookAtBone))
 
 }  // namespace engine

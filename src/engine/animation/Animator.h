@@ -1,36 +1,145 @@
 #pragma once
-// An animation controller as the game sees it: parameters by name and the state last asked for. The
-// states and clips behind it are not played yet; callers and tests read back what was set.
+// Plays an AnimatorController on its object's hierarchy: parameters by name drive the transitions
+// between states, each state plays a clip, and the clips' events call operations by name on the
+// behaviours of this object. The AnimationSystem advances every active, enabled animator once a frame by
+// scaled time (after the routines, before LateUpdate); a disabled one neither moves nor fires.
+//
+// Without a controller it still keeps its parameters and the state last asked for.
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/animation/AnimationPose.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
 
 namespace engine {
 
+class AnimationSystem;
+
 class Animator : public Behaviour {
     NOCHE_COMPONENT(Animator)
 public:
+    Animator() = default;
+    // A copy plays the same controller from its default state, with the same parameters.
+    Animator(const Animator& o);
     ~Animator() override;
 
+    AnimatorController* runtimeAnimatorController = nullptr;
+    float speed = 1.0f;
+    // Child path of the bone that look-at goals turn; empty: the controller's lookAtBone.
+    std::string lookAtBone;
+
     void SetInteger(std::string_view name, int value);
-    int GetInteger(std::string_view name) const;  // 0 when never set
+    int GetInteger(std::string_view name) const;  // the default (or 0) when never set
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
     void SetBool(std::string_view name, bool value);
-    bool GetBool(std::string_view name) const;  // false when never set
+    bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     bool IsTriggerSet(std::string_view name) const;
-    void Play(std::string_view stateName);
+
+    // Jumps to a state of the first layer holding one of that name, `normalizedTime` state lengths in.
+    // An unknown name leaves the state as it is (one console line).
+    void Play(std::string_view stateName, float normalizedTime = 0.0f);
+    // Fades from the current state into `stateName` over `seconds`.
+    void CrossFade(std::string_view stateName, float seconds, float normalizedTime = 0.0f);
+    // Back to the default states, the parameters' defaults and the bound objects as they were found.
+    void Rebind();
     const std::string& lastPlayedState() const { return lastPlayed_; }
 
+    // Empty without a controller.
+    const std::string& GetCurrentStateName(int layer = 0) const;
+    bool IsInState(std::string_view stateName, int layer = 0) const;
+    // State lengths played in the current state (past 1 once a clamped state has ended).
+    float GetCurrentNormalizedTime(int layer = 0) const;
+    bool IsInTransition(int layer = 0) const;
+
+    // Look-at goal: after the clip's pose, the bone turns toward `position` by weight × head weight, by
+    // no more than (1 − clamp) × 180 degrees. Kept until changed; a weight of 0 leaves the bone alone.
+    void SetLookAtPosition(const glm::vec3& position) { lookAtPosition_ = position; }
+    void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f, float eyesWeight = 0.0f,
+                         float clampWeight = 0.5f);
+
+    // One step of `dt` seconds (the system passes scaled frame time; tools and tests may call it).
+    // Events passed are kept for FireEvents.
+    void Advance(float dt);
+    // Calls the operations of the events the last Advance passed. Stops early if one of them switches
+    // this animator off or destroys it.
+    void FireEvents();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
+    friend class AnimationSystem;
+    struct LayerPlay {
+        int state = -1;
+        double time = 0.0;  // seconds into the state
+        bool entered = true;  // events at the state's start still to fire
+        int next = -1;        // state faded into, or -1
+        double nextTime = 0.0;
+        bool nextEntered = true;
+        float fadeElapsed = 0.0f;
+        float fadeDuration = 0.0f;
+    };
+
+    bool EnsureBound();
+    void StartLayers();
+    void InitParameters(bool overwrite);
+    bool ConditionsHold(const AnimatorTransition& t) const;
+    void TryTransitions(std::size_t layer);
+    void Enter(std::size_t layer, int state, float normalizedTime, float fade);
+    void Step(const AnimatorState& s, double& time, bool& entered, double dt);
+    void Sample(std::size_t layer, Pose& out);
+    void ApplyLookAt();
+    void Attach();
+    void Detach();
+
     std::map<std::string, int, std::less<>> ints_;
+    std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, bool, std::less<>> triggers_;
     std::string lastPlayed_;
+
+    // What the controller is bound to: rebuilt when the controller changes or the hierarchy loses objects.
+    const AnimatorController* bound_ = nullptr;
+    bool bindingStale_ = true;
+    PoseBinding binding_;
+    std::vector<std::vector<BoundClip>> clips_;  // [layer][state]
+    std::vector<LayerPlay> layers_;
+    Pose pose_, scratch_, layerPose_;
+    std::vector<const AnimationEvent*> pending_;
+    std::vector<std::string> missingReceivers_;  // told once each
+    bool poseDirty_ = true;
+
+    glm::vec3 lookAtPosition_{0.0f};
+    float lookAtWeight_ = 0.0f, lookAtHead_ = 1.0f, lookAtClamp_ = 0.5f;
+    Transform* lookAtTransform_ = nullptr;
+    glm::quat lookAtRest_{1, 0, 0, 0};
+    bool lookAtDriven_ = false;  // a curve poses the bone each frame
+    bool lookAtApplied_ = false;
+
+    AnimationSystem* system_ = nullptr;
+    // Cleared when this animator goes, so event calls can tell if it went under them.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// Sends the events to every behaviour of `object` that registers their operation, the way clips reach
+// their receivers; names no behaviour has are told on the console once per name in `missing`. Stops when
+// `keepGoing` turns false (the sender switched off or gone).
+void SendAnimationEvents(GameObject& object, const std::vector<const AnimationEvent*>& events,
+                         const std::string& sender, std::vector<std::string>& missing,
+                         const std::function<bool()>& keepGoing);
 
 }  // namespace engine
