@@ -258,9 +258,11 @@ int App::Run(int argc, const char* const* argv) {
 
         SDL_Window* window = nullptr;
         if (!options.headless) {
-            if (auto gl =
-                    GLRenderer::Create({.size = kWindowSize, .offscreen = false, .title = "Noche"}, &error)) {
-                window = SDL_GL_GetCurrentWindow();
+            auto gl = GLRenderer::Create({.size = kWindowSize, .offscreen = false, .title = "Noche"}, &error);
+            // The renderer leaves its context current on the window it made; events come from that window.
+            if (gl) window = SDL_GL_GetCurrentWindow();
+            if (gl && !window) error = std::string("no window behind the GL context: ") + SDL_GetError();
+            if (window) {
                 renderer = std::move(gl);
             } else {
                 Log::Error("cannot open the game's window: " + error + " (--headless plays without one)");
