@@ -44,9 +44,10 @@ TEST(AnimationClipTest, CurvesSampleAtTheirKeysAndBetweenThem) {
         float time;
         float x, y;
     } cases[] = {
-        {0, 0.0f, 0, 0},   {0, 0.5f, 1, -0.5f}, {0, 2.0f, 4, -2}, {0, 5.0f, 4, -2},  // linear, held after the end
-        {1, 0.99f, 1, 1},  {1, 1.0f, 2, 2},                                      // constant steps at the key
-        {2, 1.0f, 0, 90},  {2, 0.5f, 0, 45},                                     // smooth, symmetric about its peak
+        {0, 0.0f, 0, 0},  {0, 0.5f, 1, -0.5f},
+        {0, 2.0f, 4, -2}, {0, 5.0f, 4, -2},  // linear, held after the end
+        {1, 0.99f, 1, 1}, {1, 1.0f, 2, 2},   // constant steps at the key
+        {2, 1.0f, 0, 90}, {2, 0.5f, 0, 45},  // smooth, symmetric about its peak
     };
     for (const Case& c : cases) {
         const glm::vec4 v = clip->curves[c.curve].Evaluate(c.time);
@@ -59,11 +60,13 @@ TEST(AnimationClipTest, CurvesSampleAtTheirKeysAndBetweenThem) {
 
 TEST(AnimationClipTest, BrokenDescriptionsAreRefusedWithWhere) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"curves": [{"path": "A", "property": "size", "keys": [{"time": 0, "value": 1}]}]})", "curves[0]: property"},
+        {R"({"curves": [{"path": "A", "property": "size", "keys": [{"time": 0, "value": 1}]}]})",
+         "curves[0]: property"},
         {R"({"curves": [{"property": "localPosition", "keys": []}]})", "curves[0]: keys"},
         {R"({"curves": [{"property": "localPosition", "keys": [{"time": 1, "value": [0,0,0]}, {"time": 0, "value": [0,0,0]}]}]})",
          "keys[1].time"},
-        {R"({"curves": [{"property": "localPosition", "keys": [{"time": 0, "value": [0,0]}]}]})", "keys[0].value"},
+        {R"({"curves": [{"property": "localPosition", "keys": [{"time": 0, "value": [0,0]}]}]})",
+         "keys[0].value"},
         {R"({"curves": [{"property": "active", "keys": [{"time": 0, "value": "yes"}]}]})", "keys[0].value"},
         {R"({"length": 1, "events": [{"time": 2, "function": "f"}]})", "after the clip's end"},
         {R"({"events": [{"time": 0, "function": "f", "int": 1, "string": "x"}]})", "events[0]"},
@@ -87,14 +90,14 @@ TEST(AnimationClipTest, EventsArePassedOncePerCrossing) {
         WrapMode mode;
         std::vector<float> want;
     } cases[] = {
-        {0.0, 0.4, true, WrapMode::Clamp, {0.0f}},          // a state just entered fires its first key
+        {0.0, 0.4, true, WrapMode::Clamp, {0.0f}},  // a state just entered fires its first key
         {0.0, 0.4, false, WrapMode::Clamp, {}},
-        {0.4, 0.5, false, WrapMode::Clamp, {0.5f}},         // the end of a frame counts, its start does not
+        {0.4, 0.5, false, WrapMode::Clamp, {0.5f}},  // the end of a frame counts, its start does not
         {0.5, 0.6, false, WrapMode::Clamp, {}},
-        {0.9, 3.0, false, WrapMode::Clamp, {1.0f}},         // held after the end: nothing more
-        {0.9, 1.2, false, WrapMode::Loop, {1.0f, 0.0f}},    // over the loop: the end, then the next start
+        {0.9, 3.0, false, WrapMode::Clamp, {1.0f}},       // held after the end: nothing more
+        {0.9, 1.2, false, WrapMode::Loop, {1.0f, 0.0f}},  // over the loop: the end, then the next start
         {0.4, 2.6, false, WrapMode::Loop, {0.5f, 1.0f, 0.0f, 0.5f, 1.0f, 0.0f, 0.5f}},
-        {1.6, 1.4, false, WrapMode::Loop, {0.5f}},          // playing backwards
+        {1.6, 1.4, false, WrapMode::Loop, {0.5f}},            // playing backwards
         {0.9, 1.6, false, WrapMode::PingPong, {1.0f, 0.5f}},  // the way back of a ping-pong
     };
     for (const Case& c : cases)

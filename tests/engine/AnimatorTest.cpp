@@ -86,7 +86,8 @@ TEST_F(AnimatorTest, ClipMovesChildrenAlongItsCurvesAndSwitchesThemOnAndOff) {
     Frames(1);
     EXPECT_TRUE(animator->IsInState("Idle"));
     animator->Play("Deslizar");
-    const std::pair<float, bool> want[] = {{0.2f, true}, {0.4f, true}, {0.6f, false}, {0.8f, false}, {1.0f, false}};
+    const std::pair<float, bool> want[] = {
+        {0.2f, true}, {0.4f, true}, {0.6f, false}, {0.8f, false}, {1.0f, false}};
     for (auto [x, on] : want) {
         Frames(2);
         EXPECT_NEAR(CamaraX(), 2 * x, 1e-4f);
@@ -111,7 +112,8 @@ TEST_F(AnimatorTest, MaterialColourFollowsItsCurveOnTheRenderersOwnCopy) {
         "keys": [{"time": 0, "value": [1, 1, 1, 1]}, {"time": 1, "value": [1, 0, 0, 1]}]},
         {"path": "Camara", "property": "material._Brillo", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 4}]}]}}]})");
     Frames(5);
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(renderer->material()->color(), glm::vec4(1, 0.5f, 0.5f, 1), 1e-4f)));
+    EXPECT_TRUE(
+        glm::all(glm::epsilonEqual(renderer->material()->color(), glm::vec4(1, 0.5f, 0.5f, 1), 1e-4f)));
     EXPECT_NEAR(renderer->material()->GetFloat("_Brillo"), 2.0f, 1e-4f);
     EXPECT_EQ(shared.color(), glm::vec4(1, 1, 1, 1));
 }
@@ -123,7 +125,8 @@ TEST_F(AnimatorTest, EstadoDrivesThePursuerFromMovingToStandingToAttacking) {
           {"from": "any", "to": "Moverse", "conditions": [{"parameter": "Estado", "mode": "Equals", "threshold": 0}]},
           {"from": "any", "to": "Parado", "conditions": [{"parameter": "Estado", "mode": "Equals", "threshold": 1}]},
           {"from": "Parado", "to": "Atacar", "conditions": [{"parameter": "Estado", "mode": "Greater", "threshold": 1}]}]})");
-    const std::pair<int, const char*> steps[] = {{0, "Moverse"}, {1, "Parado"}, {2, "Atacar"}, {2, "Atacar"}, {0, "Moverse"}};
+    const std::pair<int, const char*> steps[] = {
+        {0, "Moverse"}, {1, "Parado"}, {2, "Atacar"}, {2, "Atacar"}, {0, "Moverse"}};
     for (auto [estado, state] : steps) {
         animator->SetInteger("Estado", estado);
         Frames(1);
@@ -177,7 +180,8 @@ TEST_F(AnimatorTest, CrossFadeBlendsTheTwoPosesLinearly) {
     EXPECT_NEAR(CamaraX(), 4.0f, 1e-4f);
 }
 
-constexpr const char* kLoopWithEvent = R"({"states": [{"name": "Paso", "loop": true, "clip": {"length": 1, "events": [
+constexpr const char* kLoopWithEvent =
+    R"({"states": [{"name": "Paso", "loop": true, "clip": {"length": 1, "events": [
     {"time": 0.25, "function": "reproducir_audio", "int": 3}, {"time": 0.75, "function": "sin_receptor"}]}}]})";
 
 TEST_F(AnimatorTest, EventsFireOncePerCrossingEvenWhenLoopingFast) {
@@ -236,7 +240,8 @@ TEST_F(AnimatorTest, RebindRestoresTheDefaultStateParametersAndPose) {
     animator->Rebind();
     EXPECT_TRUE(animator->IsInState("Idle"));
     EXPECT_EQ(animator->GetInteger("Estado"), 0);
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(camara->transform().localPosition(), glm::vec3(0, 1.6f, 0), 1e-5f)));
+    EXPECT_TRUE(
+        glm::all(glm::epsilonEqual(camara->transform().localPosition(), glm::vec3(0, 1.6f, 0), 1e-5f)));
     EXPECT_NEAR(camara->transform().localEulerAngles().z, 0.0f, 1e-3f);
     // Idle writes nothing: the pose stays where Rebind put it.
     Frames(3);
@@ -277,11 +282,15 @@ TEST_F(AnimatorTest, WorldGetsItsOwnSystemWhenNoneWasMade) {
 
 TEST_F(AnimatorTest, LegacyAnimationPlaysStopsAndCrossFades) {
     std::string error;
-    auto ir = AnimationClip::FromJson(json::parse(R"({"wrap": "loop", "curves": [{"path": "Camara", "property": "localPosition",
+    auto ir = AnimationClip::FromJson(
+        json::parse(R"({"wrap": "loop", "curves": [{"path": "Camara", "property": "localPosition",
         "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [1, 0, 0]}]}],
-        "events": [{"time": 0.5, "function": "reproducir_audio", "int": 7}]})"), &error);
-    auto volver = AnimationClip::FromJson(json::parse(R"({"curves": [{"path": "Camara", "property": "localPosition",
-        "keys": [{"time": 0, "value": [-1, 0, 0]}, {"time": 1, "value": [-1, 0, 0]}]}]})"), &error);
+        "events": [{"time": 0.5, "function": "reproducir_audio", "int": 7}]})"),
+        &error);
+    auto volver =
+        AnimationClip::FromJson(json::parse(R"({"curves": [{"path": "Camara", "property": "localPosition",
+        "keys": [{"time": 0, "value": [-1, 0, 0]}, {"time": 1, "value": [-1, 0, 0]}]}]})"),
+                                &error);
     ir->name = "Ir";
     volver->name = "Volver";
     auto* player = rig->AddComponent<Animation>();

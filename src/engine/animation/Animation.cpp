@@ -114,7 +114,9 @@ void Animation::OnDisable() {
     if (system_) system_->Remove(*this);
     pending_.clear();
 }
-void Animation::OnDestroy() { OnDisable(); }
+void Animation::OnDestroy() {
+    OnDisable();
+}
 
 NOCHE_REGISTER(Animation, engine::Field("clip", &Animation::clip), engine::Field("clips", &Animation::clips),
                engine::Field("playAutomatically", &Animation::playAutomatically),

@@ -95,7 +95,8 @@ std::string ReadCurve(const Json& j, AnimationCurve& c) {
     // On/off cannot be in between.
     if (c.property == CurveProperty::Active) c.interpolation = Interpolation::Constant;
     auto keys = j.find("keys");
-    if (keys == j.end() || !keys->is_array() || keys->empty()) return "keys: expected a list of at least one key";
+    if (keys == j.end() || !keys->is_array() || keys->empty())
+        return "keys: expected a list of at least one key";
     if (keys->size() > kMaxKeys) return "keys: too many";
     if (c.property == CurveProperty::MaterialColor) {
         const Json& first = (*keys)[0];
@@ -114,7 +115,8 @@ std::string ReadCurve(const Json& j, AnimationCurve& c) {
         Keyframe key;
         key.time = t->get<float>();
         if (auto err = ReadValue(*v, c.property, key.value); !err.empty()) return where + ".value: " + err;
-        if (!c.keys.empty() && key.time < c.keys.back().time) return where + ".time: keys must be in order of time";
+        if (!c.keys.empty() && key.time < c.keys.back().time)
+            return where + ".time: keys must be in order of time";
         c.keys.push_back(key);
     }
     return {};
@@ -150,7 +152,8 @@ std::string ReadEvent(const Json& j, AnimationEvent& e) {
     return {};
 }
 
-glm::vec4 Hermite(const glm::vec4& p0, const glm::vec4& m0, const glm::vec4& p1, const glm::vec4& m1, float s) {
+glm::vec4 Hermite(const glm::vec4& p0, const glm::vec4& m0, const glm::vec4& p1, const glm::vec4& m1,
+                  float s) {
     const float s2 = s * s, s3 = s2 * s;
     return (2 * s3 - 3 * s2 + 1) * p0 + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * p1 + (s3 - s2) * m1;
 }
@@ -168,7 +171,8 @@ glm::vec4 AnimationCurve::Evaluate(float time) const {
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     // First key after `time`; keys are few, but long recorded curves exist.
-    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const Keyframe& k) { return t < k.time; });
     const std::size_t i1 = static_cast<std::size_t>(it - keys.begin()), i0 = i1 - 1;
     const Keyframe& a = keys[i0];
     const Keyframe& b = keys[i1];
@@ -265,7 +269,8 @@ void AnimationClip::EventsBetween(double from, double to, bool includeStart, Wra
     const double len = length;
     // An event at `e` is met at e + k·period (and at period − e on the way back of a ping-pong).
     auto passed = [&](double at) { return from < to ? (at > from && at <= to) : (at < from && at >= to); };
-    auto consider = [&](double at, const AnimationEvent& e, std::vector<std::pair<double, const AnimationEvent*>>& hits) {
+    auto consider = [&](double at, const AnimationEvent& e,
+                        std::vector<std::pair<double, const AnimationEvent*>>& hits) {
         if (passed(at) || (includeStart && at == from)) hits.emplace_back(at, &e);
     };
     std::vector<std::pair<double, const AnimationEvent*>> hits;
@@ -275,12 +280,14 @@ void AnimationClip::EventsBetween(double from, double to, bool includeStart, Wra
         const double period = mode == WrapMode::Loop ? len : 2 * len;
         const double lo = std::min(from, to), hi = std::max(from, to);
         // A frame long enough to pass many periods still fires a bounded number of times.
-        const double first = std::floor(lo / period), lastPeriod = std::min(std::floor(hi / period), first + 64);
+        const double first = std::floor(lo / period),
+                     lastPeriod = std::min(std::floor(hi / period), first + 64);
         for (double k = first; k <= lastPeriod; ++k)
             for (const AnimationEvent& e : events) {
                 consider(k * period + e.time, e, hits);
                 // The way back of a ping-pong; its turning points are met once.
-                if (mode == WrapMode::PingPong && e.time < len && e.time > 0) consider(k * period + 2 * len - e.time, e, hits);
+                if (mode == WrapMode::PingPong && e.time < len && e.time > 0)
+                    consider(k * period + 2 * len - e.time, e, hits);
             }
     }
     if (from < to)
@@ -309,7 +316,8 @@ std::filesystem::path FindAssets() {
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return "assets";
     for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::is_regular_file(dir / "assets" / "project" / "scenes.json", ec)) return dir / "assets";
+        if (std::filesystem::is_regular_file(dir / "assets" / "project" / "scenes.json", ec))
+            return dir / "assets";
         if (dir == dir.parent_path()) break;
     }
     return "assets";
@@ -325,7 +333,8 @@ bool PlainName(const std::string& name) {
     (Assets::RegisterKind("AnimationClip",
                           [](const std::string& name) -> std::unique_ptr<Object> {
                               if (!PlainName(name)) return nullptr;
-                              const auto path = AnimationAssets::Directory() / "animation" / "clips" / (name + ".json");
+                              const auto path =
+                                  AnimationAssets::Directory() / "animation" / "clips" / (name + ".json");
                               std::string why;
                               auto bytes = ReadWholeFile(path, 16u << 20, &why);
                               if (!bytes) {

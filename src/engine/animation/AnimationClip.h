@@ -36,7 +36,15 @@ namespace engine {
 
 enum class WrapMode { Clamp, Loop, PingPong };
 enum class Interpolation { Constant, Linear, Cubic };
-enum class CurveProperty { LocalPosition, LocalRotation, LocalScale, Active, MaterialColor, MaterialFloat, ComponentFloat };
+enum class CurveProperty {
+    LocalPosition,
+    LocalRotation,
+    LocalScale,
+    Active,
+    MaterialColor,
+    MaterialFloat,
+    ComponentFloat
+};
 
 struct Keyframe {
     float time = 0.0f;
@@ -70,7 +78,8 @@ public:
     std::vector<AnimationEvent> events;  // sorted by time
 
     // Reads a clip description (see above); on a mistake, null with where and what.
-    static std::unique_ptr<AnimationClip> FromJson(const nlohmann::json& description, std::string* error = nullptr);
+    static std::unique_ptr<AnimationClip> FromJson(const nlohmann::json& description,
+                                                   std::string* error = nullptr);
 
     // The point in the clip that `time` seconds of playing reach under `mode`.
     float LocalTime(double time, WrapMode mode) const;

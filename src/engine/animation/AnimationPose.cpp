@@ -11,8 +11,12 @@ namespace engine {
 
 namespace {
 
-glm::vec4 FromQuat(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat ToQuat(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
+glm::vec4 FromQuat(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat ToQuat(const glm::vec4& v) {
+    return glm::quat(v.w, v.x, v.y, v.z);
+}
 
 // Field values written by curves are plain numbers: nothing to look up.
 class NoRefs final : public RefResolver {
@@ -161,7 +165,8 @@ void PoseBinding::Blend(Pose& pose, const Pose& to, float weight) const {
         if (!to.set[i]) continue;
         if (!pose.set[i] || weight >= 1.0f) {
             // Nothing to blend from: the value the object holds now.
-            glm::vec4 from = pose.set[i] ? pose.values[i] : (slots_[i].hasInitial ? Read(slots_[i]) : to.values[i]);
+            glm::vec4 from =
+                pose.set[i] ? pose.values[i] : (slots_[i].hasInitial ? Read(slots_[i]) : to.values[i]);
             pose.set[i] = 1;
             pose.values[i] = from;
         }
@@ -188,7 +193,8 @@ void PoseBinding::Apply(const Pose& pose) const {
 void PoseBinding::KeepInitial(const std::vector<PoseSlot>& old) {
     for (const PoseSlot& o : old)
         for (PoseSlot& n : slots_)
-            if (n.transform == o.transform && n.property == o.property && n.name == o.name) n.initial = o.initial;
+            if (n.transform == o.transform && n.property == o.property && n.name == o.name)
+                n.initial = o.initial;
 }
 
 void PoseBinding::RestoreInitial() const {

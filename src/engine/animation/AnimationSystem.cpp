@@ -50,8 +50,9 @@ AnimationSystem& AnimationSystem::For(World& world) {
 }
 
 std::size_t AnimationSystem::playerCount() const {
-    return static_cast<std::size_t>(std::count_if(animators_.begin(), animators_.end(), [](auto* a) { return a; }) +
-                                    std::count_if(animations_.begin(), animations_.end(), [](auto* a) { return a; }));
+    return static_cast<std::size_t>(
+        std::count_if(animators_.begin(), animators_.end(), [](auto* a) { return a; }) +
+        std::count_if(animations_.begin(), animations_.end(), [](auto* a) { return a; }));
 }
 
 void AnimationSystem::Add(Animator& a) {
@@ -114,7 +115,8 @@ void AnimationSystem::Animate(World& world) {
 void AnimationSystem::OnObjectDestroyed(GameObject& object) {
     // Bindings into a hierarchy that loses an object are made again before the next pose.
     for (Animator* a : animators_)
-        if (a && (&a->gameObject() == &object || object.transform().IsChildOf(a->transform()))) a->bindingStale_ = true;
+        if (a && (&a->gameObject() == &object || object.transform().IsChildOf(a->transform())))
+            a->bindingStale_ = true;
     for (Animation* a : animations_)
         if (a && object.transform().IsChildOf(a->transform())) {
             a->binding_.Clear();

@@ -51,7 +51,7 @@ private:
     World& world_;
     bool madeForWorld_ = false;
     bool animating_ = false;
-    std::vector<Animator*> animators_;    // null where one left during a frame
+    std::vector<Animator*> animators_;  // null where one left during a frame
     std::vector<Animation*> animations_;
 };
 

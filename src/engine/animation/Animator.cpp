@@ -37,24 +37,39 @@ Animator::~Animator() {
 
 // ---- parameters --------------------------------------------------------------------------------------
 
-void Animator::SetInteger(std::string_view name, int value) { ints_.insert_or_assign(std::string(name), value); }
+void Animator::SetInteger(std::string_view name, int value) {
+    ints_.insert_or_assign(std::string(name), value);
+}
 int Animator::GetInteger(std::string_view name) const {
-    const AnimatorParameter* p = runtimeAnimatorController ? runtimeAnimatorController->FindParameter(name) : nullptr;
+    const AnimatorParameter* p =
+        runtimeAnimatorController ? runtimeAnimatorController->FindParameter(name) : nullptr;
     return Lookup(ints_, name, p ? p->defaultInt : 0);
 }
-void Animator::SetFloat(std::string_view name, float value) { floats_.insert_or_assign(std::string(name), value); }
+void Animator::SetFloat(std::string_view name, float value) {
+    floats_.insert_or_assign(std::string(name), value);
+}
 float Animator::GetFloat(std::string_view name) const {
-    const AnimatorParameter* p = runtimeAnimatorController ? runtimeAnimatorController->FindParameter(name) : nullptr;
+    const AnimatorParameter* p =
+        runtimeAnimatorController ? runtimeAnimatorController->FindParameter(name) : nullptr;
     return Lookup(floats_, name, p ? p->defaultFloat : 0.0f);
 }
-void Animator::SetBool(std::string_view name, bool value) { bools_.insert_or_assign(std::string(name), value); }
+void Animator::SetBool(std::string_view name, bool value) {
+    bools_.insert_or_assign(std::string(name), value);
+}
 bool Animator::GetBool(std::string_view name) const {
-    const AnimatorParameter* p = runtimeAnimatorController ? runtimeAnimatorController->FindParameter(name) : nullptr;
+    const AnimatorParameter* p =
+        runtimeAnimatorController ? runtimeAnimatorController->FindParameter(name) : nullptr;
     return Lookup(bools_, name, p ? p->defaultBool : false);
 }
-void Animator::SetTrigger(std::string_view name) { triggers_.insert_or_assign(std::string(name), true); }
-void Animator::ResetTrigger(std::string_view name) { triggers_.insert_or_assign(std::string(name), false); }
-bool Animator::IsTriggerSet(std::string_view name) const { return Lookup(triggers_, name); }
+void Animator::SetTrigger(std::string_view name) {
+    triggers_.insert_or_assign(std::string(name), true);
+}
+void Animator::ResetTrigger(std::string_view name) {
+    triggers_.insert_or_assign(std::string(name), false);
+}
+bool Animator::IsTriggerSet(std::string_view name) const {
+    return Lookup(triggers_, name);
+}
 
 void Animator::InitParameters(bool overwrite) {
     if (!runtimeAnimatorController) return;
@@ -230,7 +245,8 @@ bool Animator::IsInState(std::string_view stateName, int layer) const {
 float Animator::GetCurrentNormalizedTime(int layer) const {
     if (!bound_ || layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return 0.0f;
     const LayerPlay& lp = layers_[static_cast<std::size_t>(layer)];
-    const AnimatorState& s = bound_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(lp.state)];
+    const AnimatorState& s =
+        bound_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(lp.state)];
     return static_cast<float>(lp.time / s.Length());
 }
 
@@ -390,9 +406,15 @@ void Animator::Detach() {
     if (system_) system_->Remove(*this);
     pending_.clear();
 }
-void Animator::OnEnable() { Attach(); }
-void Animator::OnDisable() { Detach(); }
-void Animator::OnDestroy() { Detach(); }
+void Animator::OnEnable() {
+    Attach();
+}
+void Animator::OnDisable() {
+    Detach();
+}
+void Animator::OnDestroy() {
+    Detach();
+}
 
 NOCHE_REGISTER(Animator, engine::Field("runtimeAnimatorController", &Animator::runtimeAnimatorController),
                engine::Field("speed", &Animator::speed), engine::Field("lookAtBone", &Animator::lookAtBone))

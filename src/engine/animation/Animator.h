@@ -67,8 +67,8 @@ public:
     // Look-at goal: after the clip's pose, the bone turns toward `position` by weight × head weight, by
     // no more than (1 − clamp) × 180 degrees. Kept until changed; a weight of 0 leaves the bone alone.
     void SetLookAtPosition(const glm::vec3& position) { lookAtPosition_ = position; }
-    void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f, float eyesWeight = 0.0f,
-                         float clampWeight = 0.5f);
+    void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f,
+                         float eyesWeight = 0.0f, float clampWeight = 0.5f);
 
     // One step of `dt` seconds (the system passes scaled frame time; tools and tests may call it).
     // Events passed are kept for FireEvents.
@@ -85,7 +85,7 @@ private:
     friend class AnimationSystem;
     struct LayerPlay {
         int state = -1;
-        double time = 0.0;  // seconds into the state
+        double time = 0.0;    // seconds into the state
         bool entered = true;  // events at the state's start still to fire
         int next = -1;        // state faded into, or -1
         double nextTime = 0.0;

@@ -14,12 +14,15 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool Finite(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+bool Finite(const Json& j) {
+    return j.is_number() && std::isfinite(j.get<double>());
+}
 
 std::string ReadParameter(const Json& j, AnimatorParameter& p) {
     if (!j.is_object()) return "expected an object";
     auto n = j.find("name");
-    if (n == j.end() || !n->is_string() || n->get_ref<const std::string&>().empty()) return "name: expected a text";
+    if (n == j.end() || !n->is_string() || n->get_ref<const std::string&>().empty())
+        return "name: expected a text";
     p.name = n->get<std::string>();
     auto t = j.find("type");
     const std::string type = t != j.end() && t->is_string() ? t->get<std::string>() : std::string();
@@ -98,7 +101,8 @@ std::string ReadCondition(const Json& j, const AnimatorController& c, AnimatorCo
 std::string ReadState(const Json& j, AnimatorState& s, std::vector<std::unique_ptr<AnimationClip>>& own) {
     if (!j.is_object()) return "expected an object";
     auto n = j.find("name");
-    if (n == j.end() || !n->is_string() || n->get_ref<const std::string&>().empty()) return "name: expected a text";
+    if (n == j.end() || !n->is_string() || n->get_ref<const std::string&>().empty())
+        return "name: expected a text";
     s.name = n->get<std::string>();
     if (auto c = j.find("clip"); c != j.end() && !c->is_null()) {
         if (c->is_string()) {
@@ -155,7 +159,8 @@ std::string ReadTransition(const Json& j, const AnimatorController& c, const Ani
         }
     }
     if (auto e = j.find("exitTime"); e != j.end() && !e->is_null()) {
-        if (!Finite(*e) || e->get<float>() < 0.0f) return "exitTime: expected a number of state lengths, 0 or more";
+        if (!Finite(*e) || e->get<float>() < 0.0f)
+            return "exitTime: expected a number of state lengths, 0 or more";
         t.exitTime = e->get<float>();
     }
     if (t.conditions.empty() && !t.exitTime) return "a transition needs a condition or an exit time";
@@ -185,12 +190,14 @@ std::string ReadLayer(const Json& j, const AnimatorController& c, AnimatorLayer&
         layer.weight = std::clamp(w->get<float>(), 0.0f, 1.0f);
     }
     auto states = j.find("states");
-    if (states == j.end() || !states->is_array() || states->empty()) return "states: expected a list of states";
+    if (states == j.end() || !states->is_array() || states->empty())
+        return "states: expected a list of states";
     for (std::size_t i = 0; i < states->size(); ++i) {
         AnimatorState s;
         if (auto err = ReadState((*states)[i], s, own); !err.empty())
             return "states[" + std::to_string(i) + "]: " + err;
-        if (layer.FindState(s.name) >= 0) return "states[" + std::to_string(i) + "]: \"" + s.name + "\" twice";
+        if (layer.FindState(s.name) >= 0)
+            return "states[" + std::to_string(i) + "]: \"" + s.name + "\" twice";
         layer.states.push_back(std::move(s));
     }
     if (auto d = j.find("defaultState"); d != j.end()) {
@@ -219,32 +226,32 @@ bool PlainName(const std::string& name) {
 }
 
 [[maybe_unused]] const bool kControllerKind =
-    (Assets::RegisterKind(
-         "AnimatorController",
-         [](const std::string& name) -> std::unique_ptr<Object> {
-             if (!PlainName(name)) return nullptr;
-             const std::string shown = "animation/controllers/" + name + ".json";
-             std::string why;
-             auto bytes = ReadWholeFile(AnimationAssets::Directory() / "animation" / "controllers" / (name + ".json"),
-                                        16u << 20, &why);
-             if (!bytes) {
-                 Log::Error(shown + ": " + why);
-                 return nullptr;
-             }
-             const char* text = reinterpret_cast<const char*>(bytes->data());
-             auto doc = Json::parse(text, text + bytes->size(), nullptr, false);
-             std::unique_ptr<AnimatorController> c;
-             if (doc.is_discarded())
-                 why = "not valid JSON";
-             else
-                 c = AnimatorController::FromJson(doc, &why);
-             if (!c) {
-                 Log::Error(shown + ": " + why);
-                 return nullptr;
-             }
-             c->name = name;
-             return c;
-         }),
+    (Assets::RegisterKind("AnimatorController",
+                          [](const std::string& name) -> std::unique_ptr<Object> {
+                              if (!PlainName(name)) return nullptr;
+                              const std::string shown = "animation/controllers/" + name + ".json";
+                              std::string why;
+                              auto bytes = ReadWholeFile(AnimationAssets::Directory() / "animation" /
+                                                             "controllers" / (name + ".json"),
+                                                         16u << 20, &why);
+                              if (!bytes) {
+                                  Log::Error(shown + ": " + why);
+                                  return nullptr;
+                              }
+                              const char* text = reinterpret_cast<const char*>(bytes->data());
+                              auto doc = Json::parse(text, text + bytes->size(), nullptr, false);
+                              std::unique_ptr<AnimatorController> c;
+                              if (doc.is_discarded())
+                                  why = "not valid JSON";
+                              else
+                                  c = AnimatorController::FromJson(doc, &why);
+                              if (!c) {
+                                  Log::Error(shown + ": " + why);
+                                  return nullptr;
+                              }
+                              c->name = name;
+                              return c;
+                          }),
      true);
 
 }  // namespace
@@ -274,7 +281,8 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
             AnimatorParameter p;
             if (auto err = ReadParameter((*ps)[i], p); !err.empty())
                 return fail("parameters[" + std::to_string(i) + "]: " + err);
-            if (c->FindParameter(p.name)) return fail("parameters[" + std::to_string(i) + "]: \"" + p.name + "\" twice");
+            if (c->FindParameter(p.name))
+                return fail("parameters[" + std::to_string(i) + "]: \"" + p.name + "\" twice");
             c->parameters.push_back(std::move(p));
         }
     }
