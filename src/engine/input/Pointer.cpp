@@ -6,9 +6,7 @@
 
 namespace engine {
 
-namespace {
-
-std::vector<PointerHandler*> EnabledHandlers(GameObject& target) {
+std::vector<PointerHandler*> PointerHandlersOn(GameObject& target) {
     std::vector<PointerHandler*> out;
     if (!target.activeInHierarchy()) return out;
     for (auto& c : target.components()) {
@@ -21,16 +19,14 @@ std::vector<PointerHandler*> EnabledHandlers(GameObject& target) {
     return out;
 }
 
-}  // namespace
-
 int SendTap(GameObject& target, const PointerEvent& event) {
     PointerEvent e = event;
     e.target = &target;
     // Each phase asks again: a handler may switch its object off or disable a sibling on the way.
-    const int count = static_cast<int>(EnabledHandlers(target).size());
-    for (PointerHandler* h : EnabledHandlers(target)) h->OnPointerDown(e);
-    for (PointerHandler* h : EnabledHandlers(target)) h->OnPointerUp(e);
-    for (PointerHandler* h : EnabledHandlers(target)) h->OnPointerClick(e);
+    const int count = static_cast<int>(PointerHandlersOn(target).size());
+    for (PointerHandler* h : PointerHandlersOn(target)) h->OnPointerDown(e);
+    for (PointerHandler* h : PointerHandlersOn(target)) h->OnPointerUp(e);
+    for (PointerHandler* h : PointerHandlersOn(target)) h->OnPointerClick(e);
     return count;
 }
 
