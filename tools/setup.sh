@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev librecast-dev
   libsdl2-dev libepoxy-dev libstb-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 libgles2
+  fonts-dejavu-core
 )
 
 missing=()
