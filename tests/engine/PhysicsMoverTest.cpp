@@ -65,7 +65,7 @@ TEST_F(PhysicsMoverTest, ClimbsStepsUpToStepOffsetOnly) {
     struct Case {
         float height;
         bool climbs;
-    } cases[] = {{0.2f, true}, {0.5f, false}};
+    } cases[] = {{0.2f, true}, {0.25f, true}, {0.5f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
         cc->transform().setPosition({0, 1.01f, 0});
@@ -80,6 +80,28 @@ TEST_F(PhysicsMoverTest, ClimbsStepsUpToStepOffsetOnly) {
             EXPECT_TRUE(cc->collisionFlags() & kCollisionSides);
         }
         world.Destroy(&step->gameObject());
+        world.Step(0.02f);
+    }
+}
+
+TEST_F(PhysicsMoverTest, WalksUnderACeilingCloserThanStepOffset) {
+    // The head is at 2; a ceiling from x 1 to 7 comes down to within `gap` of it, less than stepOffset,
+    // so a full step-up lift would meet it. A step, if any, starts at x 4.
+    struct Case {
+        float gap, step;
+    } cases[] = {{0.1f, 0.0f}, {0.25f, 0.2f}};
+    ASSERT_GT(cc->stepOffset, 0.25f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap);
+        cc->transform().setPosition({0, 1.01f, 0});
+        std::vector<GameObject*> built{&Box("Techo", {4, 2.25f + c.gap, 0}, {6, 0.5f, 4})->gameObject()};
+        if (c.step > 0) built.push_back(&Box("Escalon", {6, c.step / 2, 0}, {4, c.step, 4})->gameObject());
+        const std::uint32_t flags = Walk({0.1f, 0, 0}, 50);
+        // Rounding the step's edge costs the capsule a little of the way.
+        EXPECT_NEAR(pos().x, 5.0f, c.step > 0 ? 0.1f : 0.01f);
+        EXPECT_NEAR(pos().y, 1.0f + c.step, 0.03f);
+        EXPECT_FALSE(flags & kCollisionSides);
+        for (GameObject* g : built) world.Destroy(g);
         world.Step(0.02f);
     }
 }

@@ -356,24 +356,42 @@ struct PhysicsWorld::Impl {
         b.dirty = false;
     }
 
-    int insertedSinceOptimise = 0;
+    // Leaves in each of the broadphase's trees when it was last rebalanced.
+    int balancedLeaves[2] = {0, 0};
+    // Tree nodes still to visit in a cast, with where the cast enters them; kept between casts.
+    struct CastStep {
+        const btDbvtNode* node;
+        float enter;
+    };
+    std::vector<CastStep> castStack;
+    std::vector<ControllerHit> moverHits, moverSpareHits;
 
     void FlushPending() {
         if (!anyPending) return;
         anyPending = false;
-        int before = static_cast<int>(proxies.size());
         for (auto& b : bodies)
             if (b->dirty) BuildBody(*b);
         for (auto& p : proxies)
             if (p->pending) {
                 p->pending = false;
                 if (!p->solidPart) BuildProxy(*p);
-                ++insertedSinceOptimise;
             }
-        // A scene's worth of static colliders went in one by one: rebalance their tree once.
-        if (insertedSinceOptimise > 64 && insertedSinceOptimise * 4 > before) {
-            broadphase.m_sets[1].optimizeTopDown();
-            insertedSinceOptimise = 0;
+        Rebalance();
+    }
+
+    // Bullet inserts leaves one at a time, which leaves a tree filled in bulk (a scene loading, or its
+    // still colliders moving on to the tree of things at rest a couple of steps later) twice as deep as
+    // it needs to be. Rebuild a tree once it has grown by a quarter since it was last built. Below 32
+    // leaves Bullet finishes the tree bottom-up, which is slow to build and no better for rays.
+    void Rebalance() {
+        for (int i = 0; i < 2; ++i) {
+            btDbvt& set = broadphase.m_sets[i];
+            int& balanced = balancedLeaves[i];
+            balanced = std::min(balanced, set.m_leaves);
+            if (set.m_leaves > 64 && set.m_leaves * 4 > balanced * 5) {
+                set.optimizeTopDown(32);
+                balanced = set.m_leaves;
+            }
         }
     }
 
@@ -717,6 +735,7 @@ void PhysicsWorld::FixedStep(World& w) {
             bp->velocityBeforeStep = ToGlm(bp->object->getLinearVelocity());
         }
     m.dyn.stepSimulation(dt, 0, dt);
+    m.Rebalance();
     for (auto& bp : m.bodies)
         if (bp->object && bp->rb->isKinematic())
             bp->velocityBeforeStep = ToGlm(bp->object->getLinearVelocity());
@@ -1073,6 +1092,123 @@ struct OverlapHits : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 namespace {
+
+// Fraction of the segment (from, from + 1/inv) at which it enters the box lo..hi, or -1 when it misses
+// the box before `limit`.
+inline float EnterBox(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& inv,
+                      float limit) {
+    float enter = 0.0f, leave = limit;
+    for (int i = 0; i < 3; ++i) {
+        float a = (lo[i] - from[i]) * inv[i], b = (hi[i] - from[i]) * inv[i];
+        if (a > b) std::swap(a, b);
+        enter = a > enter ? a : enter;
+        leave = b < leave ? b : leave;
+    }
+    return enter <= leave ? enter : -1.0f;
+}
+
+// Visits the broadphase leaves a cast from..to reaches, nearest first, skipping whatever lies beyond
+// `closest` (the fraction of the cast the visits shrink as they find hits). The cast shape's bounds
+// about its origin are shapeLo..shapeHi (zero for a ray). Bullet's own walk of these trees fixes the
+// cast's length before it starts, so it visits everything the whole cast crosses.
+template <class Visit>
+void WalkNearestFirst(PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to,
+                      const btVector3& shapeLo, const btVector3& shapeHi, const btScalar& closest,
+                      Visit&& visit) {
+    const btVector3 d = to - from;
+    btVector3 inv;
+    for (int i = 0; i < 3; ++i) inv[i] = d[i] == 0.0f ? btScalar(1e30) : 1.0f / d[i];
+    auto enter = [&](const btDbvtNode* n, float limit) {
+        return EnterBox(n->volume.Mins() - shapeHi, n->volume.Maxs() - shapeLo, from, inv, limit);
+    };
+    auto& stack = impl.castStack;
+    // The tree of things at rest first: a wall close by then rules out most moving bodies too.
+    for (const btDbvt* set : {&impl.broadphase.m_sets[1], &impl.broadphase.m_sets[0]}) {
+        if (!set->m_root) continue;
+        const float e = enter(set->m_root, closest);
+        if (e < 0.0f) continue;
+        stack.clear();
+        stack.push_back({set->m_root, e});
+        while (!stack.empty()) {
+            const auto [node, at] = stack.back();
+            stack.pop_back();
+            if (at > closest || closest <= 0.0f) continue;
+            if (node->isleaf()) {
+                visit(static_cast<btBroadphaseProxy*>(node->data));
+                continue;
+            }
+            const float e0 = enter(node->childs[0], closest), e1 = enter(node->childs[1], closest);
+            // The nearer child goes on top.
+            const int nearer = e0 >= 0.0f && (e1 < 0.0f || e0 <= e1) ? 0 : 1;
+            const float en = nearer == 0 ? e0 : e1, ef = nearer == 0 ? e1 : e0;
+            if (ef >= 0.0f) stack.push_back({node->childs[1 - nearer], ef});
+            if (en >= 0.0f) stack.push_back({node->childs[nearer], en});
+        }
+    }
+}
+
+// The closest hit along cb.from..cb.to.
+void ClosestRay(PhysicsWorld::Impl& impl, RayHits& cb) {
+    const btTransform fromT(btMatrix3x3::getIdentity(), cb.from), toT(btMatrix3x3::getIdentity(), cb.to);
+    const btVector3 zero(0, 0, 0);
+    cb.m_closestHitFraction = 1.0f;
+    WalkNearestFirst(impl, cb.from, cb.to, zero, zero, cb.m_closestHitFraction, [&](btBroadphaseProxy* p) {
+        if (!cb.needsCollision(p)) return;
+        auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+        btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    });
+}
+
+// True when a capsule (core segment of half length hh along `up`, radius r) moved from c0 to c1 stays
+// clear of a box along one of the box's own axes. Bullet's cast reports touches within 0.001 only, so
+// such a box cannot be hit and its far dearer cast is skipped; a still floor under a walker is the
+// usual case.
+bool ClearOfBox(const btCollisionObject& o, const btVector3& c0, const btVector3& c1, const btVector3& up,
+                float hh, float r) {
+    constexpr float kSlack = 0.002f;
+    const btVector3 half = static_cast<const btBoxShape*>(o.getCollisionShape())->getHalfExtentsWithMargin();
+    const btMatrix3x3& basis = o.getWorldTransform().getBasis();
+    const btVector3& centre = o.getWorldTransform().getOrigin();
+    for (int i = 0; i < 3; ++i) {
+        const btVector3 a = basis.getColumn(i);
+        const float mid = centre.dot(a), p0 = c0.dot(a), p1 = c1.dot(a);
+        const float reach = hh * std::abs(up.dot(a)) + r + kSlack;
+        if (std::min(p0, p1) - reach > mid + half[i] || std::max(p0, p1) + reach < mid - half[i]) return true;
+    }
+    return false;
+}
+
+// The first thing `shape` touches moving from `from` to `to` (same rotation at both ends).
+void ClosestSweep(PhysicsWorld::Impl& impl, const btConvexShape& shape, const btTransform& from,
+                  const btTransform& to, SweepHits& cb) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform(from.getBasis()), lo, hi);
+    // Spheres and capsules, the shapes cast here, can be tested against boxes cheaply first.
+    bool rounded = false;
+    float hh = 0.0f, r = 0.0f;
+    btVector3 up(0, 1, 0);
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& c = static_cast<const btCapsuleShape&>(shape);
+        rounded = true;
+        hh = c.getHalfHeight();
+        r = c.getRadius();
+        up = from.getBasis().getColumn(c.getUpAxis());
+    } else if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        rounded = true;
+        r = static_cast<const btSphereShape&>(shape).getRadius();
+    }
+    WalkNearestFirst(impl, from.getOrigin(), to.getOrigin(), lo, hi, cb.m_closestHitFraction,
+                     [&](btBroadphaseProxy* p) {
+                         if (!cb.needsCollision(p)) return;
+                         auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+                         if (rounded && o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+                             ClearOfBox(*o, from.getOrigin(), to.getOrigin(), up, hh, r))
+                             return;
+                         btCollisionWorld::objectQuerySingle(&shape, from, to, o, o->getCollisionShape(),
+                                                             o->getWorldTransform(), cb, 0.0f);
+                     });
+}
+
 QueryFilter MakeFilter(const PhysicsWorld::Impl* impl, std::uint32_t mask, QueryTriggers triggers) {
     QueryFilter f;
     f.impl = impl;
@@ -1092,24 +1228,12 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     RayHits cb;
     cb.f = MakeFilter(impl_.get(), layerMask, triggers);
     cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-    // Bullet's tree walk does not shorten the ray at the first hit: cast growing pieces, nearest first,
-    // so a ray in a furnished room visits only what is near it.
-    float done = 0.0f, piece = 2.0f;
-    while (!cb.best.collider && done < dist) {
-        const float end = std::min(done + piece, dist);
-        cb.from = ToBt(origin + dir * done);
-        cb.to = ToBt(origin + dir * end);
-        cb.m_closestHitFraction = 1.0f;
-        impl_->dyn.rayTest(cb.from, cb.to, cb);
-        if (cb.best.collider) {
-            hit.distance = done + cb.best.fraction * (end - done);
-            break;
-        }
-        done = end;
-        piece *= 2.0f;
-    }
+    cb.from = ToBt(origin);
+    cb.to = ToBt(origin + dir * dist);
+    ClosestRay(*impl_, cb);
     if (!cb.best.collider) return false;
     hit.collider = cb.best.collider;
+    hit.distance = cb.best.fraction * dist;
     hit.point = origin + dir * hit.distance;
     hit.normal = glm::normalize(ToGlm(cb.best.normal));
     return true;
@@ -1182,8 +1306,8 @@ bool Sweep(PhysicsWorld::Impl& impl, btConvexShape& shape, const glm::vec3& orig
     const float dist = std::min(maxDistance, kLongestRay);
     SweepHits cb;
     cb.f = f;
-    impl.dyn.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
-                             btTransform(btQuaternion::getIdentity(), ToBt(origin + dir * dist)), cb, 0.0f);
+    ClosestSweep(impl, shape, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
+                 btTransform(btQuaternion::getIdentity(), ToBt(origin + dir * dist)), cb);
     if (!cb.collider) return false;
     hit.collider = cb.collider;
     hit.distance = cb.m_closestHitFraction * dist;
@@ -1219,8 +1343,8 @@ bool PhysicsWorld::CapsuleCast(const glm::vec3& point1, const glm::vec3& point2,
     const float dist = std::min(maxDistance, kLongestRay);
     SweepHits cb;
     cb.f = MakeFilter(impl_.get(), layerMask, triggers);
-    impl_->dyn.convexSweepTest(&capsule, btTransform(ToBt(rot), ToBt(mid)),
-                               btTransform(ToBt(rot), ToBt(mid + dir * dist)), cb, 0.0f);
+    ClosestSweep(*impl_, capsule, btTransform(ToBt(rot), ToBt(mid)),
+                 btTransform(ToBt(rot), ToBt(mid + dir * dist)), cb);
     if (!cb.collider) return false;
     hit.collider = cb.collider;
     hit.distance = cb.m_closestHitFraction * dist;
@@ -1239,9 +1363,11 @@ struct Mover {
     PhysicsProxy& proxy;
     btConvexShape& shape;
     QueryFilter filter;
+    std::vector<ControllerHit>& hits;
     float gap = 0.005f;
     float cosLimit = 0.7071f;
-    std::vector<ControllerHit> hits;
+    float radius = 0.5f;
+    bool ledge = false;  // the sideways part was stopped by something low enough to step onto
 
     struct Touch {
         bool hit = false;
@@ -1260,8 +1386,8 @@ struct Mover {
         SweepHits cb;
         cb.f = filter;
         cb.skip = proxy.object.get();
-        impl.dyn.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), ToBt(pos)),
-                                 btTransform(btQuaternion::getIdentity(), ToBt(pos + delta)), cb, 0.0f);
+        ClosestSweep(impl, shape, btTransform(btQuaternion::getIdentity(), ToBt(pos)),
+                     btTransform(btQuaternion::getIdentity(), ToBt(pos + delta)), cb);
         const glm::vec3 dir = delta / len;
         if (!cb.collider) {
             pos += delta;
@@ -1309,14 +1435,18 @@ struct Mover {
         std::uint32_t flags = kCollisionNone;
         glm::vec3 remaining = delta;
         for (int i = 0; i < 4; ++i) {
+            // What is left after a slide may be too little to be worth another sweep.
             const float len = glm::length(remaining);
-            if (len < 1e-5f) break;
+            if (len < 1e-4f) break;
             Touch t = Sweep(pos, remaining);
             if (!t.hit) break;
             glm::vec3 n = t.normal;
-            const bool climbable = Walkable(n) && t.point.y <= footY + cc.stepOffset + 0.02f;
+            const bool low = t.point.y <= footY + cc.stepOffset + 0.02f;
+            const bool climbable = Walkable(n) && low;
             if (!climbable) {
                 flags |= kCollisionSides;
+                // Where the lower hemisphere meets an edge, the normal tells the edge's height.
+                if (n.y >= 0.0f && (low || radius * (1.0f - n.y) <= cc.stepOffset + 0.02f)) ledge = true;
                 n.y = 0;
                 const float hl = glm::length(n);
                 if (hl < 1e-4f) break;
@@ -1337,7 +1467,7 @@ struct Mover {
         glm::vec3 remaining(0, -distance, 0);
         for (int i = 0; i < 4; ++i) {
             const float len = glm::length(remaining);
-            if (len < 1e-5f) break;
+            if (len < 1e-4f) break;
             Touch t = Sweep(pos, remaining);
             if (!t.hit) break;
             flags |= kCollisionBelow;
@@ -1375,18 +1505,21 @@ std::uint32_t PhysicsWorld::MoveController(CharacterController& cc, const glm::v
         return cc.flags_;
     }
 
+    // Hit lists kept from move to move; a behaviour moving another mover from its hit callback finds
+    // them taken and gets fresh ones.
+    std::vector<ControllerHit> hits = std::move(m.moverHits), spare = std::move(m.moverSpareHits);
+    hits.clear();
+    const auto* capsule = static_cast<const btCapsuleShape*>(p->shape.get());
     Mover mv{m,
              cc,
              *p,
              *static_cast<btConvexShape*>(p->shape.get()),
              MakeFilter(&m, kAllLayers, QueryTriggers::Ignore),
-             0.005f,
-             0.7071f,
-             {}};
+             hits};
     mv.filter.mover = &cc;
     mv.gap = std::clamp(cc.skinWidth * 0.1f, 0.001f, 0.01f);
     mv.cosLimit = std::cos(glm::radians(std::clamp(cc.slopeLimit, 0.0f, 90.0f)));
-    const auto* capsule = static_cast<const btCapsuleShape*>(p->shape.get());
+    mv.radius = capsule->getRadius();
     const float halfHeight = capsule->getHalfHeight() + capsule->getRadius();
 
     const glm::vec3 start = t.TransformPoint(cc.center());
@@ -1399,10 +1532,13 @@ std::uint32_t PhysicsWorld::MoveController(CharacterController& cc, const glm::v
 
     glm::vec3 pos = origin;
     std::uint32_t flags = kCollisionNone;
+    // Up (by the move's own rise plus any step-up, as far as a ceiling allows), across, then down by
+    // as much as was risen for the step and the move's own fall.
     auto attempt = [&](float stepUp) {
         pos = origin;
         flags = kCollisionNone;
         mv.hits.clear();
+        mv.ledge = false;
         float lifted = 0.0f;
         if (up + stepUp > 0) {
             Mover::Touch u = mv.Sweep(pos, glm::vec3(0, up + stepUp, 0));
@@ -1415,10 +1551,24 @@ std::uint32_t PhysicsWorld::MoveController(CharacterController& cc, const glm::v
         flags |= mv.Down(pos, stepLifted + down, &land);
         return std::pair<float, glm::vec3>(stepLifted, land);
     };
+    attempt(0.0f);
+    // Only a move stopped by something low enough to step onto tries again with a step-up. The step is
+    // kept if it got farther and, having lifted the capsule, left it on ground it can stand on.
     const bool stepping = glm::length(horizontal) > 1e-6f && displacement.y <= 0 && cc.stepOffset > 0;
-    auto [stepLifted, land] = attempt(stepping ? cc.stepOffset : 0.0f);
-    // A step may only lift the capsule onto ground it could stand on.
-    if (stepLifted > 0 && pos.y > origin.y + 1e-3f && !mv.Walkable(land)) attempt(0.0f);
+    if (stepping && mv.ledge) {
+        const glm::vec3 plainPos = pos;
+        const std::uint32_t plainFlags = flags;
+        std::swap(hits, spare);
+        const auto [stepLifted, land] = attempt(cc.stepOffset);
+        const glm::vec3 along = glm::normalize(horizontal);
+        const bool farther = glm::dot(pos - plainPos, along) > 1e-4f;
+        const bool standing = !(stepLifted > 0 && pos.y > origin.y + 1e-3f && !mv.Walkable(land));
+        if (!farther || !standing) {
+            pos = plainPos;
+            flags = plainFlags;
+            std::swap(hits, spare);
+        }
+    }
 
     t.setPosition(t.position() + (pos - start));
     m.PlaceProxy(*p);
@@ -1428,10 +1578,12 @@ std::uint32_t PhysicsWorld::MoveController(CharacterController& cc, const glm::v
     cc.velocity_ = dt > 0 ? (pos - start) / dt : glm::vec3(0.0f);
 
     GameObject& g = cc.gameObject();
-    for (const ControllerHit& h : mv.hits)
+    for (const ControllerHit& h : hits)
         for (std::size_t i = 0; i < g.components().size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(g.components()[i].get()); b && !b->IsDestroyed())
                 b->OnControllerColliderHit(h);
+    m.moverHits = std::move(hits);
+    m.moverSpareHits = std::move(spare);
     return flags;
 }
 
