@@ -1,0 +1,68 @@
+#pragma once
+// The player's body apart from walking and looking: death by the pursuer or by electricity, the lost hour
+// and the revival locked in a room, the lost game, the scripted fall through a broken floor, the smooth
+// forced move through a passage and the floor point the pursuer chases.
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Registry.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class Collider;
+class GameObject;
+}  // namespace engine
+
+namespace noche {
+
+class Psicopata;
+class FP_Controller;
+class FP_CameraLook;
+class Mirar_A;
+class Parpadeo;
+class Agitacion;
+
+class Jugador : public engine::Behaviour {
+    NOCHE_COMPONENT(Jugador)
+public:
+    glm::vec3 posicion_encerrado{0.0f};
+    glm::vec3 rotacion_encerrado{0.0f};
+    Psicopata* psicopata = nullptr;
+    bool en_el_aire = false;
+    engine::Coroutine mover;
+    FP_Controller* controlador_movimiento = nullptr;
+    FP_CameraLook* controlador_camara = nullptr;
+    engine::Animator* camara_animator = nullptr;
+    bool muerto = false;
+    Mirar_A* mirar_a = nullptr;
+    bool gravedad = false;
+    float gravedad_fuerza = 9.0f;
+    Parpadeo* parpadeo = nullptr;
+    engine::AudioSource* audioSource = nullptr;
+    engine::GameObject* paquete_animacion_final = nullptr;
+    Agitacion* agitacion = nullptr;
+
+    void Awake() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    void morir(bool atacado);
+    void electrocutar();
+    void lerp(engine::Transform* posicion_final, float suavidad);
+    void asignar_en_el_aire(bool estado);
+    void movimiento_estado(bool estado);
+    glm::vec3 posicion_para_la_persecucion();
+
+    void reproducir_animacion_morir_camara();
+    void sonido_hora();
+    void desactivar_hora();
+
+    engine::Routine ResucitarEncerrado();
+    engine::Routine perder_el_juego();
+    engine::Routine mover_con_suavidad(engine::Transform* posicion_final, float suavidad);
+};
+
+}  // namespace noche
