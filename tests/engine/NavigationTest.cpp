@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -312,6 +314,16 @@ TEST_F(NavTest, DisabledAgentDoesNothingAndSnapsBackWhenEnabled) {
     EXPECT_NEAR(agent->transform().position().y, 0.0f, 0.1f);
     EXPECT_TRUE(agent->SetDestination({0, 0, -3}));
     EXPECT_TRUE(StepUntil([&] { return Arrived(*agent); }, 10));
+}
+
+TEST_F(NavTest, AgentSwitchedOffOutlivesItsNavigation) {
+    auto other = std::make_unique<World>();
+    auto system = std::make_unique<NavigationSystem>(*other);
+    auto* agent = other->CreateGameObject("Agente")->AddComponent<NavMeshAgent>();
+    agent->setEnabled(false);
+    system.reset();
+    EXPECT_FALSE(agent->SetDestination(kStart));
+    other.reset();  // destroys the agent: nothing may reach the navigation that is gone
 }
 
 TEST_F(NavTest, AgentsWithoutAMeshAreRefusedUntilOneIsBaked) {

@@ -85,7 +85,9 @@ void NavMeshAgent::OnEnable() {
 }
 
 void NavMeshAgent::OnDisable() {
+    // Forget the system too: it may be gone before this agent is enabled again or destroyed.
     if (state_->navigation) state_->navigation->RemoveAgent(*this);
+    state_->navigation = nullptr;
     ResetPath();
     state_->onMesh = false;
     state_->velocity = glm::vec3(0.0f);
