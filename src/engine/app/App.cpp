@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/app/EventLog.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/app/InputScript.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -284,6 +285,7 @@ int App::Run(int argc, const char* const* argv) {
         if (status == kOk) {
             if (!RenderAssets::Configure(assets, &error))
                 Log::Warning("shaders: " + error + "; objects draw with the error shader");
+            AnimationAssets::Configure(assets);
             audio.emplace(world, MakeAudioBackend(options.headless));
             audio->SetOnSoundStarted(
                 [&world](const AudioClip* clip, float volume, glm::vec3 at, bool spatial) {
