@@ -1,24 +1,68 @@
 #pragma once
-// A text label. Only what the game sets today: the words, their colour and size; drawing comes with the
-// interface renderer.
+// A text label: UTF-8 words in a TrueType font (DejaVuSans unless a "Font" asset is named), placed in
+// the object's rectangle by alignment, wrapped at its width. The game sets text, color and fontSize
+// directly; the layout follows on the next draw.
 
+#include <cstdint>
 #include <string>
 
 #include <glm/vec4.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
-class Text : public Behaviour {
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+class Text final : public Graphic {
     NOCHE_COMPONENT(Text)
 public:
     ~Text() override;
 
-    std::string text;                         // UTF-8
-    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // rgba
+    std::string text;  // UTF-8
     int fontSize = 14;
+    Font* font = nullptr;  // null: the default font
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    float lineSpacing = 1.0f;
+
+    // The glyphs as they fall in the current rectangle (made again only when something changed).
+    const TextLayout& layout();
+    // Width of the text on one line, unwrapped.
+    float preferredWidth();
+
+    void Populate(UiDrawList& out, const glm::mat4& toWorld, const glm::vec4& colour) override;
+
+private:
+    Font& UsedFont() const { return font ? *font : *Font::Default(); }
+
+    struct Key {
+        std::string text;
+        const Font* font = nullptr;
+        int fontSize = 0;
+        TextAnchor alignment{};
+        HorizontalWrapMode horizontal{};
+        VerticalWrapMode vertical{};
+        float lineSpacing = 0.0f;
+        UiRect rect;
+        std::uint64_t atlas = 0;
+        bool operator==(const Key& o) const {
+            return text == o.text && font == o.font && fontSize == o.fontSize && alignment == o.alignment &&
+                   horizontal == o.horizontal && vertical == o.vertical && lineSpacing == o.lineSpacing &&
+                   rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width && rect.height == o.rect.height &&
+                   atlas == o.atlas;
+        }
+    };
+    Key key_;
+    TextLayout layout_;
+    bool hasLayout_ = false;
 };
 
 }  // namespace engine
+
+NOCHE_ENUM_NAMES(engine::HorizontalWrapMode, "Wrap", "Overflow")
+NOCHE_ENUM_NAMES(engine::VerticalWrapMode, "Truncate", "Overflow")

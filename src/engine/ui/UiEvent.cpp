@@ -1,0 +1,54 @@
+#include "engine/ui/UiEvent.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void InvokeUiCall(const UiCall& call, const EventArg& eventValue) {
+    if (!call.target || call.target->IsDestroyed()) return;
+    for (auto& c : call.target->components()) {
+        if (c->IsDestroyed() || !c->classInfo()) continue;
+        if (const OperationFn* op = c->classInfo()->FindOperation(call.operation)) {
+            (*op)(*c, call.hasArgument ? call.argument : eventValue);
+            return;
+        }
+    }
+    Log::Warning("interface event: \"" + call.target->name() + "\" has no operation \"" + call.operation + "\"");
+}
+
+std::string FieldTraits<UiCall>::Read(const Json& j, UiCall& v, const RefResolver& r) {
+    if (!j.is_object()) return "expected {\"target\": id, \"operation\": name}";
+    UiCall out;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& value = it.value();
+        if (key == "target") {
+            if (auto err = FieldTraits<GameObject*>::Read(value, out.target, r); !err.empty()) return "target: " + err;
+        } else if (key == "operation") {
+            if (!value.is_string() || value.get_ref<const std::string&>().empty())
+                return "operation: expected the name of an operation";
+            out.operation = value.get<std::string>();
+        } else if (key == "argument") {
+            out.hasArgument = true;
+            if (value.is_boolean())
+                out.argument = value.get<bool>() ? 1 : 0;
+            else if (value.is_number_integer())
+                out.argument = value.get<int>();
+            else if (value.is_number())
+                out.argument = value.get<float>();
+            else if (value.is_string())
+                out.argument = value.get<std::string>();
+            else
+                return "argument: expected a number, true/false or a text";
+        } else {
+            return "unknown member \"" + key + "\"";
+        }
+    }
+    if (!out.target) return "target: expected an object id";
+    if (out.operation.empty()) return "operation: missing";
+    v = std::move(out);
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGLState.h"
+
+namespace engine {
+
+UiRenderer::UiRenderer(World& world, RenderSystem& render) : world_(world), render_(render) {
+    overlay_ = render_.AddOverlay([this](Renderer& r, glm::ivec2 screen) { Draw(r, screen); });
+}
+
+UiRenderer::~UiRenderer() { render_.RemoveOverlay(overlay_); }
+
+void UiRenderer::Build(glm::ivec2 screen) {
+    list_.Clear();
+    const std::vector<Canvas*> canvases = Canvas::RootCanvases(world_);
+    for (Canvas* c : canvases) c->UpdateLayout(glm::vec2(screen));
+    auto walk = [this](auto&& self, GameObject& g, GroupState state) -> void {
+        if (!g.activeInHierarchy() || g.IsDestroyed()) return;
+        state = CombineGroups(state, g);
+        // A group faded out hides everything under it.
+        if (state.alpha <= 0.0f) return;
+        for (auto& comp : g.components()) {
+            auto* gr = dynamic_cast<Graphic*>(comp.get());
+            if (!gr || comp->IsDestroyed() || !gr->enabled()) continue;
+            glm::vec4 colour = gr->color * gr->crossFadeColor;
+            colour.a *= state.alpha;
+            if (colour.a <= 0.0f) continue;
+            gr->Populate(list_, g.transform().localToWorldMatrix(), colour);
+        }
+        for (Transform* child : g.transform().children()) self(self, child->gameObject(), state);
+    };
+    for (Canvas* c : canvases) walk(walk, c->gameObject(), GroupState{});
+}
+
+void UiRenderer::Draw(Renderer& renderer, glm::ivec2 screen) {
+    Build(screen);
+    if (list_.batches.empty()) return;
+    CameraData camera;
+    camera.projection = glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1.0f, 1.0f);
+    renderer.BeginCamera(camera);
+    UiGLState state(renderer);
+    Shader* shader = Shader::Find("UI/Default");
+    for (std::size_t b = 0; b < list_.batches.size(); ++b) {
+        const UiDrawList::Batch& batch = list_.batches[b];
+        if (meshes_.size() <= b) {
+            meshes_.push_back(std::make_unique<Mesh>("ui-batch-" + std::to_string(b)));
+            meshes_.back()->submeshes.resize(1);
+            materials_.push_back(std::make_unique<Material>(shader));
+        }
+        Mesh& m = *meshes_[b];
+        m.positions.clear();
+        m.normals.clear();
+        m.uvs.clear();
+        m.uv2.clear();
+        auto& tris = m.submeshes[0];
+        tris.clear();
+        // The vertex layout has no colour slot: rgb rides in the normal, alpha in the second uv.
+        for (std::size_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
+            const auto base = static_cast<std::uint32_t>(m.positions.size());
+            for (std::size_t v = q * 4; v < q * 4 + 4; ++v) {
+                m.positions.push_back({glm::vec2(list_.positions[v]), 0.0f});
+                m.normals.push_back(glm::vec3(list_.colors[v]));
+                m.uvs.push_back(list_.uvs[v]);
+                m.uv2.push_back({list_.colors[v].a, 0.0f});
+            }
+            for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) tris.push_back(base + i);
+        }
+        m.MarkChanged();
+        Material& mat = *materials_[b];
+        if (mat.shader() != shader) mat.setShader(shader);
+        auto* texture = const_cast<Texture*>(batch.texture);
+        if (mat.mainTexture() != texture) mat.setMainTexture(texture);
+        DrawItem item;
+        item.mesh = &m;
+        item.material = &mat;
+        renderer.Draw(item);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Text layout from the TrueType font: Spanish letters, wrapping, alignment.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Font.h"
+
+using namespace engine;
+
+namespace {
+
+struct UiTextTest : ::testing::Test {
+    void SetUp() override {
+        ConfigureUiAssets(NOCHE_ASSETS_DIR);
+        font = Font::Default();
+        ASSERT_TRUE(font->valid());
+    }
+    TextLayout Lay(std::string_view text, TextSettings s = {}, glm::vec2 size = {1000, 200}) {
+        return LayoutText(*font, text, s, {0, 0}, size);
+    }
+    Font* font = nullptr;
+};
+
+TEST_F(UiTextTest, SpanishLettersEachGetAGlyphAndWidenTheLine) {
+    const char* letters[] = {"á", "é", "í", "ó", "ú", "ñ", "¿", "¡", "Á", "É", "Í", "Ó", "Ú", "Ñ", "ü"};
+    std::string line = "a";
+    float width = Lay(line).width;
+    for (const char* l : letters) {
+        EXPECT_TRUE(font->HasGlyph(DecodeUtf8(l)[0])) << l;
+        line += l;
+        const TextLayout t = Lay(line);
+        EXPECT_EQ(t.quads.size(), DecodeUtf8(line).size()) << line;
+        EXPECT_GT(t.width, width) << line;
+        width = t.width;
+    }
+    // Blanks take room but draw nothing; a broken byte still shows (as the replacement mark).
+    EXPECT_EQ(Lay("¡Qué día!").quads.size(), 8u);
+    EXPECT_EQ(Lay("a\xff" "b").quads.size(), 3u);
+}
+
+TEST_F(UiTextTest, LongTextWrapsAtTheWidthAndAlignsInTheBox) {
+    TextSettings s;
+    s.fontSize = 20;
+    const std::string text = "Escapaste de la casa antes del amanecer";
+    const TextLayout wrapped = Lay(text, s, {150, 400});
+    EXPECT_GT(wrapped.lineCount, 2);
+    EXPECT_LE(wrapped.width, 150.0f);
+    s.wrap = false;
+    EXPECT_EQ(Lay(text, s, {150, 400}).lineCount, 1);
+
+    // Centred in a 400x100 box: the glyphs sit around its middle.
+    s.alignment = TextAnchor::MiddleCenter;
+    const TextLayout mid = Lay("Jugar", s, {400, 100});
+    const float left = mid.quads.front().min.x, right = mid.quads.back().max.x;
+    EXPECT_NEAR((left + right) * 0.5f, 200.0f, 3.0f);
+    EXPECT_GT(mid.quads.front().min.y, 30.0f);
+    EXPECT_LT(mid.quads.front().max.y, 70.0f);
+}
+
+TEST_F(UiTextTest, LinesThatDoNotFitAreDroppedUnlessAllowedToOverflow) {
+    TextSettings s;
+    s.fontSize = 20;
+    EXPECT_EQ(Lay("uno\ndos\ntres", s, {300, 50}).lineCount, 2);
+    s.truncate = false;
+    EXPECT_EQ(Lay("uno\ndos\ntres", s, {300, 50}).lineCount, 3);
+}
+
+}  // namespace
