@@ -28,7 +28,8 @@ struct Hud {
         ConfigureUiAssets(NOCHE_ASSETS_DIR);
         canvas = world.CreateGameObject("HUD");
         canvas->AddComponent<Canvas>();
-        auto widget = [&](const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+        auto widget = [&](const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 pos,
+                          glm::vec2 size) {
             GameObject* g = world.CreateGameObject(name);
             g->transform().SetParent(&parent->transform(), false);
             auto* r = g->AddComponent<RectTransform>();
@@ -56,10 +57,13 @@ struct Hud {
         GameObject* pad = widget("Lookpad", canvas, {0.75f, 0.5f}, {0, 0}, {640, 720});
         pad->AddComponent<Image>();
         pad->AddComponent<CanvasGroup>()->alpha = 0.0f;
-        const char* buttons[] = {"Correr", "Saltar", "Agacharse", "Disparar", "Recargar", "Soltar", "Mano", "Pausa"};
+        const char* buttons[] = {"Correr",   "Saltar", "Agacharse", "Disparar",
+                                 "Recargar", "Soltar", "Mano",      "Pausa"};
         for (int i = 0; i < 8; ++i) {
-            GameObject* b = widget(buttons[i], canvas, {1, 0}, {-120.0f - 130.0f * static_cast<float>(i % 4), 100.0f + 130.0f * static_cast<float>(i / 4)},
-                                   {110, 110});
+            GameObject* b = widget(
+                buttons[i], canvas, {1, 0},
+                {-120.0f - 130.0f * static_cast<float>(i % 4), 100.0f + 130.0f * static_cast<float>(i / 4)},
+                {110, 110});
             b->AddComponent<Image>()->color = {1, 1, 1, 0.6f};
             b->AddComponent<Button>();
             label(b, buttons[i], 18);
@@ -67,7 +71,8 @@ struct Hud {
         GameObject* top = widget("Arriba", canvas, {0.5f, 1}, {0, -40}, {600, 60});
         hour = label(top, "12:00 AM", 40);
         for (int i = 0; i < 12; ++i) {
-            GameObject* g = widget("Aviso", canvas, {0, 1}, {160, -40.0f - 30.0f * static_cast<float>(i)}, {300, 28});
+            GameObject* g =
+                widget("Aviso", canvas, {0, 1}, {160, -40.0f - 30.0f * static_cast<float>(i)}, {300, 28});
             g->AddComponent<Image>()->color = {0, 0, 0, 0.3f};
             label(g, "Llave del sótano", 16);
         }

@@ -69,9 +69,12 @@ TEST(UiGLTest, AButtonWithTextShowsOnScreen) {
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
             const glm::vec4 p = shot.GetPixel(x, y);
-            if (p.r > 0.7f && p.g < 0.2f) ++red;
-            else if (p.r > 0.9f && p.g > 0.9f && p.b > 0.9f) ++white;
-            else if (p.r < 0.05f && p.g < 0.05f && p.b < 0.05f) ++black;
+            if (p.r > 0.7f && p.g < 0.2f)
+                ++red;
+            else if (p.r > 0.9f && p.g > 0.9f && p.b > 0.9f)
+                ++white;
+            else if (p.r < 0.05f && p.g < 0.05f && p.b < 0.05f)
+                ++black;
         }
     // 600x200 units on a quarter-size screen: 150x50 pixels of button, the label on it, black around.
     EXPECT_GT(red, 150 * 50 / 2);

@@ -58,7 +58,7 @@ struct UiWorld : ::testing::Test {
 
     // A widget with an Image: anchored at the canvas centre unless told otherwise.
     GameObject* Widget(const std::string& name, glm::vec2 pos, glm::vec2 size, GameObject* parent = nullptr,
-                               glm::vec2 anchorMin = {0.5f, 0.5f}, glm::vec2 anchorMax = {0.5f, 0.5f}) {
+                       glm::vec2 anchorMin = {0.5f, 0.5f}, glm::vec2 anchorMax = {0.5f, 0.5f}) {
         GameObject* g = world.CreateGameObject(name);
         g->transform().SetParent(&(parent ? parent : canvasObject)->transform(), false);
         auto* r = g->AddComponent<RectTransform>();

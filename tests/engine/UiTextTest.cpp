@@ -33,7 +33,10 @@ TEST_F(UiTextTest, SpanishLettersEachGetAGlyphAndWidenTheLine) {
     }
     // Blanks take room but draw nothing; a broken byte still shows (as the replacement mark).
     EXPECT_EQ(Lay("¡Qué día!").quads.size(), 8u);
-    EXPECT_EQ(Lay("a\xff" "b").quads.size(), 3u);
+    EXPECT_EQ(Lay("a\xff"
+                  "b")
+                  .quads.size(),
+              3u);
 }
 
 TEST_F(UiTextTest, LongTextWrapsAtTheWidthAndAlignsInTheBox) {

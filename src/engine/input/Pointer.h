@@ -30,7 +30,7 @@ struct PointerEvent {
 };
 
 class PointerHandler {
-  public:
+public:
     virtual ~PointerHandler() = default;
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}

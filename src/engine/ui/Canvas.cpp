@@ -66,7 +66,8 @@ std::vector<Canvas*> Canvas::RootCanvases(const World& world) {
         auto* c = g->GetComponent<Canvas>();
         if (c && c->enabled() && c->isRootCanvas()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -74,8 +75,10 @@ void Canvas::UpdateAllLayouts(const World& world, glm::vec2 screen) {
     for (Canvas* c : RootCanvases(world)) c->UpdateLayout(screen);
 }
 
-NOCHE_REGISTER(Canvas, engine::Field("renderMode", &Canvas::renderMode), engine::Field("sortingOrder", &Canvas::sortingOrder),
-               engine::Field("uiScaleMode", &Canvas::uiScaleMode), engine::Field("scaleFactor", &Canvas::scaleFactor),
+NOCHE_REGISTER(Canvas, engine::Field("renderMode", &Canvas::renderMode),
+               engine::Field("sortingOrder", &Canvas::sortingOrder),
+               engine::Field("uiScaleMode", &Canvas::uiScaleMode),
+               engine::Field("scaleFactor", &Canvas::scaleFactor),
                engine::Field("referenceResolution", &Canvas::referenceResolution),
                engine::Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight))
 

@@ -19,8 +19,10 @@ public:
     int index = -1;  // -1: the sheet behind the list
     void OnPointerClick(const PointerEvent&) override {
         if (!owner) return;
-        if (index >= 0) owner->Pick(index);
-        else owner->Hide();
+        if (index >= 0)
+            owner->Pick(index);
+        else
+            owner->Hide();
     }
 };
 
@@ -33,8 +35,12 @@ GameObject* MakeChild(World& world, Transform& parent, std::string name) {
 
 }  // namespace
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v) {
+    Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+    Set(v, false);
+}
 
 void Dropdown::Set(int v, bool notify) {
     v = options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
@@ -49,15 +55,21 @@ void Dropdown::Set(int v, bool notify) {
 
 void Dropdown::RefreshShownValue() {
     if (!captionText || captionText->IsDestroyed()) return;
-    captionText->text = value >= 0 && value < static_cast<int>(options.size()) ? options[static_cast<std::size_t>(value)] : "";
+    captionText->text = value >= 0 && value < static_cast<int>(options.size())
+                            ? options[static_cast<std::size_t>(value)]
+                            : "";
 }
 
-void Dropdown::Start() { RefreshShownValue(); }
+void Dropdown::Start() {
+    RefreshShownValue();
+}
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    if (IsExpanded()) Hide();
-    else Show();
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::Show() {
@@ -101,7 +113,8 @@ void Dropdown::Show() {
         r->anchoredPosition = {0, -itemHeight * static_cast<float>(i)};
         r->sizeDelta = {0, itemHeight};
         auto* back = item->AddComponent<Image>();
-        back->color = static_cast<int>(i) == value ? glm::vec4(0.85f, 0.85f, 0.85f, 1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+        back->color = static_cast<int>(i) == value ? glm::vec4(0.85f, 0.85f, 0.85f, 1.0f)
+                                                   : glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
         auto* entry = item->AddComponent<DropdownEntry>();
         entry->owner = this;
         entry->index = static_cast<int>(i);
@@ -138,7 +151,9 @@ void Dropdown::Pick(int index) {
     SetValue(index);
 }
 
-void Dropdown::OnDisable() { Hide(); }
+void Dropdown::OnDisable() {
+    Hide();
+}
 
 void Dropdown::OnDestroy() {
     // The list lives on the canvas; its entries must not call back into a freed list.
@@ -151,9 +166,10 @@ void Dropdown::OnDestroy() {
 
 NOCHE_REGISTER(Dropdown, NOCHE_SELECTABLE_FIELDS(Dropdown), engine::Field("options", &Dropdown::options),
                engine::Field("value", &Dropdown::value), engine::Field("captionText", &Dropdown::captionText),
-               engine::Field("itemHeight", &Dropdown::itemHeight), engine::Field("listColor", &Dropdown::listColor),
+               engine::Field("itemHeight", &Dropdown::itemHeight),
+               engine::Field("listColor", &Dropdown::listColor),
                engine::Field("itemTextColor", &Dropdown::itemTextColor),
-               engine::Field("onValueChanged", &Dropdown::onValueChanged), engine::Operation("Show", &Dropdown::Show),
-               engine::Operation("Hide", &Dropdown::Hide))
+               engine::Field("onValueChanged", &Dropdown::onValueChanged),
+               engine::Operation("Show", &Dropdown::Show), engine::Operation("Hide", &Dropdown::Hide))
 
 }  // namespace engine

@@ -14,9 +14,13 @@
 
 namespace engine {
 
-EventSystem::EventSystem(World& world) : world_(world) { world_.AddSubsystem(this); }
+EventSystem::EventSystem(World& world) : world_(world) {
+    world_.AddSubsystem(this);
+}
 
-EventSystem::~EventSystem() { world_.RemoveSubsystem(this); }
+EventSystem::~EventSystem() {
+    world_.RemoveSubsystem(this);
+}
 
 bool EventSystem::IsPointerOverWidget(int finger) const {
     return std::find(over_.begin(), over_.end(), finger) != over_.end();
@@ -42,7 +46,9 @@ void EventSystem::SetSelected(Selectable* s) {
     if (s) s->OnSelect();
 }
 
-void EventSystem::FeedText(std::string_view utf8) { pendingText_ += utf8; }
+void EventSystem::FeedText(std::string_view utf8) {
+    pendingText_ += utf8;
+}
 
 void EventSystem::CollectTargets() {
     candidates_.clear();
@@ -51,7 +57,8 @@ void EventSystem::CollectTargets() {
         state = CombineGroups(state, g);
         if (state.blocksRaycasts)
             for (auto& c : g.components())
-                if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && !c->IsDestroyed() && gr->enabled() && gr->raycastTarget)
+                if (auto* gr = dynamic_cast<Graphic*>(c.get());
+                    gr && !c->IsDestroyed() && gr->enabled() && gr->raycastTarget)
                     candidates_.push_back({gr});
         for (Transform* child : g.transform().children()) self(self, child->gameObject(), state);
     };
@@ -154,13 +161,19 @@ void EventSystem::EarlyUpdate(World& world) {
     if (!touches.empty()) {
         for (const Touch& t : touches) {
             switch (t.phase) {
-                case TouchPhase::Began: Press(t.fingerId, t.position); break;
+                case TouchPhase::Began:
+                    Press(t.fingerId, t.position);
+                    break;
                 case TouchPhase::Moved:
                 case TouchPhase::Stationary:
                     if (Finger* f = FindFinger(t.fingerId)) Move(*f, t.position);
                     break;
-                case TouchPhase::Ended: Release(t.fingerId, t.position, false); break;
-                case TouchPhase::Canceled: Release(t.fingerId, t.position, true); break;
+                case TouchPhase::Ended:
+                    Release(t.fingerId, t.position, false);
+                    break;
+                case TouchPhase::Canceled:
+                    Release(t.fingerId, t.position, true);
+                    break;
             }
             if (t.phase != TouchPhase::Began && Raycast(t.position)) over_.push_back(t.fingerId);
         }
@@ -181,7 +194,8 @@ void EventSystem::EarlyUpdate(World& world) {
     // A finger the input no longer lists (and no mouse) ends without a click.
     for (std::size_t i = 0; i < fingers_.size();) {
         const int id = fingers_[i].id;
-        const bool listed = std::any_of(touches.begin(), touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+        const bool listed =
+            std::any_of(touches.begin(), touches.end(), [id](const Touch& t) { return t.fingerId == id; });
         if (listed || (id == 0 && mouseDown_)) {
             ++i;
             continue;

@@ -74,7 +74,7 @@ private:
 
     World& world_;
     std::vector<Finger> fingers_;
-    std::vector<int> over_;  // fingers over a widget this frame
+    std::vector<int> over_;              // fingers over a widget this frame
     std::vector<Candidate> candidates_;  // raycast targets, back to front
     Selectable* selected_ = nullptr;
     std::string pendingText_;

@@ -93,7 +93,9 @@ UiAtlas::UiAtlas() : texture_(std::make_unique<Texture2D>(kSize, kSize, glm::vec
     Reset();
 }
 
-glm::vec2 UiAtlas::whiteUv() const { return glm::vec2(kWhitePatch * 0.5f) / static_cast<float>(kSize); }
+glm::vec2 UiAtlas::whiteUv() const {
+    return glm::vec2(kWhitePatch * 0.5f) / static_cast<float>(kSize);
+}
 
 void UiAtlas::Reset() {
     auto& px = texture_->mutablePixels();
@@ -164,10 +166,14 @@ bool Font::LoadMemory(std::vector<unsigned char> bytes, std::string* error) {
 }
 
 namespace {
-float EmScale(const stbtt_fontinfo& f, float size) { return stbtt_ScaleForMappingEmToPixels(&f, size); }
+float EmScale(const stbtt_fontinfo& f, float size) {
+    return stbtt_ScaleForMappingEmToPixels(&f, size);
+}
 }  // namespace
 
-float Font::Ascent(float size) const { return info_ ? static_cast<float>(info_->ascent) * EmScale(info_->font, size) : 0.0f; }
+float Font::Ascent(float size) const {
+    return info_ ? static_cast<float>(info_->ascent) * EmScale(info_->font, size) : 0.0f;
+}
 float Font::Descent(float size) const {
     return info_ ? static_cast<float>(info_->descent) * EmScale(info_->font, size) : 0.0f;
 }
@@ -182,7 +188,8 @@ bool Font::HasGlyph(char32_t cp) const {
 
 float Font::Kerning(char32_t a, char32_t b, float size) const {
     if (!info_) return 0.0f;
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(a), static_cast<int>(b))) *
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(a), static_cast<int>(b))) *
            EmScale(info_->font, size);
 }
 
@@ -231,9 +238,11 @@ Font::Glyph Font::GetGlyph(char32_t cp, int size) {
         // The atlas's rows run bottom-up; the glyph's top row goes highest.
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const std::size_t dst =
-                    (static_cast<std::size_t>(at.y + (h - 1 - y)) * UiAtlas::kSize + static_cast<std::size_t>(at.x + x)) * 4;
-                px[dst + 3] = coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+                const std::size_t dst = (static_cast<std::size_t>(at.y + (h - 1 - y)) * UiAtlas::kSize +
+                                         static_cast<std::size_t>(at.x + x)) *
+                                        4;
+                px[dst + 3] = coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                       static_cast<std::size_t>(x)];
             }
         tex.Apply();
         const float inv = 1.0f / static_cast<float>(UiAtlas::kSize);
@@ -254,7 +263,9 @@ std::filesystem::path& FontsDir() {
 }
 }  // namespace
 
-void Font::SetFontsDir(std::filesystem::path dir) { FontsDir() = std::move(dir); }
+void Font::SetFontsDir(std::filesystem::path dir) {
+    FontsDir() = std::move(dir);
+}
 
 Font* Font::Default() {
     static std::unique_ptr<Font> font;
@@ -269,7 +280,8 @@ Font* Font::Default() {
     return font.get();
 }
 
-TextLayout LayoutText(Font& font, std::string_view text, const TextSettings& s, glm::vec2 rectMin, glm::vec2 rectSize) {
+TextLayout LayoutText(Font& font, std::string_view text, const TextSettings& s, glm::vec2 rectMin,
+                      glm::vec2 rectSize) {
     TextLayout out;
     if (!font.valid() || s.fontSize <= 0) return out;
     const int size = std::min(s.fontSize, 1000);
@@ -318,7 +330,8 @@ TextLayout LayoutText(Font& font, std::string_view text, const TextSettings& s, 
     std::size_t shown = lines.size();
     if (s.truncate && lineHeight > 0.0f) {
         // A line counts when its glyphs fit; the first line always shows so short boxes are not blank.
-        const auto fit = static_cast<std::size_t>(std::max(1.0f, std::floor((rectSize.y + 0.5f) / lineHeight)));
+        const auto fit =
+            static_cast<std::size_t>(std::max(1.0f, std::floor((rectSize.y + 0.5f) / lineHeight)));
         shown = std::min(shown, fit);
     }
     out.lineCount = static_cast<int>(shown);
@@ -355,19 +368,20 @@ TextLayout LayoutText(Font& font, std::string_view text, const TextSettings& s, 
 
 void ConfigureUiAssets(const std::filesystem::path& assetsDir) {
     Font::SetFontsDir(assetsDir / "fonts");
-    Assets::RegisterKind("Font", [dir = assetsDir / "fonts"](const std::string& name) -> std::unique_ptr<Object> {
-        if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-            name.find("..") != std::string::npos)
-            return nullptr;
-        auto font = std::make_unique<Font>();
-        std::string why;
-        if (!font->LoadFile(dir / (name + ".ttf"), &why)) {
-            Log::Error("Font \"" + name + "\": " + why);
-            return nullptr;
-        }
-        font->name = name;
-        return font;
-    });
+    Assets::RegisterKind("Font",
+                         [dir = assetsDir / "fonts"](const std::string& name) -> std::unique_ptr<Object> {
+                             if (name.empty() || name.find('/') != std::string::npos ||
+                                 name.find('\\') != std::string::npos || name.find("..") != std::string::npos)
+                                 return nullptr;
+                             auto font = std::make_unique<Font>();
+                             std::string why;
+                             if (!font->LoadFile(dir / (name + ".ttf"), &why)) {
+                                 Log::Error("Font \"" + name + "\": " + why);
+                                 return nullptr;
+                             }
+                             font->name = name;
+                             return font;
+                         });
 }
 
 }  // namespace engine

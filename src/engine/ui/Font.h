@@ -54,7 +54,7 @@ public:
         glm::vec2 offset{0.0f};  // lower-left corner of the picture from the pen, y up
         glm::vec2 size{0.0f};    // picture size
         float advance = 0.0f;
-        bool visible = false;    // blanks have no picture
+        bool visible = false;  // blanks have no picture
     };
 
     Font();
@@ -91,7 +91,17 @@ private:
     std::uint64_t generation_ = 0;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextSettings {
     int fontSize = 14;

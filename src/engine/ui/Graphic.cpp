@@ -12,8 +12,8 @@ void UiDrawList::Clear() {
     batches.clear();
 }
 
-void UiDrawList::AddQuad(const Texture* texture, const glm::mat4& m, glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB,
-                         const glm::vec4& colour) {
+void UiDrawList::AddQuad(const Texture* texture, const glm::mat4& m, glm::vec2 a, glm::vec2 b, glm::vec2 uvA,
+                         glm::vec2 uvB, const glm::vec4& colour) {
     if (batches.empty() || batches.back().texture != texture) batches.push_back({texture, quadCount(), 0});
     ++batches.back().quadCount;
     auto at = [&m](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };

@@ -32,8 +32,8 @@ struct UiDrawList {
 
     void Clear();
     std::size_t quadCount() const { return positions.size() / 4; }
-    void AddQuad(const Texture* texture, const glm::mat4& toWorld, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin,
-                 glm::vec2 uvMax, const glm::vec4& colour);
+    void AddQuad(const Texture* texture, const glm::mat4& toWorld, glm::vec2 min, glm::vec2 max,
+                 glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& colour);
 };
 
 class Graphic : public Behaviour {

@@ -19,14 +19,17 @@ void Image::Populate(UiDrawList& out, const glm::mat4& toWorld, const glm::vec4&
         const float aspect = static_cast<float>(sprite->width()) / static_cast<float>(sprite->height());
         const glm::vec2 c = r.center();
         glm::vec2 size = r.size();
-        if (size.x / size.y > aspect) size.x = size.y * aspect;
-        else size.y = size.x / aspect;
+        if (size.x / size.y > aspect)
+            size.x = size.y * aspect;
+        else
+            size.y = size.x / aspect;
         r = {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
     }
     out.AddQuad(sprite, toWorld, r.min(), r.max(), {0, 0}, {1, 1}, colour);
 }
 
-NOCHE_REGISTER(Image, engine::Field("color", &Image::color), engine::Field("raycastTarget", &Image::raycastTarget),
-               engine::Field("sprite", &Image::sprite), engine::Field("preserveAspect", &Image::preserveAspect))
+NOCHE_REGISTER(Image, engine::Field("color", &Image::color),
+               engine::Field("raycastTarget", &Image::raycastTarget), engine::Field("sprite", &Image::sprite),
+               engine::Field("preserveAspect", &Image::preserveAspect))
 
 }  // namespace engine

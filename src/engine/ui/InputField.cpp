@@ -25,13 +25,17 @@ void InputField::SetTextWithoutNotify(std::string t) {
 
 void InputField::ActivateInputField() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    if (auto* es = world().GetSubsystem<EventSystem>()) es->SetSelected(this);
-    else OnSelect();
+    if (auto* es = world().GetSubsystem<EventSystem>())
+        es->SetSelected(this);
+    else
+        OnSelect();
 }
 
 void InputField::DeactivateInputField() {
-    if (auto* es = world().GetSubsystem<EventSystem>(); es && es->selected() == this) es->SetSelected(nullptr);
-    else OnDeselect();
+    if (auto* es = world().GetSubsystem<EventSystem>(); es && es->selected() == this)
+        es->SetSelected(nullptr);
+    else
+        OnDeselect();
 }
 
 void InputField::OnSelect() {
@@ -46,7 +50,9 @@ void InputField::OnDeselect() {
     onEndEdit.Invoke(text);
 }
 
-void InputField::OnPointerClick(const PointerEvent&) { ActivateInputField(); }
+void InputField::OnPointerClick(const PointerEvent&) {
+    ActivateInputField();
+}
 
 // Switched off (or torn down with its scene): the focus goes quietly; the targets of onEndEdit may be gone.
 void InputField::OnDisable() {
@@ -67,7 +73,8 @@ void InputField::OnTextInput(std::string_view utf8) {
         } else if (c == U'\n' || c == U'\r') {
             end = true;
             break;
-        } else if (c >= 0x20 && c != 0x7F && (characterLimit <= 0 || cps.size() < static_cast<std::size_t>(characterLimit))) {
+        } else if (c >= 0x20 && c != 0x7F &&
+                   (characterLimit <= 0 || cps.size() < static_cast<std::size_t>(characterLimit))) {
             cps.push_back(c);
             changed = true;
         }
@@ -84,13 +91,15 @@ void InputField::OnTextInput(std::string_view utf8) {
 void InputField::Update() {
     Selectable::Update();
     if (focused_)
-        if (auto* input = world().GetSubsystem<Input>(); input && input->GetKeyDown("Return")) DeactivateInputField();
+        if (auto* input = world().GetSubsystem<Input>(); input && input->GetKeyDown("Return"))
+            DeactivateInputField();
     Show();
 }
 
 void InputField::Show() {
     if (textComponent && !textComponent->IsDestroyed()) textComponent->text = text;
-    if (placeholder && !placeholder->IsDestroyed()) placeholder->crossFadeColor.a = text.empty() ? 1.0f : 0.0f;
+    if (placeholder && !placeholder->IsDestroyed())
+        placeholder->crossFadeColor.a = text.empty() ? 1.0f : 0.0f;
 }
 
 NOCHE_REGISTER(InputField, NOCHE_SELECTABLE_FIELDS(InputField), engine::Field("text", &InputField::text),

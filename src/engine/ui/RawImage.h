@@ -13,7 +13,7 @@ class RawImage final : public Graphic {
 public:
     ~RawImage() override;
 
-    Texture* texture = nullptr;            // a Texture2D asset, or set in code (a render texture)
+    Texture* texture = nullptr;                // a Texture2D asset, or set in code (a render texture)
     glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height in texture space
 
     void Populate(UiDrawList& out, const glm::mat4& toWorld, const glm::vec4& colour) override;

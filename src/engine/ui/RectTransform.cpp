@@ -93,7 +93,8 @@ std::array<glm::vec3, 4> WorldCornersOf(const GameObject& object) {
 }
 
 NOCHE_REGISTER(RectTransform, engine::Field("anchorMin", &RectTransform::anchorMin),
-               engine::Field("anchorMax", &RectTransform::anchorMax), engine::Field("pivot", &RectTransform::pivot),
+               engine::Field("anchorMax", &RectTransform::anchorMax),
+               engine::Field("pivot", &RectTransform::pivot),
                engine::Field("anchoredPosition", &RectTransform::anchoredPosition),
                engine::Field("sizeDelta", &RectTransform::sizeDelta))
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const { return interactable && GroupStateOf(gameObject()).interactable; }
+bool Selectable::IsInteractable() const {
+    return interactable && GroupStateOf(gameObject()).interactable;
+}
 
 SelectionState Selectable::currentState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -21,7 +23,9 @@ void Selectable::Awake() {
     ApplyTint();
 }
 
-void Selectable::Update() { ApplyTint(); }
+void Selectable::Update() {
+    ApplyTint();
+}
 
 void Selectable::ApplyTint() {
     if (!targetGraphic || targetGraphic->IsDestroyed()) return;
@@ -31,10 +35,18 @@ void Selectable::ApplyTint() {
     }
     glm::vec4 c = colors.normalColor;
     switch (currentState()) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     targetGraphic->crossFadeColor = glm::clamp(c * colors.colorMultiplier, 0.0f, 1.0f);
 }

@@ -69,6 +69,6 @@ NOCHE_STRUCT(engine::ColorBlock, engine::Member("normalColor", &engine::ColorBlo
 NOCHE_ENUM_NAMES(engine::Transition, "None", "ColorTint")
 
 // The fields every widget built on Selectable registers.
-#define NOCHE_SELECTABLE_FIELDS(Class)                                                               \
+#define NOCHE_SELECTABLE_FIELDS(Class)                                                                    \
     engine::Field("interactable", &Class::interactable), engine::Field("transition", &Class::transition), \
         engine::Field("colors", &Class::colors), engine::Field("targetGraphic", &Class::targetGraphic)

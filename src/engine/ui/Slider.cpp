@@ -16,8 +16,12 @@ float Slider::Clamp(float v) const {
     return v;
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     v = Clamp(v);
@@ -35,7 +39,9 @@ float Slider::normalizedValue() const {
     return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f));
+}
 
 void Slider::Start() {
     value = Clamp(value);
@@ -64,7 +70,8 @@ void Slider::FollowFinger(glm::vec2 screen) {
     glm::vec2 local;
     if (!ScreenPointToLocalPointInRectangle(*track, screen, local)) return;
     const UiRect rect = LocalRectOf(*track);
-    const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    const bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
     const float length = vertical ? rect.height : rect.width;
     if (!(length > 0.0f)) return;
     float n = vertical ? (local.y - rect.y) / length : (local.x - rect.x) / length;
@@ -74,13 +81,17 @@ void Slider::FollowFinger(glm::vec2 screen) {
 
 void Slider::UpdateVisuals() {
     float n = normalizedValue();
-    const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    const bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const int axis = vertical ? 1 : 0;
     if (fillRect && !fillRect->IsDestroyed()) {
         glm::vec2 lo(0.0f), hi(1.0f);
-        if (reversed) lo[axis] = 1.0f - n;
-        else hi[axis] = n;
+        if (reversed)
+            lo[axis] = 1.0f - n;
+        else
+            hi[axis] = n;
         fillRect->anchorMin = lo;
         fillRect->anchorMax = hi;
     }
@@ -94,8 +105,9 @@ void Slider::UpdateVisuals() {
 
 NOCHE_REGISTER(Slider, NOCHE_SELECTABLE_FIELDS(Slider), engine::Field("minValue", &Slider::minValue),
                engine::Field("maxValue", &Slider::maxValue), engine::Field("value", &Slider::value),
-               engine::Field("wholeNumbers", &Slider::wholeNumbers), engine::Field("direction", &Slider::direction),
-               engine::Field("fillRect", &Slider::fillRect), engine::Field("handleRect", &Slider::handleRect),
+               engine::Field("wholeNumbers", &Slider::wholeNumbers),
+               engine::Field("direction", &Slider::direction), engine::Field("fillRect", &Slider::fillRect),
+               engine::Field("handleRect", &Slider::handleRect),
                engine::Field("onValueChanged", &Slider::onValueChanged))
 
 }  // namespace engine

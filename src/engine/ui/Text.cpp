@@ -9,7 +9,14 @@ Text::~Text() = default;
 
 const TextLayout& Text::layout() {
     Font& f = UsedFont();
-    Key k{text, &f, fontSize, alignment, horizontalOverflow, verticalOverflow, lineSpacing, rect(),
+    Key k{text,
+          &f,
+          fontSize,
+          alignment,
+          horizontalOverflow,
+          verticalOverflow,
+          lineSpacing,
+          rect(),
           UiAtlas::Get().generation()};
     if (hasLayout_ && k == key_) return layout_;
     TextSettings s;
@@ -38,13 +45,16 @@ void Text::Populate(UiDrawList& out, const glm::mat4& toWorld, const glm::vec4& 
     if (text.empty()) return;
     const TextLayout& l = layout();
     const Texture* atlas = &UiAtlas::Get().texture();
-    for (const TextLayout::Quad& q : l.quads) out.AddQuad(atlas, toWorld, q.min, q.max, q.uvMin, q.uvMax, colour);
+    for (const TextLayout::Quad& q : l.quads)
+        out.AddQuad(atlas, toWorld, q.min, q.max, q.uvMin, q.uvMax, colour);
 }
 
 NOCHE_REGISTER(Text, engine::Field("text", &Text::text), engine::Field("color", &Text::color),
                engine::Field("fontSize", &Text::fontSize), engine::Field("font", &Text::font),
-               engine::Field("alignment", &Text::alignment), engine::Field("horizontalOverflow", &Text::horizontalOverflow),
+               engine::Field("alignment", &Text::alignment),
+               engine::Field("horizontalOverflow", &Text::horizontalOverflow),
                engine::Field("verticalOverflow", &Text::verticalOverflow),
-               engine::Field("lineSpacing", &Text::lineSpacing), engine::Field("raycastTarget", &Text::raycastTarget))
+               engine::Field("lineSpacing", &Text::lineSpacing),
+               engine::Field("raycastTarget", &Text::raycastTarget))
 
 }  // namespace engine

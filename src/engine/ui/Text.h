@@ -53,8 +53,8 @@ private:
         bool operator==(const Key& o) const {
             return text == o.text && font == o.font && fontSize == o.fontSize && alignment == o.alignment &&
                    horizontal == o.horizontal && vertical == o.vertical && lineSpacing == o.lineSpacing &&
-                   rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width && rect.height == o.rect.height &&
-                   atlas == o.atlas;
+                   rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width &&
+                   rect.height == o.rect.height && atlas == o.atlas;
         }
     };
     Key key_;

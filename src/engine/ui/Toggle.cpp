@@ -34,8 +34,12 @@ void Toggle::ShowMark() {
     if (graphic && !graphic->IsDestroyed()) graphic->crossFadeColor.a = isOn ? 1.0f : 0.0f;
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (isOn == on) return;

@@ -27,7 +27,9 @@ void ToggleGroup::Register(Toggle& t) {
     if (std::find(toggles_.begin(), toggles_.end(), &t) == toggles_.end()) toggles_.push_back(&t);
 }
 
-void ToggleGroup::Unregister(Toggle& t) { std::erase(toggles_, &t); }
+void ToggleGroup::Unregister(Toggle& t) {
+    std::erase(toggles_, &t);
+}
 
 void ToggleGroup::NotifyOn(Toggle& on) {
     for (Toggle* t : std::vector<Toggle*>(toggles_))

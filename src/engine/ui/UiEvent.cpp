@@ -14,7 +14,8 @@ void InvokeUiCall(const UiCall& call, const EventArg& eventValue) {
             return;
         }
     }
-    Log::Warning("interface event: \"" + call.target->name() + "\" has no operation \"" + call.operation + "\"");
+    Log::Warning("interface event: \"" + call.target->name() + "\" has no operation \"" + call.operation +
+                 "\"");
 }
 
 std::string FieldTraits<UiCall>::Read(const Json& j, UiCall& v, const RefResolver& r) {
@@ -24,7 +25,8 @@ std::string FieldTraits<UiCall>::Read(const Json& j, UiCall& v, const RefResolve
         const std::string& key = it.key();
         const Json& value = it.value();
         if (key == "target") {
-            if (auto err = FieldTraits<GameObject*>::Read(value, out.target, r); !err.empty()) return "target: " + err;
+            if (auto err = FieldTraits<GameObject*>::Read(value, out.target, r); !err.empty())
+                return "target: " + err;
         } else if (key == "operation") {
             if (!value.is_string() || value.get_ref<const std::string&>().empty())
                 return "operation: expected the name of an operation";

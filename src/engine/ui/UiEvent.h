@@ -31,7 +31,7 @@ void InvokeUiCall(const UiCall& call, const EventArg& eventValue);
 
 template <class... Args>
 class UiEvent {
-  public:
+public:
     using Listener = std::function<void(Args...)>;
 
     UiEvent() = default;
@@ -45,7 +45,9 @@ class UiEvent {
         listeners_.push_back({nextId_, std::move(l)});
         return nextId_++;
     }
-    void RemoveListener(int id) { std::erase_if(listeners_, [id](const auto& e) { return e.first == id; }); }
+    void RemoveListener(int id) {
+        std::erase_if(listeners_, [id](const auto& e) { return e.first == id; });
+    }
     void RemoveAllListeners() { listeners_.clear(); }
     int listenerCount() const { return static_cast<int>(listeners_.size() + calls.size()); }
 
@@ -60,7 +62,7 @@ class UiEvent {
 
     std::vector<UiCall> calls;  // from the scene
 
-  private:
+private:
     static EventArg ToArg() { return {}; }
     static EventArg ToArg(bool v) { return v ? 1 : 0; }
     static EventArg ToArg(int v) { return v; }
@@ -82,7 +84,9 @@ struct FieldTraits<UiEvent<Args...>> {
     static std::string Read(const Json& j, UiEvent<Args...>& v, const RefResolver& r) {
         return FieldTraits<std::vector<UiCall>>::Read(j, v.calls, r);
     }
-    static void Remap(UiEvent<Args...>& v, const RemapFn& f) { FieldTraits<std::vector<UiCall>>::Remap(v.calls, f); }
+    static void Remap(UiEvent<Args...>& v, const RemapFn& f) {
+        FieldTraits<std::vector<UiCall>>::Remap(v.calls, f);
+    }
 };
 
 }  // namespace engine

@@ -20,7 +20,9 @@ UiRenderer::UiRenderer(World& world, RenderSystem& render) : world_(world), rend
     overlay_ = render_.AddOverlay([this](Renderer& r, glm::ivec2 screen) { Draw(r, screen); });
 }
 
-UiRenderer::~UiRenderer() { render_.RemoveOverlay(overlay_); }
+UiRenderer::~UiRenderer() {
+    render_.RemoveOverlay(overlay_);
+}
 
 void UiRenderer::Build(glm::ivec2 screen) {
     list_.Clear();
@@ -48,7 +50,8 @@ void UiRenderer::Draw(Renderer& renderer, glm::ivec2 screen) {
     Build(screen);
     if (list_.batches.empty()) return;
     CameraData camera;
-    camera.projection = glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1.0f, 1.0f);
+    camera.projection =
+        glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1.0f, 1.0f);
     renderer.BeginCamera(camera);
     UiGLState state(renderer);
     Shader* shader = Shader::Find("UI/Default");
