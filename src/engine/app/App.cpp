@@ -26,6 +26,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backends/GLRenderer.h"
 #include "engine/render/backends/NullRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace engine {
 
@@ -286,6 +289,7 @@ int App::Run(int argc, const char* const* argv) {
             if (!RenderAssets::Configure(assets, &error))
                 Log::Warning("shaders: " + error + "; objects draw with the error shader");
             AnimationAssets::Configure(assets);
+            ConfigureUiAssets(assets);
             audio.emplace(world, MakeAudioBackend(options.headless));
             audio->SetOnSoundStarted(
                 [&world](const AudioClip* clip, float volume, glm::vec3 at, bool spatial) {
@@ -301,6 +305,8 @@ int App::Run(int argc, const char* const* argv) {
             }
         }
 
+        std::optional<EventSystem> events;
+        std::optional<UiRenderer> interfaceLayer;
         if (status == kOk) {
             world.scenes().SetSource(&source);
             // Headless runs repeat to the frame; a window loads in the background as the game does.
@@ -308,6 +314,9 @@ int App::Run(int argc, const char* const* argv) {
             world.AddSubsystem(&script);  // before input: what it feeds counts this frame
             world.AddSubsystem(&input);
             world.AddSubsystem(&*render);
+            // After the input, so a finger reaches its widget in the frame it touches.
+            events.emplace(world);
+            interfaceLayer.emplace(world, *render);
 
             std::string scene;
             if (options.scene) {
@@ -335,6 +344,8 @@ int App::Run(int argc, const char* const* argv) {
                 shooter.Missed(world);
                 EventLog::Emit(world, "quit", {{"reason", end.reason}, {"frames", end.frames}});
             }
+            interfaceLayer.reset();
+            events.reset();
             world.RemoveSubsystem(&*render);
             world.RemoveSubsystem(&input);
             world.RemoveSubsystem(&script);
