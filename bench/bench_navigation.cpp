@@ -47,7 +47,9 @@ NavGeometry House(int* walkableBoxes) {
     return g;
 }
 
-NavBuildSettings Settings() { return NavBuildSettings{}; }
+NavBuildSettings Settings() {
+    return NavBuildSettings{};
+}
 
 void BM_BakeHouse(benchmark::State& state) {
     int boxes = 0;

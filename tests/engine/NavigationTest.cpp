@@ -85,8 +85,8 @@ struct NavTest : ::testing::Test {
         // The ramp's top face runs from (7, 0) to (11, 1.5).
         const float angle = std::atan2(1.5f, 4.0f);
         const glm::vec3 normal(-std::sin(angle), std::cos(angle), 0);
-        Box("Rampa", glm::vec3(9, 0.75f, 3) - 0.1f * normal, {std::hypot(4.0f, 1.5f) + 0.1f, 0.2f, 2}, kFloorLayer,
-            {0, 0, glm::degrees(angle)});
+        Box("Rampa", glm::vec3(9, 0.75f, 3) - 0.1f * normal, {std::hypot(4.0f, 1.5f) + 0.1f, 0.2f, 2},
+            kFloorLayer, {0, 0, glm::degrees(angle)});
         Box("Pasillo fantasma", {-7, -0.1f, 0}, {4, 0.2f, 2}, kGhostLayer);
         Box("Cuarto fantasma", {-12, -0.1f, 0}, {6, 0.2f, 10}, kFloorLayer);
     }
@@ -268,8 +268,8 @@ TEST_F(NavTest, PathIsPendingUntilTheNextFramesNavigation) {
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(agent->remainingDistance(), NavMeshAgent::kInfinity);
     world.Step(1.0f / 60.0f);
-    EXPECT_EQ(asker->seen,
-              (std::vector<std::string>{"Update pending", "LateUpdate pending", "Update pending", "LateUpdate ready"}));
+    EXPECT_EQ(asker->seen, (std::vector<std::string>{"Update pending", "LateUpdate pending", "Update pending",
+                                                     "LateUpdate ready"}));
     NavMeshPath path;
     ASSERT_TRUE(navigation.CalculatePath(kStart, kOnPlatform, path));
     EXPECT_NEAR(agent->remainingDistance(), path.Length(), 0.2f);

@@ -49,12 +49,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "noche_navbake: scene %s has nothing walkable to bake\n", args[1].c_str());
         return 1;
     }
-    if (navigation.lastBakeSource() == engine::NavigationSystem::BakeSource::Built && !std::filesystem::exists(out)) {
+    if (navigation.lastBakeSource() == engine::NavigationSystem::BakeSource::Built &&
+        !std::filesystem::exists(out)) {
         std::fprintf(stderr, "noche_navbake: %s not written\n", out.string().c_str());
         return 1;
     }
-    std::printf("%s: %s, %d polygons, %s\n", args[1].c_str(),
-                navigation.lastBakeSource() == engine::NavigationSystem::BakeSource::Cache ? "up to date" : "baked",
-                navigation.navMesh()->polygonCount(), out.string().c_str());
+    std::printf(
+        "%s: %s, %d polygons, %s\n", args[1].c_str(),
+        navigation.lastBakeSource() == engine::NavigationSystem::BakeSource::Cache ? "up to date" : "baked",
+        navigation.navMesh()->polygonCount(), out.string().c_str());
     return 0;
 }

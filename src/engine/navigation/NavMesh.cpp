@@ -50,8 +50,12 @@ std::uint64_t Checksum(const unsigned char* p, std::size_t n) {
     return f.h;
 }
 
-void Put32(std::byte* out, std::uint32_t v) { std::memcpy(out, &v, 4); }
-void Put64(std::byte* out, std::uint64_t v) { std::memcpy(out, &v, 8); }
+void Put32(std::byte* out, std::uint32_t v) {
+    std::memcpy(out, &v, 4);
+}
+void Put64(std::byte* out, std::uint64_t v) {
+    std::memcpy(out, &v, 8);
+}
 std::uint32_t Get32(const std::byte* in) {
     std::uint32_t v;
     std::memcpy(&v, in, 4);
@@ -103,8 +107,8 @@ void MakeNavFilter(int areaMask, dtQueryFilter& filter) {
 void NavGeometry::AddBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& size, int area) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
     for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner = center + size * glm::vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f,
-                                                           (i & 4) ? 0.5f : -0.5f);
+        const glm::vec3 corner =
+            center + size * glm::vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
         vertices.push_back(glm::vec3(toWorld * glm::vec4(corner, 1.0f)));
     }
     // Two triangles per face; Recast rasterises either winding.
@@ -171,7 +175,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
     if (geometry.empty() || geometry.indices.size() != geometry.areas.size() * 3)
         return Fail(error, "no walkable geometry to bake"), nullptr;
     for (std::uint32_t i : geometry.indices)
-        if (i >= geometry.vertices.size()) return Fail(error, "a triangle refers to a missing vertex"), nullptr;
+        if (i >= geometry.vertices.size())
+            return Fail(error, "a triangle refers to a missing vertex"), nullptr;
     for (const glm::vec3& v : geometry.vertices)
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
             return Fail(error, "walkable geometry has a non-finite vertex"), nullptr;
@@ -215,8 +220,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
     }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width > kMaxGridSide || cfg.height > kMaxGridSide)
-        return Fail(error, "walkable geometry too large for the cell size (" + std::to_string(cfg.width) + " x " +
-                               std::to_string(cfg.height) + " cells)"),
+        return Fail(error, "walkable geometry too large for the cell size (" + std::to_string(cfg.width) +
+                               " x " + std::to_string(cfg.height) + " cells)"),
                nullptr;
 
     // Areas: 0 stays "not walkable" for Recast, so area a is stored as a + 1 until the polygons are made.
@@ -225,7 +230,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
     std::vector<int> tris(geometry.indices.begin(), geometry.indices.end());
     for (int t = 0; t < ntris; ++t) {
         const glm::vec3& a = geometry.vertices[tris[t * 3]];
-        const glm::vec3 n = glm::cross(geometry.vertices[tris[t * 3 + 1]] - a, geometry.vertices[tris[t * 3 + 2]] - a);
+        const glm::vec3 n =
+            glm::cross(geometry.vertices[tris[t * 3 + 1]] - a, geometry.vertices[tris[t * 3 + 2]] - a);
         const float len = glm::length(n);
         if (len > 1e-12f && std::abs(n.y) / len >= minUp && geometry.areas[t] < kNavMaxAreas)
             triAreas[t] = static_cast<unsigned char>(geometry.areas[t] + 1);
@@ -234,9 +240,11 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
     rcContext ctx(false);
     RecastScratch r;
     r.solid = rcAllocHeightfield();
-    if (!r.solid || !rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!r.solid ||
+        !rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return Fail(error, "out of memory for the height field"), nullptr;
-    if (!rcRasterizeTriangles(&ctx, verts, nverts, tris.data(), triAreas.data(), ntris, *r.solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, verts, nverts, tris.data(), triAreas.data(), ntris, *r.solid,
+                              cfg.walkableClimb))
         return Fail(error, "could not rasterise the walkable geometry"), nullptr;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
@@ -258,8 +266,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
     if (!r.pmesh || !rcBuildPolyMesh(&ctx, *r.cset, cfg.maxVertsPerPoly, *r.pmesh))
         return Fail(error, "could not build the navigation polygons"), nullptr;
     r.dmesh = rcAllocPolyMeshDetail();
-    if (!r.dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *r.pmesh, *r.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *r.dmesh))
+    if (!r.dmesh || !rcBuildPolyMeshDetail(&ctx, *r.pmesh, *r.chf, cfg.detailSampleDist,
+                                           cfg.detailSampleMaxError, *r.dmesh))
         return Fail(error, "could not build the navigation detail mesh"), nullptr;
     if (r.pmesh->npolys == 0) return Fail(error, "nothing walkable is left after the agent's size"), nullptr;
     if (r.pmesh->nverts >= 0xFFFF) return Fail(error, "too many navigation vertices for one tile"), nullptr;
@@ -293,7 +301,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
     params.buildBvTree = true;
     unsigned char* data = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) return Fail(error, "Detour refused the navigation data"), nullptr;
+    if (!dtCreateNavMeshData(&params, &data, &size))
+        return Fail(error, "Detour refused the navigation data"), nullptr;
     return FromTileData(data, size, geometry.Hash(s), s, error);
 }
 
@@ -345,7 +354,8 @@ std::unique_ptr<NavMesh> NavMesh::FromBytes(std::span<const std::byte> bytes, st
     if (n != bytes.size() - kHeaderSize || n < sizeof(dtMeshHeader))
         return Fail(error, "navigation mesh file is truncated"), nullptr;
     const auto* payload = reinterpret_cast<const unsigned char*>(bytes.data() + kHeaderSize);
-    if (Checksum(payload, n) != Get64(bytes.data() + 16)) return Fail(error, "navigation mesh file is damaged"), nullptr;
+    if (Checksum(payload, n) != Get64(bytes.data() + 16))
+        return Fail(error, "navigation mesh file is damaged"), nullptr;
     if (expectedHash != 0 && hash != expectedHash)
         return Fail(error, "navigation mesh file was baked from other geometry"), nullptr;
     auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(n), DT_ALLOC_PERM));
@@ -377,10 +387,12 @@ int NavMesh::polygonCount() const {
 }
 
 glm::vec3 NavMesh::searchExtents() const {
-    return {std::max(2.0f, settings_.agentRadius * 4.0f), settings_.agentHeight, std::max(2.0f, settings_.agentRadius * 4.0f)};
+    return {std::max(2.0f, settings_.agentRadius * 4.0f), settings_.agentHeight,
+            std::max(2.0f, settings_.agentRadius * 4.0f)};
 }
 
-bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path, int areaMask) const {
+bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path,
+                            int areaMask) const {
     path.corners.clear();
     path.status = NavMeshPathStatus::Invalid;
     dtQueryFilter filter;
@@ -394,18 +406,20 @@ bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshP
 
     dtPolyRef polys[kMaxPathPolys];
     int npolys = 0;
-    const dtStatus st = query_->findPath(startRef, endRef, start, end, &filter, polys, &npolys, kMaxPathPolys);
+    const dtStatus st =
+        query_->findPath(startRef, endRef, start, end, &filter, polys, &npolys, kMaxPathPolys);
     if (dtStatusFailed(st) || npolys == 0) return false;
     const bool partial = polys[npolys - 1] != endRef || dtStatusDetail(st, DT_PARTIAL_RESULT);
     if (partial) query_->closestPointOnPoly(polys[npolys - 1], &to.x, end, nullptr);
 
     float corners[kMaxCorners * 3];
     int ncorners = 0;
-    if (dtStatusFailed(query_->findStraightPath(start, end, polys, npolys, corners, nullptr, nullptr, &ncorners,
-                                                kMaxCorners)))
+    if (dtStatusFailed(query_->findStraightPath(start, end, polys, npolys, corners, nullptr, nullptr,
+                                                &ncorners, kMaxCorners)))
         return false;
     path.corners.reserve(ncorners);
-    for (int i = 0; i < ncorners; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+    for (int i = 0; i < ncorners; ++i)
+        path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     path.status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
     return true;
 }
@@ -418,7 +432,8 @@ bool NavMesh::SamplePosition(const glm::vec3& point, NavMeshHit& hit, float maxD
     const glm::vec3 ext(maxDistance);
     dtPolyRef ref = 0;
     glm::vec3 nearest;
-    if (dtStatusFailed(query_->findNearestPoly(&point.x, &ext.x, &filter, &ref, &nearest.x)) || !ref) return false;
+    if (dtStatusFailed(query_->findNearestPoly(&point.x, &ext.x, &filter, &ref, &nearest.x)) || !ref)
+        return false;
     const float d = glm::distance(point, nearest);
     if (d > maxDistance) return false;
     unsigned char area = 0;

@@ -39,7 +39,7 @@ struct NavBuildSettings {
     float agentMaxSlope = 45.0f;  // degrees
     float cellSize = 0.1f;        // voxel size across; the mesh follows walls to about this
     float cellHeight = 0.05f;
-    float minRegionArea = 0.5f;   // square metres: smaller islands are dropped
+    float minRegionArea = 0.5f;  // square metres: smaller islands are dropped
 };
 
 // Triangles in world space with one area (or kNavObstacle) per triangle.
@@ -104,7 +104,8 @@ public:
     bool SamplePosition(const glm::vec3& point, NavMeshHit& hit, float maxDistance,
                         int areaMask = kNavAllAreas) const;
     // Walks the surface from `from` towards `to`; true (and where) if an edge of the mesh stops it.
-    bool Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask = kNavAllAreas) const;
+    bool Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit,
+                 int areaMask = kNavAllAreas) const;
 
     // For the agents: Detour's side.
     dtNavMesh* detourMesh() const { return mesh_; }

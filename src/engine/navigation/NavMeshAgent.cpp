@@ -109,23 +109,44 @@ void NavMeshAgent::Detach() {
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     State& s = *state_;
     if (!isActiveAndEnabled() || !s.navigation) return false;
-    if (!s.onMesh && !Place(*s.navigation, transform().position() - glm::vec3(0, baseOffset, 0))) return false;
+    if (!s.onMesh && !Place(*s.navigation, transform().position() - glm::vec3(0, baseOffset, 0)))
+        return false;
     s.destination = target;
     s.pending = true;
     s.requestFrame = world().time().frameCount();
     return true;
 }
 
-glm::vec3 NavMeshAgent::destination() const { return state_->destination; }
-bool NavMeshAgent::isStopped() const { return state_->stopped; }
-void NavMeshAgent::setIsStopped(bool stopped) { state_->stopped = stopped; }
-bool NavMeshAgent::pathPending() const { return state_->pending; }
-bool NavMeshAgent::hasPath() const { return state_->hasPath; }
-NavMeshPathStatus NavMeshAgent::pathStatus() const { return state_->status; }
-glm::vec3 NavMeshAgent::velocity() const { return state_->velocity; }
-glm::vec3 NavMeshAgent::nextPosition() const { return state_->position; }
-glm::vec3 NavMeshAgent::steeringTarget() const { return state_->hasPath ? state_->steering : state_->position; }
-bool NavMeshAgent::isOnNavMesh() const { return state_->onMesh; }
+glm::vec3 NavMeshAgent::destination() const {
+    return state_->destination;
+}
+bool NavMeshAgent::isStopped() const {
+    return state_->stopped;
+}
+void NavMeshAgent::setIsStopped(bool stopped) {
+    state_->stopped = stopped;
+}
+bool NavMeshAgent::pathPending() const {
+    return state_->pending;
+}
+bool NavMeshAgent::hasPath() const {
+    return state_->hasPath;
+}
+NavMeshPathStatus NavMeshAgent::pathStatus() const {
+    return state_->status;
+}
+glm::vec3 NavMeshAgent::velocity() const {
+    return state_->velocity;
+}
+glm::vec3 NavMeshAgent::nextPosition() const {
+    return state_->position;
+}
+glm::vec3 NavMeshAgent::steeringTarget() const {
+    return state_->hasPath ? state_->steering : state_->position;
+}
+bool NavMeshAgent::isOnNavMesh() const {
+    return state_->onMesh;
+}
 
 float NavMeshAgent::remainingDistance() const {
     if (state_->pending) return kInfinity;
@@ -163,7 +184,8 @@ bool NavMeshAgent::Place(NavigationSystem& navigation, const glm::vec3& near) {
     const glm::vec3 ext = mesh->searchExtents();
     dtPolyRef ref = 0;
     glm::vec3 p;
-    if (dtStatusFailed(mesh->query()->findNearestPoly(&near.x, &ext.x, &filter, &ref, &p.x)) || !ref) return false;
+    if (dtStatusFailed(mesh->query()->findNearestPoly(&near.x, &ext.x, &filter, &ref, &p.x)) || !ref)
+        return false;
     s.corridor.reset(ref, &p.x);
     s.position = p;
     s.meshVersion = navigation.meshVersion();
@@ -189,7 +211,8 @@ void NavMeshAgent::Tick(NavigationSystem& navigation, float dt, std::int64_t fra
             s.requestFrame = frame - 1;
         }
         WriteTransform();
-    } else if (updatePosition && s.written && glm::distance(transform().position(), s.lastWritten) > kArrived) {
+    } else if (updatePosition && s.written &&
+               glm::distance(transform().position(), s.lastWritten) > kArrived) {
         // Someone else moved the object.
         const glm::vec3 moved = transform().position() - offset;
         if (glm::distance(moved, s.position) < kTeleportDistance) {
@@ -232,7 +255,8 @@ void NavMeshAgent::ComputePath(NavigationSystem& navigation) {
     }
     dtPolyRef polys[kMaxPathPolys];
     int npolys = 0;
-    const dtStatus st = q->findPath(startRef, endRef, &s.position.x, &end.x, &filter, polys, &npolys, kMaxPathPolys);
+    const dtStatus st =
+        q->findPath(startRef, endRef, &s.position.x, &end.x, &filter, polys, &npolys, kMaxPathPolys);
     if (dtStatusFailed(st) || npolys == 0) {
         s.corridor.reset(startRef, &s.position.x);
         return;
@@ -275,10 +299,11 @@ void NavMeshAgent::Move(NavigationSystem& navigation, float dt) {
     const float aim = std::max(0.0f, stoppingDistance - 1e-3f);
     const float left = s.hasPath ? std::max(0.0f, s.remaining - aim) : 0.0f;
     float target = (s.stopped || !s.hasPath || left <= kArrived) ? 0.0f : speed;
-    if (autoBraking && s.hasPath) target = std::min(target, std::sqrt(2.0f * std::max(acceleration, 0.0f) * left));
+    if (autoBraking && s.hasPath)
+        target = std::min(target, std::sqrt(2.0f * std::max(acceleration, 0.0f) * left));
     const float step = std::max(acceleration, 0.0f) * dt;
     s.currentSpeed = s.currentSpeed < target ? std::min(target, s.currentSpeed + step)
-                                              : std::max(target, s.currentSpeed - step);
+                                             : std::max(target, s.currentSpeed - step);
     // Without a path, or arrived, there is nothing to walk along.
     if (!s.hasPath || n == 0 || left <= kArrived) s.currentSpeed = std::min(s.currentSpeed, target);
     float budget = std::min(s.currentSpeed * dt, s.hasPath ? left : 0.0f);

@@ -38,7 +38,7 @@ public:
     bool autoBraking = true;
     float radius = 0.5f;
     float height = 2.0f;
-    float baseOffset = 0.0f;    // the object stands this far above the mesh
+    float baseOffset = 0.0f;      // the object stands this far above the mesh
     int areaMask = kNavAllAreas;  // bit i: may walk area i
     bool updatePosition = true;   // false: the agent simulates, the transform stays
     bool updateRotation = true;

@@ -21,8 +21,8 @@ namespace {
 std::string CacheFileName(const std::string& scene) {
     std::string name;
     for (char c : scene) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '_';
         name += plain ? c : '_';
     }
     if (name.empty()) name = "scene";
@@ -66,7 +66,8 @@ NavGeometry NavigationSystem::GatherGeometry() const {
     }
     for (const auto& [layerName, area] : areaLayers) {
         const int layer = LayerMask::NameToLayer(layerName);
-        if (layer >= 0 && layer < LayerMask::kCount && area >= 0 && area < kNavMaxAreas) areaOfLayer[layer] = area;
+        if (layer >= 0 && layer < LayerMask::kCount && area >= 0 && area < kNavMaxAreas)
+            areaOfLayer[layer] = area;
     }
     auto areaOf = [&](const Component& c) {
         const int layer = c.gameObject().layer();
@@ -80,7 +81,8 @@ NavGeometry NavigationSystem::GatherGeometry() const {
     NavGeometry geometry;
     for (BoxCollider* b : world_.FindObjectsOfType<BoxCollider>()) {
         const int area = areaOf(*b);
-        if (counts(*b, area)) geometry.AddBox(b->transform().localToWorldMatrix(), b->center(), b->size(), area);
+        if (counts(*b, area))
+            geometry.AddBox(b->transform().localToWorldMatrix(), b->center(), b->size(), area);
     }
     for (MeshCollider* m : world_.FindObjectsOfType<MeshCollider>()) {
         const int area = areaOf(*m);
@@ -124,7 +126,8 @@ bool NavigationSystem::Bake() {
                 lastBakeSource_ = BakeSource::Cache;
                 return true;
             }
-            Log::Warning("Navigation cache " + path.filename().string() + " rejected (" + error + "); baking again");
+            Log::Warning("Navigation cache " + path.filename().string() + " rejected (" + error +
+                         "); baking again");
         }
     }
     std::string error;
@@ -159,7 +162,8 @@ bool NavigationSystem::SamplePosition(const glm::vec3& point, NavMeshHit& hit, f
     return mesh_->SamplePosition(point, hit, maxDistance, areaMask);
 }
 
-bool NavigationSystem::Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask) const {
+bool NavigationSystem::Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit,
+                               int areaMask) const {
     if (!mesh_) {
         hit = NavMeshHit{};
         hit.position = from;
@@ -191,6 +195,8 @@ void NavigationSystem::AddAgent(NavMeshAgent& agent) {
     if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
 }
 
-void NavigationSystem::RemoveAgent(NavMeshAgent& agent) { std::erase(agents_, &agent); }
+void NavigationSystem::RemoveAgent(NavMeshAgent& agent) {
+    std::erase(agents_, &agent);
+}
 
 }  // namespace engine

@@ -62,9 +62,12 @@ public:
     // Bumped whenever the mesh is replaced, so agents know to find their place again.
     std::uint64_t meshVersion() const { return meshVersion_; }
 
-    bool CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path, int areaMask = kNavAllAreas) const;
-    bool SamplePosition(const glm::vec3& point, NavMeshHit& hit, float maxDistance, int areaMask = kNavAllAreas) const;
-    bool Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask = kNavAllAreas) const;
+    bool CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path,
+                       int areaMask = kNavAllAreas) const;
+    bool SamplePosition(const glm::vec3& point, NavMeshHit& hit, float maxDistance,
+                        int areaMask = kNavAllAreas) const;
+    bool Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit,
+                 int areaMask = kNavAllAreas) const;
 
     void Animate(World&) override;
     void OnObjectDestroyed(GameObject& object) override;
