@@ -21,6 +21,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/io/SceneFile.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
@@ -250,6 +251,8 @@ int App::Run(int argc, const char* const* argv) {
         World world(options.seed);
         // Declared after the world so it goes first; it lets go of every collider when it does.
         PhysicsWorld physics(world);
+        // Bakes (or takes from its cache) the navigation mesh of every scene loaded.
+        NavigationSystem navigation(world);
         RunHooks hooks(world);
 
         EventLog::Emit(world, "start",
