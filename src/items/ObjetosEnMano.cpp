@@ -1,0 +1,34 @@
+#include "items/ObjetosEnMano.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace noche {
+
+void ObjetosEnMano::Awake() {
+    duenio = this;
+    for (int i = 0; i < kModelos; ++i) {
+        engine::Transform* hijo = transform().GetChild(static_cast<std::size_t>(i));
+        modelos[static_cast<std::size_t>(i)] = hijo ? &hijo->gameObject() : nullptr;
+    }
+}
+
+void ObjetosEnMano::Start() {
+    vaciar_manos();
+}
+
+void ObjetosEnMano::OnDestroy() {
+    // The models go with this scene; nothing may reach them afterwards.
+    if (duenio != this) return;
+    duenio = nullptr;
+    modelos.fill(nullptr);
+}
+
+void ObjetosEnMano::vaciar_manos() {
+    for (engine::GameObject* m : modelos)
+        if (m) m->SetActive(false);
+}
+
+NOCHE_REGISTER(ObjetosEnMano)
+
+}  // namespace noche

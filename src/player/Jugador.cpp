@@ -1,0 +1,223 @@
+#include "player/Jugador.h"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+
+#include "engine/animation/Animator.h"
+#include "engine/app/EventLog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Layers.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/EstadoEscena.h"
+#include "game/Layers.h"
+#include "game/Sonidos.h"
+#include "game/UI_Canvas.h"
+#include "items/ObjetosEnMano.h"
+#include "player/Agitacion.h"
+#include "player/Controlador.h"
+#include "player/FP_CameraLook.h"
+#include "player/FP_Controller.h"
+#include "player/Parpadeo.h"
+#include "pursuer/Mirar_A.h"
+
+namespace noche {
+
+namespace {
+
+void Mostrar(engine::GameObject* g, bool on) {
+    if (g) g->SetActive(on);
+}
+
+void Reproducir(engine::Animator* animator, const char* estado) {
+    if (!animator) return;
+    animator->setEnabled(true);
+    animator->Rebind();
+    animator->Play(estado);
+}
+
+}  // namespace
+
+void Jugador::Awake() {
+    controlador_movimiento = GetComponent<FP_Controller>();
+    controlador_camara = GetComponent<FP_CameraLook>();
+    // The camera rig sits two levels down: player, head, rig.
+    if (engine::Transform* cabeza = transform().GetChild(0))
+        if (engine::Transform* rig = cabeza->GetChild(0)) camara_animator = rig->gameObject().GetComponent<engine::Animator>();
+    mirar_a = gameObject().GetComponentInChildren<Mirar_A>(true);
+    parpadeo = world().FindObjectOfType<Parpadeo>(true);
+    // The camera's own marker comes with the interaction controller; until then the rig's first sound
+    // source is the camera's.
+    if (camara_animator) audioSource = camara_animator->gameObject().GetComponentInChildren<engine::AudioSource>(true);
+    agitacion = world().FindObjectOfType<Agitacion>(true);
+}
+
+void Jugador::Update() {
+    if (!gravedad) return;
+    glm::vec3 p = transform().position();
+    p.y -= gravedad_fuerza * world().time().deltaTime();
+    transform().setPosition(p);
+}
+
+void Jugador::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag("Piso")) return;
+    en_el_aire = false;
+    movimiento_estado(true);
+    gravedad = false;
+}
+
+void Jugador::morir(bool atacado) {
+    if (agitacion) agitacion->activada = false;
+    movimiento_estado(false);
+    muerto = true;
+    engine::EventLog::Emit(world(), "player_died", {{"attacked", atacado}});
+    if (!atacado) return;
+    if (mirar_a) {
+        mirar_a->setEnabled(true);
+        mirar_a->activado = true;
+    }
+    ObjetosEnMano::vaciar_manos();
+    if (Controlador::controlador) Controlador::controlador->soltar_objeto();
+    Invoke("reproducir_animacion_morir_camara", 0.5f);
+}
+
+void Jugador::electrocutar() {
+    Reproducir(camara_animator, "Electrocutar");
+    morir(false);
+}
+
+void Jugador::lerp(engine::Transform* posicion_final, float suavidad) {
+    if (mover) StopCoroutine(mover);
+    mover = StartCoroutine(mover_con_suavidad(posicion_final, suavidad));
+}
+
+void Jugador::asignar_en_el_aire(bool estado) {
+    en_el_aire = estado;
+    movimiento_estado(!estado);
+    gravedad = estado;
+}
+
+void Jugador::movimiento_estado(bool estado) {
+    if (controlador_movimiento) controlador_movimiento->setEnabled(estado);
+    if (controlador_camara) controlador_camara->setEnabled(estado);
+}
+
+glm::vec3 Jugador::posicion_para_la_persecucion() {
+    auto* physics = world().GetSubsystem<engine::PhysicsWorld>();
+    if (!physics) return glm::vec3(0.0f);
+    static const std::string kFantasma = "PisoAgenteFantasma";
+    engine::RaycastHit hit;
+    if (!physics->Raycast(transform().position(), glm::vec3(0, -1, 0), hit, 2.0f,
+                          engine::LayerMask::GetMask({Layers::SUELO_IA, kFantasma})) ||
+        !hit.collider)
+        return glm::vec3(0.0f);
+    // A ghost floor stands for the spot it marks, not for where the ray met it.
+    if (hit.collider->gameObject().layer() == engine::LayerMask::NameToLayer(kFantasma))
+        return hit.collider->transform().position();
+    return hit.point;
+}
+
+void Jugador::reproducir_animacion_morir_camara() {
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas) Mostrar(ui->sangre, true);
+    const bool agachado = controlador_movimiento && controlador_movimiento->crouch;
+    Reproducir(camara_animator, agachado ? "Morir_2" : "Morir");
+    StartCoroutine(ResucitarEncerrado());
+}
+
+engine::Routine Jugador::ResucitarEncerrado() {
+    EstadoEscena* estado = EstadoEscena::estadoEscena;
+    if (estado) {
+        estado->SumarHora();
+        if (estado->SinVidas()) {
+            StartCoroutine(perder_el_juego());
+            co_return;
+        }
+    }
+    co_await engine::WaitForSeconds(3.5f);
+
+    UI_Canvas* ui = UI_Canvas::ui_canvas;
+    if (ui) Mostrar(ui->hora, true);
+    // A label shown again while the last one is up stays the full time of the latest revival.
+    CancelInvoke("desactivar_hora");
+    Invoke("sonido_hora", 1.2f);
+    Invoke("desactivar_hora", 4.0f);
+    if (mirar_a) {
+        mirar_a->activado = false;
+        mirar_a->setEnabled(false);
+    }
+    muerto = false;
+    engine::EventLog::Emit(world(), "revived");
+    if (ui) {
+        Mostrar(ui->sangre, false);
+        Mostrar(ui->sangreEstatica, true);
+    }
+    transform().SetPositionAndRotation(posicion_encerrado, engine::QuatFromEuler(rotacion_encerrado));
+    if (Controlador::controlador) Controlador::controlador->agacharse(true);
+    if (camara_animator)
+        if (engine::Transform* camara = camara_animator->transform().GetChild(0))
+            camara->setLocalEulerAngles(glm::vec3(0.0f));
+    movimiento_estado(false);
+    Reproducir(camara_animator, "Examinar");
+    if (parpadeo) parpadeo->ActivarParpadeo(2);
+    co_await engine::WaitForSeconds(7.8f);
+
+    movimiento_estado(true);
+    co_await engine::WaitForSeconds(5.0f);
+}
+
+void Jugador::sonido_hora() {
+    if (!audioSource || !Sonidos::sonidos) return;
+    audioSource->setClip(Sonidos::sonidos->cambio_de_hora);
+    audioSource->setLoop(false);
+    audioSource->setVolume(0.7f);
+    audioSource->Play();
+}
+
+void Jugador::desactivar_hora() {
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas) Mostrar(ui->hora, false);
+}
+
+engine::Routine Jugador::perder_el_juego() {
+    co_await engine::WaitForSeconds(5.0f);
+
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas) {
+        Mostrar(ui->joystick, false);
+        Mostrar(ui->agacharse, false);
+        Mostrar(ui->configuracion, false);
+        Mostrar(ui->game_over, true);
+    }
+    Mostrar(paquete_animacion_final, true);
+    if (parpadeo) parpadeo->ActivarParpadeo(2);
+    co_await engine::WaitForSeconds(14.0f);
+
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas) Mostrar(ui->desvanecer, true);
+    co_await engine::WaitForSeconds(1.6f);
+
+    world().scenes().LoadScene("EscenaMenu");
+}
+
+engine::Routine Jugador::mover_con_suavidad(engine::Transform* posicion_final, float suavidad) {
+    movimiento_estado(false);
+    float transcurrido = 0.0f;
+    while (posicion_final && transcurrido < suavidad / 2.5f) {
+        const float dt = world().time().deltaTime();
+        const float t = std::clamp(suavidad * dt, 0.0f, 1.0f);
+        transform().setPosition(glm::mix(transform().position(), posicion_final->position(), t));
+        transcurrido += dt;
+        co_await engine::NextFrame{};
+    }
+    if (!muerto) movimiento_estado(true);
+}
+
+NOCHE_REGISTER(Jugador, engine::Field("posicion_encerrado", &Jugador::posicion_encerrado),
+               engine::Field("rotacion_encerrado", &Jugador::rotacion_encerrado),
+               engine::Field("gravedad_fuerza", &Jugador::gravedad_fuerza),
+               engine::Field("paquete_animacion_final", &Jugador::paquete_animacion_final),
+               engine::Operation("electrocutar", &Jugador::electrocutar),
+               engine::Operation("reproducir_animacion_morir_camara", &Jugador::reproducir_animacion_morir_camara),
+               engine::Operation("sonido_hora", &Jugador::sonido_hora),
+               engine::Operation("desactivar_hora", &Jugador::desactivar_hora))
+
+}  // namespace noche

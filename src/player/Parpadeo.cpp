@@ -1,0 +1,51 @@
+#include "player/Parpadeo.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/World.h"
+#include "game/UI_Canvas.h"
+#include "player/Jugador.h"
+
+namespace noche {
+
+namespace {
+engine::GameObject* Parpado() {
+    return UI_Canvas::ui_canvas ? UI_Canvas::ui_canvas->parpado : nullptr;
+}
+}  // namespace
+
+void Parpadeo::Awake() {
+    jugador = world().FindObjectOfType<Jugador>(true);
+}
+
+void Parpadeo::Start() {
+    if (engine::GameObject* parpado = Parpado()) parpado->SetActive(true);
+    if (UI_Canvas::ui_canvas) UI_Canvas::ui_canvas->estado_ui_de_movimiento(false);
+    ActivarParpadeo(1);
+}
+
+void Parpadeo::ActivarParpadeo(int parpadeo) {
+    if (parpadeo == 1) StartCoroutine(Parpadeo1());
+    if (parpadeo == 2) StartCoroutine(Parpadeo2());
+}
+
+engine::Routine Parpadeo::Parpadeo1() {
+    co_await engine::WaitForSeconds(5.6667f);
+    if (engine::GameObject* parpado = Parpado()) parpado->SetActive(false);
+    co_await engine::WaitForSeconds(1.0f);
+    if (UI_Canvas::ui_canvas) UI_Canvas::ui_canvas->estado_ui_de_movimiento(true);
+    if (jugador) jugador->movimiento_estado(true);
+    transform().setLocalPosition(glm::vec3(0.0f));
+}
+
+engine::Routine Parpadeo::Parpadeo2() {
+    if (engine::GameObject* parpado = Parpado()) {
+        parpado->SetActive(true);
+        if (auto* animator = parpado->GetComponent<engine::Animator>()) animator->Play("Parpado2");
+    }
+    co_await engine::WaitForSeconds(5.33333f);
+    if (engine::GameObject* parpado = Parpado()) parpado->SetActive(false);
+}
+
+NOCHE_REGISTER(Parpadeo, engine::Operation("ActivarParpadeo", &Parpadeo::ActivarParpadeo))
+
+}  // namespace noche
