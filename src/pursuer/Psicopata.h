@@ -49,10 +49,14 @@ private:
 public:
     float velocidadAlerta = 0.0f;
     float tiempoDormir = 0.0f;
-    float velocidadPatrullaF = 0.0f, velocidadPersecucionF = 0.0f, velocidadAlertaF = 0.0f, tiempoDormirF = 0.0f;
-    float velocidadPatrullaN = 0.0f, velocidadPersecucionN = 0.0f, velocidadAlertaN = 0.0f, tiempoDormirN = 0.0f;
-    float velocidadPatrullaD = 0.0f, velocidadPersecucionD = 0.0f, velocidadAlertaD = 0.0f, tiempoDormirD = 0.0f;
-    float velocidadPatrullaE = 0.0f, velocidadPersecucionE = 0.0f, velocidadAlertaE = 0.0f, tiempoDormirE = 0.0f;
+    float velocidadPatrullaF = 0.0f, velocidadPersecucionF = 0.0f, velocidadAlertaF = 0.0f,
+          tiempoDormirF = 0.0f;
+    float velocidadPatrullaN = 0.0f, velocidadPersecucionN = 0.0f, velocidadAlertaN = 0.0f,
+          tiempoDormirN = 0.0f;
+    float velocidadPatrullaD = 0.0f, velocidadPersecucionD = 0.0f, velocidadAlertaD = 0.0f,
+          tiempoDormirD = 0.0f;
+    float velocidadPatrullaE = 0.0f, velocidadPersecucionE = 0.0f, velocidadAlertaE = 0.0f,
+          tiempoDormirE = 0.0f;
     engine::Transform* ojos = nullptr;
     engine::Material* psicopata_difuso = nullptr;
     engine::Material* psicopata_transparente = nullptr;

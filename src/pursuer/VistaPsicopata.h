@@ -47,6 +47,10 @@ public:
     // Back to the cone, forgetting the player (leaving the volume, losing them at a blind spot).
     void volver_al_cono();
 
+private:
+    bool SigueDentro(engine::Collider& other) const;
+
+public:
     // The layers that block or carry the line of sight.
     static std::uint32_t MascaraVista();
 };

@@ -1,0 +1,41 @@
+#include "pursuer/Inestable.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Layers.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/Sonidos.h"
+#include "pursuer/Psicopata.h"
+
+namespace noche {
+
+void Inestable::Awake() {
+    psicopata = world().FindObjectOfType<Psicopata>(true);
+    rb = GetComponent<engine::Rigidbody>();
+}
+
+void Inestable::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag("Jugador")) return;
+    if (rb) {
+        rb->setIsKinematic(false);
+        rb->setCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+        rb->setUseGravity(true);
+    }
+    en_el_aire = true;
+    // On its way down it passes through the player.
+    if (const int capa = engine::LayerMask::NameToLayer("Fantasma"); capa >= 0) gameObject().setLayer(capa);
+    caido = true;
+}
+
+void Inestable::OnCollisionEnter(const engine::Collision&) {
+    if (!en_el_aire) return;
+    if (psicopata) psicopata->nuevo_ruido(&transform(), false);
+    en_el_aire = false;
+    if (Sonidos::sonidos)
+        engine::AudioSource::PlayClipAtPoint(
+            world(), Sonidos::sonidos->Elegir(Sonidos::sonidos->caida_objeto), transform().position(), 0.75f);
+}
+
+NOCHE_REGISTER(Inestable, engine::Field("caido", &Inestable::caido))
+
+}  // namespace noche

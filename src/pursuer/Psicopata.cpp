@@ -1,0 +1,391 @@
+#include "pursuer/Psicopata.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/animation/Animator.h"
+#include "engine/app/EventLog.h"
+#include "engine/core/Layers.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "game/EstadoJuego.h"
+#include "game/Sonidos.h"
+#include "player/FP_Controller.h"
+#include "player/FP_Joystick.h"
+#include "player/Jugador.h"
+#include "pursuer/EstadoAlerta.h"
+#include "pursuer/EstadoPatrulla.h"
+#include "pursuer/EstadoPersecucion.h"
+#include "pursuer/Mirar_A.h"
+#include "pursuer/Pasos.h"
+#include "pursuer/VistaPsicopata.h"
+
+namespace noche {
+
+namespace {
+// The pursuer rests this long at the start of a night, whatever the difficulty.
+constexpr float kDescanso = 40.0f;
+}  // namespace
+
+void Psicopata::Awake() {
+    nav_mesh_agent = GetComponent<engine::NavMeshAgent>();
+    EstadoPatrulla = GetComponent<noche::EstadoPatrulla>();
+    EstadoAlerta = GetComponent<noche::EstadoAlerta>();
+    EstadoPersecucion = GetComponent<noche::EstadoPersecucion>();
+    animator = GetComponent<engine::Animator>();
+    mirar_a = GetComponent<Mirar_A>();
+    pasos = GetComponent<Pasos>();
+    colliderModoFantasma = GetComponent<engine::BoxCollider>();
+    for (auto& c : gameObject().components())
+        if (auto* b = dynamic_cast<engine::Behaviour*>(c.get()); b && b->typeName() == "Voz") voz = b;
+    // The bones, the body-drag component, the agitation effect and the exit door come with their Parts.
+    jugador = world().FindObjectOfType<Jugador>(true);
+    vista_psicopata = world().FindObjectOfType<VistaPsicopata>(true);
+    joystick = world().FindObjectOfType<FP_Joystick>(true);
+    controlador = world().FindObjectOfType<FP_Controller>(true);
+}
+
+void Psicopata::Start() {
+    AplicarDificultad();
+    en_reposo = true;
+    EmitirEstado();
+    Invoke("despertar", kDescanso);
+}
+
+void Psicopata::AplicarDificultad() {
+    const EstadoJuego* juego = EstadoJuego::estadoJuego;
+    if (!juego) return;
+    auto copiar = [this](float patrulla, float persecucion, float alerta, float dormir) {
+        velocidadPatrulla = patrulla;
+        velocidadPersecucion = persecucion;
+        velocidadAlerta = alerta;
+        tiempoDormir = dormir;
+    };
+    switch (juego->dificultad) {
+        case EstadoJuego::Dificultad::Extrema:
+        case EstadoJuego::Dificultad::Fantasma:
+            copiar(velocidadPatrullaE, velocidadPersecucionE, velocidadAlertaE, tiempoDormirE);
+            break;
+        case EstadoJuego::Dificultad::Dificil:
+            copiar(velocidadPatrullaD, velocidadPersecucionD, velocidadAlertaD, tiempoDormirD);
+            break;
+        case EstadoJuego::Dificultad::Normal:
+            copiar(velocidadPatrullaN, velocidadPersecucionN, velocidadAlertaN, tiempoDormirN);
+            break;
+        case EstadoJuego::Dificultad::Facil:
+            copiar(velocidadPatrullaF, velocidadPersecucionF, velocidadAlertaF, tiempoDormirF);
+            break;
+        default:
+            break;  // an unknown value keeps whatever the scene set
+    }
+}
+
+void Psicopata::despertar() {
+    if (en_reposo) activar_estado(EstadoPatrulla);
+}
+
+void Psicopata::activar_estado(engine::Behaviour* estado) {
+    if (estado_actual) estado_actual->setEnabled(false);
+    estado_actual = estado;
+    if (estado_actual) {
+        // Logged before enabling: the routine's first step may already hand over to the next state.
+        EmitirEstado();
+        estado_actual->setEnabled(true);
+    }
+}
+
+void Psicopata::EmitirEstado() {
+    std::string estado = "asleep";
+    if (estado_actual == EstadoPatrulla && estado_actual)
+        estado = "patrol";
+    else if (estado_actual == EstadoAlerta && estado_actual)
+        estado = "alert";
+    else if (estado_actual == EstadoPersecucion && estado_actual)
+        estado = "chase";
+    if (estado == ultimoEstadoEmitido) return;
+    ultimoEstadoEmitido = estado;
+    engine::EventLog::Emit(world(), "pursuer_state", {{"state", estado}});
+}
+
+void Psicopata::inicializar_estado(Modo m) {
+    float velocidad = 0.0f;
+    if (m == Modo::Persecucion)
+        velocidad = velocidadPersecucion;
+    else if (m == Modo::Patrulla)
+        velocidad = velocidadPatrulla;
+    else
+        return;
+    if (nav_mesh_agent) nav_mesh_agent->speed = velocidad;
+    if (animator) animator->speed = velocidad * 1.23f;
+}
+
+void Psicopata::actualizar_destino(glm::vec3 destino, PersiguiendoA pa) {
+    switch (pa) {
+        case PersiguiendoA::Jugador:
+            if (vista_psicopata) vista_psicopata->ajustar_escala_de_vision(false);
+            persiguiendo = true;
+            break;
+        case PersiguiendoA::Objeto:
+            if (vista_psicopata) vista_psicopata->ajustar_escala_de_vision(false);
+            persiguiendo = false;
+            break;
+        case PersiguiendoA::PuntoDeDestino:
+            if (vista_psicopata) vista_psicopata->ajustar_escala_de_vision(true);
+            persiguiendo = false;
+            break;
+        default:
+            break;
+    }
+    if (!nav_mesh_agent || !nav_mesh_agent->isActiveAndEnabled() || inmovil || atacando) return;
+    nav_mesh_agent->SetDestination(destino);
+    nav_mesh_agent->setIsStopped(false);
+    en_reposo = false;
+    destino_actual = destino;
+}
+
+void Psicopata::detener() {
+    if (nav_mesh_agent && nav_mesh_agent->isActiveAndEnabled()) nav_mesh_agent->setIsStopped(true);
+}
+
+void Psicopata::reaunudar() {
+    if (nav_mesh_agent && nav_mesh_agent->isActiveAndEnabled()) nav_mesh_agent->setIsStopped(false);
+}
+
+bool Psicopata::en_destino() const {
+    return nav_mesh_agent && nav_mesh_agent->isActiveAndEnabled() &&
+           nav_mesh_agent->remainingDistance() <= nav_mesh_agent->stoppingDistance &&
+           !nav_mesh_agent->pathPending();
+}
+
+void Psicopata::ColliderModoFantasmaActivado(bool e) {
+    if (colliderModoFantasma) colliderModoFantasma->setEnabled(e && !forzarColliderTriggerModoFantasma);
+}
+
+void Psicopata::OnTriggerEnter(engine::Collider& other) {
+    if (other.CompareTag("Puerta")) abrir_puerta(other);
+    if (other.CompareTag("Jugador")) {
+        forzarColliderTriggerModoFantasma = true;
+        if (colliderModoFantasma) colliderModoFantasma->setEnabled(false);
+    }
+}
+
+void Psicopata::OnTriggerStay(engine::Collider& other) {
+    if (other.CompareTag("Jugador")) forzarColliderTriggerModoFantasma = true;
+}
+
+void Psicopata::OnTriggerExit(engine::Collider& other) {
+    if (other.CompareTag("Jugador")) forzarColliderTriggerModoFantasma = false;
+}
+
+void Psicopata::atacar() {
+    // The exit door being open also spares the player; that check comes with the exit door.
+    if (desmayado || !vista_psicopata || !vista_psicopata->loVe) return;
+    if (EstadoJuego::estadoJuego && EstadoJuego::estadoJuego->modoFantasma) return;
+    if (jugador) jugador->morir(true);
+    detener();
+    if (animator) {
+        animator->speed = 1.0f;
+        animator->SetInteger("Estado", 2);
+    }
+    atacando = true;
+    if (mirar_a) {
+        mirar_a->setEnabled(true);
+        mirar_a->activado = true;
+    }
+    if (Sonidos::sonidos)
+        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->psicopata_grito,
+                                             transform().position(), 0.7f);
+    engine::EventLog::Emit(world(), "attack");
+}
+
+void Psicopata::abrir_puerta(engine::Collider& puerta) {
+    // Opening the door (skipped when it is already open) comes with the doors; until then the pursuer
+    // walks on through open doorways without pausing.
+    (void)puerta;
+}
+
+void Psicopata::suspender_destino() {
+    if (!nav_mesh_agent || !nav_mesh_agent->isActiveAndEnabled()) return;
+    nav_mesh_agent->setIsStopped(true);
+    if (animator) {
+        velocidad_anterior = animator->speed;
+        animator->speed = 1.8f;
+        animator->SetInteger("Estado", 1);
+    }
+}
+
+void Psicopata::continuar_hacia_destino() {
+    if (!nav_mesh_agent || !nav_mesh_agent->isActiveAndEnabled()) return;
+    nav_mesh_agent->setIsStopped(false);
+    if (animator) {
+        animator->speed = velocidad_anterior;
+        animator->SetInteger("Estado", 0);
+    }
+}
+
+void Psicopata::nuevo_ruido(engine::Transform* tf, bool forzar) {
+    if (tf) nuevo_ruido(tf->position(), forzar);
+}
+
+void Psicopata::nuevo_ruido(glm::vec3 posicion, bool forzar) {
+    const float d = glm::distance(destino_actual, posicion);
+    const float parada = nav_mesh_agent ? nav_mesh_agent->stoppingDistance : 0.0f;
+    // Neither walls nor distance nor sleep filter a noise: anywhere in the house it sends the pursuer.
+    const bool aceptado = (d > parada || forzar) && !inmovil && !atacando;
+    engine::EventLog::Emit(world(), "noise",
+                           {{"position", {posicion.x, posicion.y, posicion.z}}, {"accepted", aceptado}});
+    if (!aceptado) return;
+    actualizar_destino(posicion, PersiguiendoA::Objeto);
+    activar_estado(EstadoPersecucion);
+}
+
+void Psicopata::ragdoll(bool e) {
+    // Switching the agitation off and the bones and body drag come with their Parts.
+    if (animator) animator->setEnabled(!e);
+    if (nav_mesh_agent) nav_mesh_agent->setEnabled(!e);
+    desmayado = e;
+    if (e) {
+        engine::EventLog::Emit(world(), "knocked_out");
+        StartCoroutine(resetear_desmayo());
+    }
+}
+
+engine::Routine Psicopata::resetear_desmayo() {
+    if (tiempoDormir - 3.0f > 0.0f) co_await engine::WaitForSeconds(tiempoDormir - 3.0f);
+    StartCoroutine(Desaparecer());
+    co_await engine::WaitForSeconds(3.0f);
+    ragdoll(false);
+    if (nav_mesh_agent) nav_mesh_agent->Warp(obtener_punto_mas_lejano());
+    transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (mirar_a) {
+        mirar_a->setEnabled(false);
+        mirar_a->activado = false;
+    }
+    engine::EventLog::Emit(world(), "recovered");
+}
+
+void Psicopata::PonerMaterial(engine::Material* m) {
+    if (!m) return;
+    if (mesh_psicopata) mesh_psicopata->setSharedMaterial(m);
+    if (mesh_cuchillo) mesh_cuchillo->setSharedMaterial(m);
+    if (mesh_gancho) mesh_gancho->setSharedMaterial(m);
+}
+
+engine::Routine Psicopata::Desaparecer() {
+    constexpr float kDuracion = 3.0f;
+    if (psicopata_transparente) psicopata_transparente->setColor({1, 1, 1, 1});
+    PonerMaterial(psicopata_transparente);
+    const float t0 = world().time().time();
+    const float fin = t0 + kDuracion;
+    while (world().time().time() < fin) {
+        const float alfa = glm::mix(1.0f, 0.0f, (world().time().time() - t0) / kDuracion);
+        if (psicopata_transparente) psicopata_transparente->setColor({1, 1, 1, alfa});
+        PonerMaterial(psicopata_transparente);
+        co_await engine::WaitForFixedUpdate{};
+    }
+    PonerMaterial(psicopata_difuso);
+}
+
+void Psicopata::resetear_posicion(glm::vec3 punto) {
+    if (nav_mesh_agent) nav_mesh_agent->Warp(punto);
+}
+
+void Psicopata::resetear_despues_del_ataque() {
+    reaunudar();
+    en_reposo = true;
+    // The patrol's first destination is refused here (still attacking and held); it retries next frame.
+    activar_estado(EstadoPatrulla);
+    atacando = false;
+    if (mirar_a) {
+        mirar_a->setEnabled(false);
+        mirar_a->activado = false;
+    }
+    inmovil = false;
+}
+
+float Psicopata::tiempo_entre_pasos() const {
+    const bool persiguiendo_ahora = EstadoPersecucion && EstadoPersecucion->isActiveAndEnabled();
+    return tiempoEntrePasos / (persiguiendo_ahora ? velocidadPersecucion : velocidadPatrulla);
+}
+
+glm::vec3 Psicopata::obtener_punto_mas_lejano() const {
+    auto* patrulla = dynamic_cast<noche::EstadoPatrulla*>(EstadoPatrulla);
+    if (!patrulla || patrulla->puntos_de_camino.empty() || !patrulla->puntos_de_camino[0])
+        return transform().position();
+    const glm::vec3 j = jugador ? jugador->transform().position() : glm::vec3(0.0f);
+    engine::Transform* mejor = patrulla->puntos_de_camino[0];
+    for (engine::Transform* p : patrulla->puntos_de_camino)
+        if (p && glm::distance(p->position(), j) > glm::distance(mejor->position(), j)) mejor = p;
+    return mejor->position();
+}
+
+bool Psicopata::raycast_hit(glm::vec3 punto, std::uint32_t layerMask, engine::RaycastHit& hit) const {
+    auto* physics = world().GetSubsystem<engine::PhysicsWorld>();
+    const glm::vec3 desde = ojos ? ojos->position() : transform().position();
+    return physics && physics->Linecast(desde, punto, hit, layerMask);
+}
+
+std::string Psicopata::SuperficieTag() const {
+    engine::RaycastHit hit;
+    if (!raycast_hit(transform().position() - glm::vec3(0, 2, 0), engine::LayerMask::GetMask({"PisoAgente"}),
+                     hit) ||
+        !hit.collider)
+        return {};
+    return hit.collider->tag();
+}
+
+void Psicopata::pedir_voz(int estado) {
+    if (voz) voz->CallOperation("SolicitarVoz", estado);
+}
+
+void Psicopata::Update() {
+    const bool buscando = EstadoAlerta && EstadoAlerta->isActiveAndEnabled();
+    if (!atacando && !desmayado && !en_reposo && !buscando) {
+        const float ahora = world().time().time();
+        if (ahora - ultimoPaso > tiempo_entre_pasos()) {
+            if (pasos) pasos->PlayFootstepSounds(fuentePasos);
+            ultimoPaso = ahora;
+        }
+    }
+    // The drag sound waits for the body-drag component; without a drag it stays stopped.
+    if (fuenteExtra && fuenteExtra->isPlaying()) fuenteExtra->Stop();
+}
+
+void Psicopata::OnDisable() {
+    // Switching the player's agitation off comes with the agitation effect.
+}
+
+NOCHE_REGISTER(Psicopata, engine::Field("modo", &Psicopata::modo),
+               engine::Field("persiguiendoA", &Psicopata::persiguiendoA),
+               engine::Field("velocidadAlerta", &Psicopata::velocidadAlerta),
+               engine::Field("tiempoDormir", &Psicopata::tiempoDormir),
+               engine::Field("velocidadPatrullaF", &Psicopata::velocidadPatrullaF),
+               engine::Field("velocidadPersecucionF", &Psicopata::velocidadPersecucionF),
+               engine::Field("velocidadAlertaF", &Psicopata::velocidadAlertaF),
+               engine::Field("tiempoDormirF", &Psicopata::tiempoDormirF),
+               engine::Field("velocidadPatrullaN", &Psicopata::velocidadPatrullaN),
+               engine::Field("velocidadPersecucionN", &Psicopata::velocidadPersecucionN),
+               engine::Field("velocidadAlertaN", &Psicopata::velocidadAlertaN),
+               engine::Field("tiempoDormirN", &Psicopata::tiempoDormirN),
+               engine::Field("velocidadPatrullaD", &Psicopata::velocidadPatrullaD),
+               engine::Field("velocidadPersecucionD", &Psicopata::velocidadPersecucionD),
+               engine::Field("velocidadAlertaD", &Psicopata::velocidadAlertaD),
+               engine::Field("tiempoDormirD", &Psicopata::tiempoDormirD),
+               engine::Field("velocidadPatrullaE", &Psicopata::velocidadPatrullaE),
+               engine::Field("velocidadPersecucionE", &Psicopata::velocidadPersecucionE),
+               engine::Field("velocidadAlertaE", &Psicopata::velocidadAlertaE),
+               engine::Field("tiempoDormirE", &Psicopata::tiempoDormirE),
+               engine::Field("ojos", &Psicopata::ojos),
+               engine::Field("psicopata_difuso", &Psicopata::psicopata_difuso),
+               engine::Field("psicopata_transparente", &Psicopata::psicopata_transparente),
+               engine::Field("fuenteExtra", &Psicopata::fuenteExtra),
+               engine::Field("fuentePasos", &Psicopata::fuentePasos),
+               engine::Field("mesh_psicopata", &Psicopata::mesh_psicopata),
+               engine::Field("mesh_cuchillo", &Psicopata::mesh_cuchillo),
+               engine::Field("mesh_gancho", &Psicopata::mesh_gancho),
+               engine::Field("punto_sotano", &Psicopata::punto_sotano),
+               engine::Operation("despertar", &Psicopata::despertar),
+               engine::Operation("continuar_hacia_destino", &Psicopata::continuar_hacia_destino),
+               engine::Operation("resetear_despues_del_ataque", &Psicopata::resetear_despues_del_ataque))
+
+}  // namespace noche

@@ -1,0 +1,207 @@
+// The pursuer's night: waking, noises, patrol, search, sight, the attack, blind spots and difficulty.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "MundoPsicopata.h"
+#include "pursuer/PuntoCiego.h"
+
+namespace noche::pruebas {
+namespace {
+
+struct UnPsicopata : ::testing::Test, MundoPsicopata {};
+
+// Frames of 1/60 s in `s` seconds.
+int FramesDe(float s) {
+    return static_cast<int>(std::lround(s * MundoPsicopata::kFps));
+}
+
+TEST_F(UnPsicopata, DespiertaAPatrullarALosCuarentaSegundos) {
+    Montar();
+    Frames(1);  // the first frame: the rest begins
+    EXPECT_TRUE(psicopata->enReposo());
+    EXPECT_EQ(psicopata->estadoActual(), nullptr);
+    const int frames = FramesHasta([&] { return En(patrulla); }, 45);
+    EXPECT_EQ(frames, FramesDe(40));
+    EXPECT_FALSE(psicopata->enReposo());
+}
+
+TEST_F(UnPsicopata, UnRuidoLoDespiertaPersiguiendoYElDespertarLuegoNoHaceNada) {
+    Montar();
+    Frames(FramesDe(35));
+    psicopata->nuevo_ruido(glm::vec3(-18, 0, 18), false);
+    EXPECT_TRUE(En(persecucion));
+    EXPECT_FALSE(psicopata->enReposo());
+    EXPECT_FLOAT_EQ(agente->speed, 4.0f);
+    // Past the 40 s call it is still walking to the noise (25 units at speed 4).
+    Frames(FramesDe(5.5f));
+    EXPECT_TRUE(En(persecucion));
+}
+
+TEST_F(UnPsicopata, RuidoRepetidoSeIgnoraSalvoForzadoYNadaMientrasEstaInmovil) {
+    Montar();
+    Frames(1);
+    psicopata->nuevo_ruido(glm::vec3(0, 0, 10), false);
+    ASSERT_TRUE(En(persecucion));
+    const glm::vec3 destino = psicopata->destino_actual;
+    // Within the stopping distance of where it already goes: not a new noise.
+    psicopata->activar_estado(alerta);
+    psicopata->nuevo_ruido(destino + glm::vec3(0.05f, 0, 0), false);
+    EXPECT_TRUE(En(alerta));
+    psicopata->nuevo_ruido(destino + glm::vec3(0.05f, 0, 0), true);
+    EXPECT_TRUE(En(persecucion));
+
+    psicopata->activar_estado(alerta);
+    psicopata->inmovil = true;
+    psicopata->nuevo_ruido(glm::vec3(10, 0, 0), true);
+    EXPECT_TRUE(En(alerta));
+    EXPECT_EQ(psicopata->destino_actual, destino + glm::vec3(0.05f, 0, 0));
+}
+
+// The search lasts velocidadAlerta × 6 s whichever way the pursuer got to its search point.
+TEST(Psicopata, LaBusquedaDuraSeisVecesLaVelocidadDeAlertaYLuegoPatrulla) {
+    struct Caso {
+        const char* nombre;
+        bool porRuido;
+    };
+    for (const Caso c : {Caso{"por un ruido", true}, Caso{"por la patrulla", false}}) {
+        SCOPED_TRACE(c.nombre);
+        MundoPsicopata m;
+        m.Montar({0, 1.01f, -15}, {3, 4, 0.75f, 10});
+        m.Frames(1);
+        if (c.porRuido)
+            m.psicopata->nuevo_ruido(glm::vec3(3, 0, 3), false);
+        else
+            m.psicopata->despertar();
+        ASSERT_GT(m.FramesHasta([&] { return m.En(m.alerta); }, 10), 0);
+        EXPECT_TRUE(m.agente->isStopped());
+        const int buscando = m.FramesHasta([&] { return !m.En(m.alerta); }, 10);
+        EXPECT_EQ(buscando, FramesDe(0.75f * 6));
+        EXPECT_TRUE(m.En(m.patrulla));
+    }
+}
+
+TEST_F(UnPsicopata, ConDosPuntosDeCaminoLosAlterna) {
+    Montar({0, 1.01f, -15}, {6, 8, 0.1f, 10});
+    Frames(1);
+    psicopata->despertar();
+    std::vector<engine::Transform*> visitados;
+    for (int i = 0; i < 4; ++i) {
+        visitados.push_back(patrulla->destino());
+        ASSERT_GT(FramesHasta([&] { return En(alerta); }, 10), 0) << "waypoint " << i;
+        EXPECT_LT(glm::distance(cuerpo->transform().position(), visitados.back()->position()), 0.3f);
+        ASSERT_GT(FramesHasta([&] { return En(patrulla); }, 10), 0);
+    }
+    EXPECT_EQ(visitados, (std::vector<engine::Transform*>{puntoB, puntoA, puntoB, puntoA}));
+}
+
+// In the cone: a wall between the eyes and the player hides them; in sight they are chased and, once
+// the pursuer is closer than 1.25, attacked.
+TEST(Psicopata, EnElConoSoloLoVeSinMuroYDeCercaLoAtaca) {
+    for (const bool muro : {true, false}) {
+        SCOPED_TRACE(muro ? "behind a wall" : "in sight");
+        MundoPsicopata m;
+        if (muro) m.Caja("Muro", {0, 1.5f, 3}, {6, 3, 0.3f});
+        m.Montar({0, 1.01f, 5});
+        m.Frames(10);
+        EXPECT_EQ(m.vista->loVe, !muro);
+        EXPECT_EQ(m.En(m.persecucion), !muro);
+        if (muro) {
+            EXPECT_TRUE(m.psicopata->enReposo());
+            continue;
+        }
+        EXPECT_FALSE(m.jugador->muerto);
+        ASSERT_GT(m.FramesHasta([&] { return m.psicopata->atacando; }, 5), 0);
+        EXPECT_TRUE(m.jugador->muerto);
+        EXPECT_LT(glm::distance(m.cuerpo->transform().position(), m.jugadorObj->transform().position()),
+                  1.25f);
+        EXPECT_TRUE(m.agente->isStopped());
+        // While attacking no noise or destination is taken.
+        const glm::vec3 destino = m.psicopata->destino_actual;
+        m.psicopata->nuevo_ruido(glm::vec3(10, 0, 10), true);
+        EXPECT_EQ(m.psicopata->destino_actual, destino);
+    }
+}
+
+TEST_F(UnPsicopata, ElModoFantasmaEsInofensivoPeroLosRuidosLoMueven) {
+    juego->dificultad = EstadoJuego::Dificultad::Fantasma;
+    juego->modoFantasma = true;
+    Montar({0, 1.01f, 1.5f});
+    Frames(FramesDe(3));
+    EXPECT_TRUE(vista->loVe);
+    EXPECT_FALSE(psicopata->atacando);
+    EXPECT_FALSE(jugador->muerto);
+    EXPECT_TRUE(psicopata->enReposo());
+    psicopata->nuevo_ruido(glm::vec3(-8, 0, 8), false);
+    EXPECT_TRUE(En(persecucion));
+    ASSERT_GT(FramesHasta([&] { return En(alerta); }, 10), 0);
+    EXPECT_LT(glm::distance(cuerpo->transform().position(), glm::vec3(-8, 0, 8)), 0.3f);
+    EXPECT_FALSE(jugador->muerto);
+}
+
+// Seen, the player slips behind a wall inside a blind spot and out of it: the pursuer stops and searches
+// where it stands rather than following them inside its capsule.
+TEST(Psicopata, UnPuntoCiegoHaceQueElPerseguidorBusque) {
+    for (const bool conPuntoCiego : {true, false}) {
+        SCOPED_TRACE(conPuntoCiego ? "with a blind spot" : "without");
+        MundoPsicopata m;
+        m.Caja("Muro", {1.5f, 1.5f, 4}, {0.3f, 3, 6});
+        m.Montar({0, 1.01f, 6});
+        if (conPuntoCiego)
+            m.Caja("Punto ciego", {3, 1, 4}, {2, 2, 2}, "Default", "Untagged", true)
+                ->gameObject()
+                .AddComponent<PuntoCiego>();
+        m.Frames(3);
+        ASSERT_TRUE(m.En(m.persecucion));
+        ASSERT_TRUE(m.vista->en_zona);
+        m.MoverJugador({3, 1.01f, 4});  // behind the wall, in the blind spot
+        m.Frames(3);
+        EXPECT_FALSE(m.vista->loVe);
+        EXPECT_TRUE(m.En(m.persecucion));
+        m.MoverJugador({3, 1.01f, 6});  // out of it, still behind the wall and in the capsule
+        m.Frames(3);
+        EXPECT_FALSE(m.vista->loVe);
+        EXPECT_EQ(m.En(m.alerta), conPuntoCiego);
+        EXPECT_EQ(m.vista->en_zona, !conPuntoCiego);
+    }
+}
+
+TEST(Psicopata, LaDificultadEligeElJuegoDeVelocidades) {
+    struct Caso {
+        EstadoJuego::Dificultad dificultad;
+        Velocidades esperadas;
+    };
+    const Caso casos[] = {
+        {EstadoJuego::Dificultad::Extrema, {5, 6, 0.4f, 8}},
+        {EstadoJuego::Dificultad::Dificil, {4, 5, 0.6f, 10}},
+        {EstadoJuego::Dificultad::Normal, {3, 4, 0.8f, 12}},
+        {EstadoJuego::Dificultad::Facil, {2, 3, 1.0f, 15}},
+        {EstadoJuego::Dificultad::Fantasma, {5, 6, 0.4f, 8}},
+        {static_cast<EstadoJuego::Dificultad>(7), {0, 0, 0, 0}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.dificultad));
+        MundoPsicopata m;
+        m.juego->dificultad = c.dificultad;
+        m.Montar();
+        Psicopata& p = *m.psicopata;
+        p.velocidadPatrullaE = 5, p.velocidadPersecucionE = 6, p.velocidadAlertaE = 0.4f, p.tiempoDormirE = 8;
+        p.velocidadPatrullaD = 4, p.velocidadPersecucionD = 5, p.velocidadAlertaD = 0.6f,
+        p.tiempoDormirD = 10;
+        p.velocidadPatrullaN = 3, p.velocidadPersecucionN = 4, p.velocidadAlertaN = 0.8f,
+        p.tiempoDormirN = 12;
+        p.velocidadPatrullaF = 2, p.velocidadPersecucionF = 3, p.velocidadAlertaF = 1.0f,
+        p.tiempoDormirF = 15;
+        m.Frames(1);
+        EXPECT_FLOAT_EQ(p.velocidadPatrullaActiva(), c.esperadas.patrulla);
+        EXPECT_FLOAT_EQ(p.velocidadPersecucionActiva(), c.esperadas.persecucion);
+        EXPECT_FLOAT_EQ(p.velocidadAlerta, c.esperadas.alerta);
+        EXPECT_FLOAT_EQ(p.tiempoDormir, c.esperadas.dormir);
+    }
+}
+
+}  // namespace
+}  // namespace noche::pruebas
