@@ -2,7 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
+#include "player/Agitacion.h"
 #include "pursuer/Psicopata.h"
+#include "pursuer/VistaPsicopata.h"
 
 namespace noche {
 
@@ -25,7 +27,8 @@ engine::Routine EstadoPersecucion::Perseguir() {
     if (!psicopata) co_return;
     psicopata->pedir_voz(1);
     psicopata->inicializar_estado(Psicopata::Modo::Persecucion);
-    // Switching the player's agitation on when seen comes with the agitation effect.
+    if (psicopata->agitacion && psicopata->vista_psicopata && psicopata->vista_psicopata->loVe)
+        psicopata->agitacion->activada = true;
     psicopata->reaunudar();
     if (animator) animator->SetInteger("Estado", 0);
     psicopata->ColliderModoFantasmaActivado(false);

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "game/EstadoJuego.h"
 #include "game/Sonidos.h"
+#include "player/Agitacion.h"
 #include "player/FP_Controller.h"
 #include "player/FP_Joystick.h"
 #include "player/Jugador.h"
@@ -38,11 +39,12 @@ void Psicopata::Awake() {
     colliderModoFantasma = GetComponent<engine::BoxCollider>();
     for (auto& c : gameObject().components())
         if (auto* b = dynamic_cast<engine::Behaviour*>(c.get()); b && b->typeName() == "Voz") voz = b;
-    // The bones, the body-drag component, the agitation effect and the exit door come with their Parts.
+    // The bones, the body-drag component and the exit door come with their Parts.
     jugador = world().FindObjectOfType<Jugador>(true);
     vista_psicopata = world().FindObjectOfType<VistaPsicopata>(true);
     joystick = world().FindObjectOfType<FP_Joystick>(true);
     controlador = world().FindObjectOfType<FP_Controller>(true);
+    agitacion = world().FindObjectOfType<Agitacion>(true);
 }
 
 void Psicopata::Start() {
@@ -240,7 +242,8 @@ void Psicopata::nuevo_ruido(glm::vec3 posicion, bool forzar) {
 }
 
 void Psicopata::ragdoll(bool e) {
-    // Switching the agitation off and the bones and body drag come with their Parts.
+    if (agitacion) agitacion->activada = false;
+    // The bones and the body drag come with their Parts.
     if (animator) animator->setEnabled(!e);
     if (nav_mesh_agent) nav_mesh_agent->setEnabled(!e);
     desmayado = e;
@@ -352,7 +355,7 @@ void Psicopata::Update() {
 }
 
 void Psicopata::OnDisable() {
-    // Switching the player's agitation off comes with the agitation effect.
+    if (agitacion) agitacion->activada = false;
 }
 
 NOCHE_REGISTER(Psicopata, engine::Field("modo", &Psicopata::modo),

@@ -32,6 +32,7 @@ class Mirar_A;
 class Pasos;
 class FP_Joystick;
 class FP_Controller;
+class Agitacion;
 
 class Psicopata : public engine::Behaviour {
     NOCHE_COMPONENT(Psicopata)
@@ -106,6 +107,11 @@ private:
     Pasos* pasos = nullptr;
     float tiempoEntrePasos = 0.8f;
     float ultimoPaso = 0.0f;
+
+public:
+    Agitacion* agitacion = nullptr;
+
+private:
     engine::BoxCollider* colliderModoFantasma = nullptr;
     bool forzarColliderTriggerModoFantasma = false;
 

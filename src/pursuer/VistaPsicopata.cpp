@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/EstadoJuego.h"
+#include "player/Agitacion.h"
 #include "player/Jugador.h"
 #include "pursuer/Psicopata.h"
 
@@ -25,12 +26,12 @@ void VistaPsicopata::Awake() {
     jugador = world().FindObjectOfType<Jugador>(true);
     if (!mesh_collider) mesh_collider = GetComponent<engine::MeshCollider>();
     if (!capsule_collider) capsule_collider = GetComponent<engine::CapsuleCollider>();
-    // The player's agitation is reached through the pursuer once it exists.
+    // The player's agitation is reached through the pursuer.
 }
 
 void VistaPsicopata::Update() {
     loVe = lo_ve();
-    // Switching the agitation off while the player is neither seen nor followed comes with the agitation.
+    if (!loVe && !en_zona && psicopata && psicopata->agitacion) psicopata->agitacion->activada = false;
 }
 
 bool VistaPsicopata::lo_ve() {

@@ -203,5 +203,28 @@ TEST(Psicopata, LaDificultadEligeElJuegoDeVelocidades) {
     }
 }
 
+// After a capture the player's revival warps the pursuer to the basement, holds it and then releases it:
+// the first patrol destination is refused while still held, the next frame's is taken.
+TEST_F(UnPsicopata, TrasElAtaqueVuelveAPatrullarDesdeElSotano) {
+    Montar({0, 1.01f, 1.0f});
+    ASSERT_GT(FramesHasta([&] { return psicopata->atacando; }, 2), 0);
+    MoverJugador({0, 1.01f, -15});
+    psicopata->resetear_posicion({-10, 0, -10});
+    psicopata->inmovil = true;
+    Frames(5);
+    EXPECT_LT(glm::distance(cuerpo->transform().position(), glm::vec3(-10, 0, -10)), 0.3f);
+    const glm::vec3 antes = psicopata->destino_actual;
+
+    psicopata->resetear_despues_del_ataque();
+    EXPECT_TRUE(En(patrulla));
+    EXPECT_FALSE(psicopata->atacando);
+    EXPECT_FALSE(psicopata->inmovil);
+    EXPECT_TRUE(psicopata->enReposo());
+    EXPECT_EQ(psicopata->destino_actual, antes);
+    Frames(1);
+    EXPECT_FALSE(psicopata->enReposo());
+    EXPECT_EQ(psicopata->destino_actual, patrulla->destino()->position());
+}
+
 }  // namespace
 }  // namespace noche::pruebas
