@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/World.h"
+#include "pursuer/Psicopata.h"
 
 namespace noche {
 
@@ -12,9 +13,11 @@ void Agitacion::Awake() {
     fuentes = gameObject().GetComponents<engine::AudioSource>();
     volumenesIniciales.clear();
     for (engine::AudioSource* f : fuentes) volumenesIniciales.push_back(f->volume());
+    psicopata = world().FindObjectOfType<Psicopata>(true);
 }
 
 void Agitacion::Update() {
+    if (psicopata && psicopata->desmayado) activada = false;
     const float dt = world().time().deltaTime();
     // Slow to swell, ten times quicker to fade.
     const float factor = std::clamp(activada ? dt * 0.1f : dt, 0.0f, 1.0f);

@@ -22,6 +22,8 @@
 #include "player/FP_Controller.h"
 #include "player/Parpadeo.h"
 #include "pursuer/Mirar_A.h"
+#include "pursuer/Psicopata.h"
+#include "pursuer/VistaPsicopata.h"
 
 namespace noche {
 
@@ -41,6 +43,7 @@ void Reproducir(engine::Animator* animator, const char* estado) {
 }  // namespace
 
 void Jugador::Awake() {
+    psicopata = world().FindObjectOfType<Psicopata>(true);
     controlador_movimiento = GetComponent<FP_Controller>();
     controlador_camara = GetComponent<FP_CameraLook>();
     // The camera rig sits two levels down: player, head, rig.
@@ -143,6 +146,10 @@ engine::Routine Jugador::ResucitarEncerrado() {
     CancelInvoke("desactivar_hora");
     Invoke("sonido_hora", 1.2f);
     Invoke("desactivar_hora", 4.0f);
+    if (psicopata) {
+        if (psicopata->punto_sotano) psicopata->resetear_posicion(psicopata->punto_sotano->position());
+        psicopata->inmovil = true;
+    }
     if (mirar_a) {
         mirar_a->activado = false;
         mirar_a->setEnabled(false);
@@ -165,6 +172,8 @@ engine::Routine Jugador::ResucitarEncerrado() {
 
     movimiento_estado(true);
     co_await engine::WaitForSeconds(5.0f);
+
+    if (psicopata) psicopata->resetear_despues_del_ataque();
 }
 
 void Jugador::sonido_hora() {
@@ -190,6 +199,7 @@ engine::Routine Jugador::perder_el_juego() {
     }
     Mostrar(paquete_animacion_final, true);
     if (parpadeo) parpadeo->ActivarParpadeo(2);
+    if (psicopata) psicopata->gameObject().SetActive(false);
     co_await engine::WaitForSeconds(14.0f);
 
     if (UI_Canvas* ui = UI_Canvas::ui_canvas) Mostrar(ui->desvanecer, true);
@@ -199,6 +209,8 @@ engine::Routine Jugador::perder_el_juego() {
 }
 
 engine::Routine Jugador::mover_con_suavidad(engine::Transform* posicion_final, float suavidad) {
+    VistaPsicopata* vista = psicopata ? psicopata->vista_psicopata : nullptr;
+    if (vista) vista->hacer_ojos_ciegos = true;
     movimiento_estado(false);
     float transcurrido = 0.0f;
     while (posicion_final && transcurrido < suavidad / 2.5f) {
@@ -209,6 +221,7 @@ engine::Routine Jugador::mover_con_suavidad(engine::Transform* posicion_final, f
         co_await engine::NextFrame{};
     }
     if (!muerto) movimiento_estado(true);
+    if (vista) vista->hacer_ojos_ciegos = false;
 }
 
 NOCHE_REGISTER(Jugador, engine::Field("posicion_encerrado", &Jugador::posicion_encerrado),

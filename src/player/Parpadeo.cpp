@@ -25,7 +25,11 @@ void Parpadeo::Start() {
 
 void Parpadeo::ActivarParpadeo(int parpadeo) {
     if (parpadeo == 1) StartCoroutine(Parpadeo1());
-    if (parpadeo == 2) StartCoroutine(Parpadeo2());
+    if (parpadeo == 2) {
+        // A blink over a blink keeps the eyelid down until the later one ends.
+        if (parpadeo_largo) StopCoroutine(parpadeo_largo);
+        parpadeo_largo = StartCoroutine(Parpadeo2());
+    }
 }
 
 engine::Routine Parpadeo::Parpadeo1() {

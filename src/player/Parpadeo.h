@@ -13,6 +13,7 @@ class Parpadeo : public engine::Behaviour {
     NOCHE_COMPONENT(Parpadeo)
 private:
     Jugador* jugador = nullptr;
+    engine::Coroutine parpadeo_largo;
 
 public:
     void Awake() override;
