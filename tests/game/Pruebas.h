@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "engine/app/AssetKinds.h"
 #include "engine/core/World.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/io/SceneFile.h"
@@ -44,6 +45,7 @@ private:
 struct MundoConEscenas {
     MundoConEscenas() : source(NOCHE_ASSETS_DIR) {
         std::string error;
+        EXPECT_TRUE(engine::ConfigureAssetKinds(NOCHE_ASSETS_DIR, &error)) << error;
         EXPECT_TRUE(source.LoadProject(&error)) << error;
         world.scenes().SetSource(&source);
         world.scenes().SetDeterministicLoads(true);

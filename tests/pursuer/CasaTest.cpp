@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/app/AssetKinds.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/SceneFile.h"
@@ -17,43 +18,17 @@
 namespace noche::pruebas {
 namespace {
 
-// The project's files, with "Casa" at the end of the scene list if it is not listed yet.
-class ConCasa : public engine::SceneSource {
-public:
-    explicit ConCasa(engine::FileSceneSource& files) : files_(files) {}
-    int SceneCount() const override { return files_.SceneCount() + (Listada() ? 0 : 1); }
-    std::string SceneNameAt(int i) const override {
-        return !Listada() && i == files_.SceneCount() ? std::string(kNombre) : files_.SceneNameAt(i);
-    }
-    int BuildIndexOf(std::string_view name) const override {
-        return !Listada() && name == kNombre ? files_.SceneCount() : files_.BuildIndexOf(name);
-    }
-    std::shared_ptr<const engine::PreparedScene> Prepare(const std::string& name,
-                                                         std::string& error) const override {
-        return files_.Prepare(name, error);
-    }
-    bool Instantiate(const engine::PreparedScene& prepared, engine::Scene& scene,
-                     std::vector<engine::GameObject*>& created, std::string& error) override {
-        return files_.Instantiate(prepared, scene, created, error);
-    }
-
-private:
-    static constexpr std::string_view kNombre = "Casa";
-    bool Listada() const { return files_.BuildIndexOf(kNombre) >= 0; }
-    engine::FileSceneSource& files_;
-};
-
 TEST(Casa, ElPerseguidorLlegaATodaLaCasaYDespiertaAPatrullar) {
     engine::FileSceneSource files{NOCHE_ASSETS_DIR};
-    ConCasa source{files};
     engine::World world;
     engine::PhysicsWorld physics{world};
     engine::NavigationSystem navigation{world};
     navigation.useCache = false;
     engine::Input input;
     std::string error;
+    ASSERT_TRUE(engine::ConfigureAssetKinds(NOCHE_ASSETS_DIR, &error)) << error;
     ASSERT_TRUE(files.LoadProject(&error)) << error;
-    world.scenes().SetSource(&source);
+    world.scenes().SetSource(&files);
     world.AddSubsystem(&input);
     ASSERT_TRUE(world.scenes().LoadSceneNow("Casa", engine::LoadSceneMode::Single, &error)) << error;
     ASSERT_NE(navigation.navMesh(), nullptr);

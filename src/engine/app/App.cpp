@@ -10,8 +10,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/app/AssetKinds.h"
 #include "engine/app/EventLog.h"
-#include "engine/animation/AnimationClip.h"
 #include "engine/app/InputScript.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -23,12 +23,10 @@
 #include "engine/io/SceneFile.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backends/GLRenderer.h"
 #include "engine/render/backends/NullRenderer.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
@@ -289,10 +287,8 @@ int App::Run(int argc, const char* const* argv) {
 
         std::optional<AudioSystem> audio;
         if (status == kOk) {
-            if (!RenderAssets::Configure(assets, &error))
+            if (!ConfigureAssetKinds(assets, &error))
                 Log::Warning("shaders: " + error + "; objects draw with the error shader");
-            AnimationAssets::Configure(assets);
-            ConfigureUiAssets(assets);
             audio.emplace(world, MakeAudioBackend(options.headless));
             audio->SetOnSoundStarted(
                 [&world](const AudioClip* clip, float volume, glm::vec3 at, bool spatial) {

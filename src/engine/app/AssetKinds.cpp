@@ -1,0 +1,16 @@
+#include "engine/app/AssetKinds.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+bool ConfigureAssetKinds(const std::filesystem::path& assetsDir, std::string* error) {
+    const bool shaders = RenderAssets::Configure(assetsDir, error);
+    AnimationAssets::Configure(assetsDir);
+    ConfigureUiAssets(assetsDir);
+    return shaders;
+}
+
+}  // namespace engine
