@@ -48,12 +48,14 @@ void Jugador::Awake() {
     controlador_camara = GetComponent<FP_CameraLook>();
     // The camera rig sits two levels down: player, head, rig.
     if (engine::Transform* cabeza = transform().GetChild(0))
-        if (engine::Transform* rig = cabeza->GetChild(0)) camara_animator = rig->gameObject().GetComponent<engine::Animator>();
+        if (engine::Transform* rig = cabeza->GetChild(0))
+            camara_animator = rig->gameObject().GetComponent<engine::Animator>();
     mirar_a = gameObject().GetComponentInChildren<Mirar_A>(true);
     parpadeo = world().FindObjectOfType<Parpadeo>(true);
     // The camera's own marker comes with the interaction controller; until then the rig's first sound
     // source is the camera's.
-    if (camara_animator) audioSource = camara_animator->gameObject().GetComponentInChildren<engine::AudioSource>(true);
+    if (camara_animator)
+        audioSource = camara_animator->gameObject().GetComponentInChildren<engine::AudioSource>(true);
     agitacion = world().FindObjectOfType<Agitacion>(true);
 }
 
@@ -229,7 +231,8 @@ NOCHE_REGISTER(Jugador, engine::Field("posicion_encerrado", &Jugador::posicion_e
                engine::Field("gravedad_fuerza", &Jugador::gravedad_fuerza),
                engine::Field("paquete_animacion_final", &Jugador::paquete_animacion_final),
                engine::Operation("electrocutar", &Jugador::electrocutar),
-               engine::Operation("reproducir_animacion_morir_camara", &Jugador::reproducir_animacion_morir_camara),
+               engine::Operation("reproducir_animacion_morir_camara",
+                                 &Jugador::reproducir_animacion_morir_camara),
                engine::Operation("sonido_hora", &Jugador::sonido_hora),
                engine::Operation("desactivar_hora", &Jugador::desactivar_hora))
 

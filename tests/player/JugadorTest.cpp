@@ -29,7 +29,8 @@ struct SoloMenu : engine::SceneSource {
     int SceneCount() const override { return 1; }
     std::string SceneNameAt(int i) const override { return i == 0 ? "EscenaMenu" : std::string(); }
     int BuildIndexOf(std::string_view n) const override { return n == "EscenaMenu" ? 0 : -1; }
-    std::shared_ptr<const engine::PreparedScene> Prepare(const std::string& n, std::string& error) const override {
+    std::shared_ptr<const engine::PreparedScene> Prepare(const std::string& n,
+                                                         std::string& error) const override {
         if (n != "EscenaMenu") {
             error = "unknown";
             return nullptr;
@@ -258,7 +259,7 @@ TEST_F(Noche, TheChasedPointIsTheNavigationFloorBelow) {
         glm::vec3 jugador;
         glm::vec3 esperado;
     } casos[] = {
-        {{10.5f, 1.01f, 0.2f}, {10.5f, 0, 0.2f}},  // the hit point
+        {{10.5f, 1.01f, 0.2f}, {10.5f, 0, 0.2f}},   // the hit point
         {{-10.5f, 1.01f, 3.4f}, {-10, -0.05f, 3}},  // a ghost floor stands for its own position
         {{20, 1.01f, 0}, {0, 0, 0}},                // more than 2 units above the floor
         {{0, 1.01f, 0}, {0, 0, 0}},                 // on something that is not navigation floor
