@@ -210,3 +210,25 @@ TEST_F(RoutineTest, UnknownOperationIsReportedNotCalled) {
     world.Step(kDt);
     EXPECT_TRUE(capture.Contains("no_such_thing"));
 }
+
+namespace {
+class Switch : public Behaviour {
+    NOCHE_COMPONENT(Switch)
+public:
+    bool on = false;
+    void set(bool v) { on = v; }
+};
+NOCHE_REGISTER(Switch, engine::Operation("set", &Switch::set))
+}  // namespace
+
+TEST(OperationByName, ABoolOperationTakesANumber) {
+    World world;
+    auto* s = world.CreateGameObject("s")->AddComponent<Switch>();
+    EXPECT_TRUE(s->CallOperation("set", 1));
+    EXPECT_TRUE(s->on);
+    s->CallOperation("set", 0.0f);
+    EXPECT_FALSE(s->on);
+    s->CallOperation("set", 2);
+    s->CallOperation("set");  // no argument: false
+    EXPECT_FALSE(s->on);
+}

@@ -340,7 +340,12 @@ namespace detail {
 template <class A>
 std::optional<std::decay_t<A>> ArgAs(const EventArg& a) {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, int>) {
+    if constexpr (std::is_same_v<D, bool>) {
+        // Events carry no bools: a non-zero number is true.
+        if (auto* i = std::get_if<int>(&a)) return *i != 0;
+        if (auto* f = std::get_if<float>(&a)) return *f != 0.0f;
+        return false;
+    } else if constexpr (std::is_same_v<D, int>) {
         if (auto* i = std::get_if<int>(&a)) return *i;
         if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
         return 0;
@@ -355,7 +360,7 @@ std::optional<std::decay_t<A>> ArgAs(const EventArg& a) {
         if (auto* o = std::get_if<Object*>(&a)) return dynamic_cast<D>(*o);
         return static_cast<D>(nullptr);
     } else {
-        static_assert(sizeof(D) == 0, "operations take nothing, an int, a float, a text or an object");
+        static_assert(sizeof(D) == 0, "operations take nothing, a bool, an int, a float, a text or an object");
     }
 }
 }  // namespace detail
