@@ -1,6 +1,11 @@
 #include "player/FP_Button.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace noche {
 
@@ -25,6 +30,18 @@ void FP_Button::PointerUp() {
     StartCoroutine(WasReleased());
 }
 
+// The button's finger is its own: the look pad under it never sees it.
+void FP_Button::OnPointerDown(const engine::PointerEvent& e) {
+    e.Use();
+    byKey_ = false;
+    PointerDown(e.position);
+}
+
+void FP_Button::OnDrag(const engine::PointerEvent& e) {
+    e.Use();
+    Drag(e.position);
+}
+
 engine::Routine FP_Button::WasClicked() {
     clicked = true;
     co_await engine::NextFrame{};
@@ -37,15 +54,56 @@ engine::Routine FP_Button::WasReleased() {
     released = false;
 }
 
+void FP_Button::Start() {
+    canvasGroup = GetComponent<engine::CanvasGroup>();
+    if (!canvasGroup) canvasGroup = gameObject().AddComponent<engine::CanvasGroup>();
+    canvasGroup->alpha = defaultAlpha;
+    rect = GetComponent<engine::RectTransform>();
+    if (rect) defaultPos = rect->AnchoredPosition();
+}
+
+void FP_Button::Keyboard() {
+    if (tecla.empty() || !gameObject().activeInHierarchy()) return;
+    const auto* input = world().GetSubsystem<engine::Input>();
+    if (!input || !engine::Input::IsKeyName(tecla)) return;
+    if (input->GetKeyDown(tecla) && !isPressed) {
+        byKey_ = true;
+        PointerDown(dragInput);
+    } else if (input->GetKeyUp(tecla) && isPressed && byKey_) {
+        byKey_ = false;
+        PointerUp();
+    }
+}
+
 void FP_Button::Update() {
+    Keyboard();
     const float dt = world().time().deltaTime();
     touchInput = dt > 0.0f ? (dragInput - prevDelta) / dt : glm::vec2(0.0f);
     prevDelta = dragInput;
+
+    // Pressed but not interactable: the opacity stays as it was.
+    if (canvasGroup) {
+        if (!isPressed)
+            canvasGroup->alpha = defaultAlpha;
+        else if (Interactable)
+            canvasGroup->alpha = activeAlpha;
+    }
+
+    if (!Dynamic || !rect) return;
+    if (!isPressed) {
+        rect->SetAnchoredPosition(defaultPos);
+    } else if (myCanvas && engine::ScreenPointToLocalPointInRectangle(myCanvas->gameObject(), dragInput, targetPos)) {
+        // targetPos is in the canvas's space; put the button's pivot there.
+        const glm::vec3 world = myCanvas->transform().TransformPoint(glm::vec3(targetPos, 0.0f));
+        const glm::vec3 here = transform().position();
+        transform().setPosition({world.x, world.y, here.z});
+    }
 }
 
-NOCHE_REGISTER(FP_Button, engine::Field("defaultAlpha", &FP_Button::defaultAlpha),
+NOCHE_REGISTER(FP_Button, engine::Field("myCanvas", &FP_Button::myCanvas),
+               engine::Field("defaultAlpha", &FP_Button::defaultAlpha),
                engine::Field("activeAlpha", &FP_Button::activeAlpha),
                engine::Field("Interactable", &FP_Button::Interactable),
-               engine::Field("Dynamic", &FP_Button::Dynamic))
+               engine::Field("Dynamic", &FP_Button::Dynamic), engine::Field("tecla", &FP_Button::tecla))
 
 }  // namespace noche

@@ -1,8 +1,10 @@
 #pragma once
 // An on-screen press button (run, jump, crouch, shoot, reload): held, toggled, just pressed, just
-// released, and the finger's drag while held. Taps arrive as pointer events; the interface's event
-// system adds Drag with the finger's screen position. Opacity and following the finger come with the
-// widgets.
+// released, and the finger's drag while held. The interface's event system routes the finger here; tests
+// may call PointerDown / Drag / PointerUp with the finger's screen position. At a desk the key named in
+// `tecla` presses it too.
+
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -10,15 +12,25 @@
 #include "engine/input/Pointer.h"
 #include "engine/io/Registry.h"
 
+namespace engine {
+class Canvas;
+class CanvasGroup;
+class RectTransform;
+}  // namespace engine
+
 namespace noche {
 
 class FP_Button : public engine::Behaviour, public engine::PointerHandler {
     NOCHE_COMPONENT(FP_Button)
 public:
+    engine::Canvas* myCanvas = nullptr;
     float defaultAlpha = 0.5f;
     float activeAlpha = 1.0f;
     bool Interactable = true;
+    // Follows the finger while held.
     bool Dynamic = false;
+    // Desk key that presses the button ("" none), an Input key name.
+    std::string tecla;
 
     bool IsPressed() const { return isPressed; }
     // Flips on every press.
@@ -33,22 +45,30 @@ public:
     void Drag(glm::vec2 position);
     void PointerUp();
 
-    void OnPointerDown(const engine::PointerEvent& e) override { PointerDown(e.position); }
+    void OnPointerDown(const engine::PointerEvent& e) override;
+    void OnDrag(const engine::PointerEvent& e) override;
     void OnPointerUp(const engine::PointerEvent&) override { PointerUp(); }
 
+    void Start() override;
     void Update() override;
 
 private:
     engine::Routine WasClicked();
     engine::Routine WasReleased();
+    void Keyboard();
 
     bool isPressed = false;
     bool toggle = false;
     bool clicked = false;
     bool released = false;
+    bool byKey_ = false;  // held by `tecla`, not a finger
+    engine::CanvasGroup* canvasGroup = nullptr;
     glm::vec2 touchInput{0.0f};
     glm::vec2 prevDelta{0.0f};
     glm::vec2 dragInput{0.0f};
+    glm::vec2 defaultPos{0.0f};
+    glm::vec2 targetPos{0.0f};
+    engine::RectTransform* rect = nullptr;
 };
 
 }  // namespace noche

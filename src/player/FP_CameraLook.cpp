@@ -1,9 +1,133 @@
 #include "player/FP_CameraLook.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "player/FP_Controller.h"
+#include "player/FP_FootSteps.h"
+#include "player/FP_Input.h"
+
 namespace noche {
+
+namespace {
+// Local pitch as a signed angle, so a head looking up reads negative rather than near 360.
+float SignedPitch(const engine::Transform& t) {
+    float x = t.localEulerAngles().x;
+    return x > 180.0f ? x - 360.0f : x;
+}
+}  // namespace
+
+void FP_CameraLook::Awake() {
+    if (headBob.MainCamera) headBob.MainCamera->gameObject().setTag("MainCamera");
+}
 
 void FP_CameraLook::OnEnable() {
     rotationY = 0.0f;
+    // Input smoothed before the switch-off would tilt the levelled view again.
+    lookAt = glm::vec2(0.0f);
+    // Where the body stands now, or the first step after a teleport would read as a huge speed.
+    if (started_) {
+        prevPosition = transform().position();
+        prevVelocity = velocity = glm::vec3(0.0f);
+    }
+}
+
+void FP_CameraLook::Start() {
+    // Also here for players built in code, whose camera is set after creation.
+    if (headBob.MainCamera) headBob.MainCamera->gameObject().setTag("MainCamera");
+    if (PlayerHead) rotationY = -SignedPitch(*PlayerHead);
+    playerController = GetComponent<FP_Controller>();
+    footSteps = GetComponent<FP_FootSteps>();
+    playerInput = GetComponent<FP_Input>();
+    if (headBob.MainCamera) originalLocalPos = headBob.MainCamera->localPosition();
+    audioSource = GetComponent<engine::AudioSource>();
+    if (!audioSource) audioSource = gameObject().AddComponent<engine::AudioSource>();
+    prevPosition = transform().position();
+    started_ = true;
+}
+
+void FP_CameraLook::LateUpdate() {
+    if (!playerController || !playerController->canControl) return;
+    const glm::vec2 look = playerInput ? playerInput->LookInput() : glm::vec2(0.0f);
+    const glm::vec2 shot = playerInput ? playerInput->ShotInput() : glm::vec2(0.0f);
+    InputX = look.x + shot.x;
+    InputY = look.y + shot.y;
+    sensitivity = playerInput && playerInput->Shoot() ? ShootSensitivity : LookSensitivity;
+
+    const float t = std::clamp(Smooth * world().time().deltaTime(), 0.0f, 1.0f);
+    lookAt.x += (InputX - lookAt.x) * t;
+    lookAt.y += (InputY - lookAt.y) * t;
+
+    transform().Rotate({0.0f, lookAt.x * sensitivity / 10.0f, 0.0f});
+    rotationY = std::clamp(rotationY + lookAt.y * sensitivity / 10.0f, minimumY, maximumY);
+    if (PlayerHead) {
+        const float yaw = PlayerHead->localEulerAngles().y;
+        PlayerHead->setLocalEulerAngles({-rotationY, yaw, 0.0f});
+    }
+}
+
+void FP_CameraLook::FixedUpdate() {
+    const float dt = world().time().deltaTime();
+    if (dt > 0.0f) Bob(dt);
+}
+
+void FP_CameraLook::Bob(float dt) {
+    const glm::vec3 position = transform().position();
+    velocity = (position - prevPosition) / dt;
+    velocityChange = velocity - prevVelocity;
+    prevPosition = position;
+    prevVelocity = velocity;
+
+    // Landing spring: a sudden stop of a fall dips the camera and lets it spring back.
+    springVelocity = (springVelocity - velocityChange.y - springPos * springElastic) * springDampen;
+    springPos = std::clamp(springPos + springVelocity * dt, -0.3f, 0.3f);
+    if (std::abs(springVelocity) < springVelocityThreshold && std::abs(springPos) < springPositionThreshold)
+        springVelocity = springPos = 0.0f;
+
+    flatVelocity = glm::length(glm::vec3(velocity.x, 0.0f, velocity.z));
+    strideLengthen = 1.0f + flatVelocity * headBob.strideSpeedLengthen;
+    if (headBob.BobFrequency > 0.0f) headBobCycle += (flatVelocity / strideLengthen) * (dt / headBob.BobFrequency);
+
+    const float phase = 2.0f * glm::pi<float>() * headBobCycle;
+    bobFactor = std::sin(phase);
+    bobSwayFactor = std::sin(phase + glm::half_pi<float>());
+    bobFactor = 1.0f - (bobFactor * 0.5f + 1.0f);
+    bobFactor *= bobFactor;
+
+    const float fadeTarget = flatVelocity < 0.1f ? 0.0f : 1.0f;
+    headBobFade += (fadeTarget - headBobFade) * std::clamp(dt, 0.0f, 1.0f);
+    speedHeightFactor = 1.0f + flatVelocity * headBob.heightSpeedMultiplier;
+
+    xPos = -headBob.BobSideMovement * bobSwayFactor;
+    yPos = bobFactor * headBob.BobHeight * headBobFade * speedHeightFactor + springPos * headBob.jumpLandMove;
+    xTilt = -springPos * headBob.jumpLandTilt;
+    zTilt = bobSwayFactor * headBob.BobSwayAngle * headBobFade;
+    if (headBob.MainCamera) {
+        headBob.MainCamera->setLocalPosition(originalLocalPos + glm::vec3(xPos, yPos, 0.0f));
+        headBob.MainCamera->setLocalEulerAngles({xTilt, 0.0f, zTilt});
+    }
+
+    if (!playerController) return;
+    if (playerController->IsGrounded()) {
+        if (headBobCycle > nextStepTime) {
+            nextStepTime = headBobCycle + 0.6f;
+            if (footSteps) {
+                if (prevGrounded)
+                    footSteps->PlayFootstepSounds(audioSource);
+                else
+                    footSteps->ResetFootstepSounds(audioSource);
+            }
+        }
+        prevGrounded = true;
+    } else {
+        prevGrounded = false;
+    }
 }
 
 NOCHE_REGISTER(FP_CameraLook, engine::Field("PlayerHead", &FP_CameraLook::PlayerHead),

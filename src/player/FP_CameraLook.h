@@ -1,28 +1,25 @@
 #pragma once
-// Turns the body left and right and the head up and down from the look pad, with a head bob and a landing
-// spring. Least form for now: the tuning fields and the level view on enabling; looking, the bob and the
-// spring come with the touch controls.
+// Turns the body left and right and the head up and down from the look pad (and the shoot button's
+// drag), and moves the camera with a head bob, a landing spring and the footsteps' cadence. The player's
+// lifecycle switches it off during death, revival and scripted moves; switching it on levels the view.
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Registry.h"
+#include "player/HeadBob.h"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace noche {
 
-// Head-bob tuning and the camera it moves.
-struct HeadBob {
-    engine::Transform* MainCamera = nullptr;
-    float BobFrequency = 1.5f;
-    float BobHeight = 0.3f;
-    float BobSwayAngle = 0.5f;
-    float BobSideMovement = 0.05f;
-    float heightSpeedMultiplier = 0.35f;
-    float strideSpeedLengthen = 0.35f;
-    float jumpLandMove = 1.0f;
-    float jumpLandTilt = 10.0f;
-};
+class FP_Input;
+class FP_Controller;
+class FP_FootSteps;
 
 class FP_CameraLook : public engine::Behaviour {
     NOCHE_COMPONENT(FP_CameraLook)
@@ -35,26 +32,55 @@ public:
     float Smooth = 25.0f;
 
 private:
-    [[maybe_unused]] glm::vec2 lookAt{0.0f};
-    [[maybe_unused]] float sensitivity = 0.0f;
+    glm::vec2 lookAt{0.0f};
+    float sensitivity = 0.0f;
 
 public:
     // Vertical look angle, degrees, positive up.
     float rotationY = 0.0f;
     HeadBob headBob;
 
+    // Read by tests and the debug overlay.
+    float HeadBobFade() const { return headBobFade; }
+    float HeadBobCycle() const { return headBobCycle; }
+
+    void Awake() override;
     // Coming back from a cut-scene or a revival, the view starts level.
     void OnEnable() override;
+    void Start() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
+
+private:
+    void Bob(float dt);
+
+    glm::vec3 originalLocalPos{0.0f};
+    float nextStepTime = 0.5f;
+    float headBobCycle = 0.0f;
+    float headBobFade = 0.0f;
+    float springPos = 0.0f;
+    float springVelocity = 0.0f;
+    float springElastic = 1.1f;
+    float springDampen = 0.8f;
+    float springVelocityThreshold = 0.05f;
+    float springPositionThreshold = 0.05f;
+    glm::vec3 prevPosition{0.0f};
+    glm::vec3 prevVelocity{0.0f};
+    glm::vec3 velocity{0.0f};
+    glm::vec3 velocityChange{0.0f};
+    bool prevGrounded = true;
+    float flatVelocity = 0.0f;
+    float strideLengthen = 0.0f;
+    float bobFactor = 0.0f;
+    float bobSwayFactor = 0.0f;
+    float speedHeightFactor = 0.0f;
+    float xPos = 0.0f, yPos = 0.0f, xTilt = 0.0f, zTilt = 0.0f;
+    float InputX = 0.0f, InputY = 0.0f;
+    engine::AudioSource* audioSource = nullptr;
+    FP_Input* playerInput = nullptr;
+    FP_Controller* playerController = nullptr;
+    FP_FootSteps* footSteps = nullptr;
+    bool started_ = false;
 };
 
 }  // namespace noche
-
-NOCHE_STRUCT(noche::HeadBob, engine::Member("MainCamera", &noche::HeadBob::MainCamera),
-             engine::Member("BobFrequency", &noche::HeadBob::BobFrequency),
-             engine::Member("BobHeight", &noche::HeadBob::BobHeight),
-             engine::Member("BobSwayAngle", &noche::HeadBob::BobSwayAngle),
-             engine::Member("BobSideMovement", &noche::HeadBob::BobSideMovement),
-             engine::Member("heightSpeedMultiplier", &noche::HeadBob::heightSpeedMultiplier),
-             engine::Member("strideSpeedLengthen", &noche::HeadBob::strideSpeedLengthen),
-             engine::Member("jumpLandMove", &noche::HeadBob::jumpLandMove),
-             engine::Member("jumpLandTilt", &noche::HeadBob::jumpLandTilt))

@@ -1,6 +1,8 @@
 #include "player/FP_Lookpad.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace noche {
 
@@ -20,6 +22,24 @@ void FP_Lookpad::Drag(glm::vec2 position) {
 void FP_Lookpad::EndDrag() {
     touchInput = glm::vec2(0.0f);
     isPressed = false;
+}
+
+// The look pad's finger is its own: the buttons under it never see it.
+void FP_Lookpad::OnPointerDown(const engine::PointerEvent& e) {
+    e.Use();
+    PointerDown(e.position);
+}
+
+void FP_Lookpad::OnDrag(const engine::PointerEvent& e) {
+    e.Use();
+    Drag(e.position);
+}
+
+// Takes fingers but shows nothing.
+void FP_Lookpad::Start() {
+    canvasGroup = GetComponent<engine::CanvasGroup>();
+    if (!canvasGroup) canvasGroup = gameObject().AddComponent<engine::CanvasGroup>();
+    canvasGroup->alpha = 0.0f;
 }
 
 void FP_Lookpad::Update() {

@@ -1,15 +1,21 @@
 #pragma once
 // The invisible look area: the finger's movement since the last frame. The interface's event system
-// calls PointerDown / Drag / EndDrag with the finger's screen position.
+// routes the finger here (down, drag, end of drag); tests may call PointerDown / Drag / EndDrag with the
+// finger's screen position.
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/input/Pointer.h"
 #include "engine/io/Registry.h"
+
+namespace engine {
+class CanvasGroup;
+}
 
 namespace noche {
 
-class FP_Lookpad : public engine::Behaviour {
+class FP_Lookpad : public engine::Behaviour, public engine::PointerHandler {
     NOCHE_COMPONENT(FP_Lookpad)
 public:
     // Pixels moved since the previous frame.
@@ -20,6 +26,11 @@ public:
     void Drag(glm::vec2 position);
     void EndDrag();
 
+    void OnPointerDown(const engine::PointerEvent& e) override;
+    void OnDrag(const engine::PointerEvent& e) override;
+    void OnEndDrag(const engine::PointerEvent&) override { EndDrag(); }
+
+    void Start() override;
     void Update() override;
 
 private:
@@ -27,6 +38,7 @@ private:
     glm::vec2 prevDelta{0.0f};
     glm::vec2 dragInput{0.0f};
     bool isPressed = false;
+    engine::CanvasGroup* canvasGroup = nullptr;
 };
 
 }  // namespace noche
