@@ -53,7 +53,8 @@ void FP_CameraLook::Start() {
 }
 
 void FP_CameraLook::LateUpdate() {
-    if (!playerController || !playerController->canControl) return;
+    // The desk controller (SC_FPSController) looks by itself while the touch controller is off.
+    if (!playerController || !playerController->canControl || !playerController->isActiveAndEnabled()) return;
     const glm::vec2 look = playerInput ? playerInput->LookInput() : glm::vec2(0.0f);
     const glm::vec2 shot = playerInput ? playerInput->ShotInput() : glm::vec2(0.0f);
     InputX = look.x + shot.x;
