@@ -1,0 +1,21 @@
+#include "menu/ActivacionPorIdioma.h"
+
+#include "engine/core/GameObject.h"
+#include "menu/ManagerIdioma.h"
+
+namespace noche {
+
+void ActivacionPorIdioma::Start() {
+    if (engine::Transform* hijo = transform().GetChild(0)) objetivo = &hijo->gameObject();
+}
+
+// Switched only when it must change, so the child's own enable callbacks run once per change.
+void ActivacionPorIdioma::Update() {
+    if (!objetivo || !ManagerIdioma::managerIdioma) return;
+    const bool suyo = ManagerIdioma::managerIdioma->ObtenerIdioma() == static_cast<int>(idioma);
+    if (suyo != objetivo->activeSelf()) objetivo->SetActive(suyo);
+}
+
+NOCHE_REGISTER(ActivacionPorIdioma, engine::Field("idioma", &ActivacionPorIdioma::idioma))
+
+}  // namespace noche

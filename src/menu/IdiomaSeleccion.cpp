@@ -1,0 +1,28 @@
+#include "menu/IdiomaSeleccion.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Dropdown.h"
+#include "menu/ManagerIdioma.h"
+
+namespace noche {
+
+void IdiomaSeleccion::Awake() {
+    dropdown = GetComponent<engine::Dropdown>();
+    // A list left empty in the scene still offers both languages, in index order.
+    if (dropdown && dropdown->options.empty()) dropdown->options = {"English", "Español"};
+}
+
+// Shows the language in use; nothing to change, so the change event stays quiet.
+void IdiomaSeleccion::Start() {
+    if (!dropdown || !ManagerIdioma::managerIdioma) return;
+    dropdown->SetValueWithoutNotify(ManagerIdioma::managerIdioma->ObtenerIdioma());
+}
+
+void IdiomaSeleccion::CambiarIdioma() {
+    if (!dropdown || !ManagerIdioma::managerIdioma) return;
+    ManagerIdioma::managerIdioma->EstablecerIdioma(dropdown->value);
+}
+
+NOCHE_REGISTER(IdiomaSeleccion, engine::Operation("CambiarIdioma", &IdiomaSeleccion::CambiarIdioma))
+
+}  // namespace noche
