@@ -100,6 +100,13 @@ void FP_Button::Update() {
     }
 }
 
+// Hidden while held, it lets go: its finger's release will not reach it. No release frame either, as
+// its routines do not run while it is off.
+void FP_Button::OnDisable() {
+    isPressed = clicked = released = byKey_ = false;
+    touchInput = glm::vec2(0.0f);
+}
+
 NOCHE_REGISTER(FP_Button, engine::Field("myCanvas", &FP_Button::myCanvas),
                engine::Field("defaultAlpha", &FP_Button::defaultAlpha),
                engine::Field("activeAlpha", &FP_Button::activeAlpha),

@@ -51,6 +51,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     engine::Routine WasClicked();

@@ -142,6 +142,12 @@ void FP_Joystick::FixedUpdate() {
     }
 }
 
+// Hidden (the game over hides it), it stops steering at once: nothing would bring the knob back while off.
+void FP_Joystick::OnDisable() {
+    pressed = enMovmiento = keyboard_ = _returnHandle = false;
+    PlaceKnob(glm::vec2(0.0f));
+}
+
 NOCHE_REGISTER(FP_Joystick, engine::Field("stick", &FP_Joystick::stick),
                engine::Field("returnRate", &FP_Joystick::returnRate),
                engine::Field("dragRadius", &FP_Joystick::dragRadius),

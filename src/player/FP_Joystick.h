@@ -70,6 +70,7 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    void OnDisable() override;
 
 private:
     template <class L>

@@ -32,6 +32,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDisable() override { EndDrag(); }
 
 private:
     glm::vec2 touchInput{0.0f};

@@ -153,6 +153,34 @@ TEST_F(Hud, ADisabledJoystickIsInvisibleAndDeaf) {
     EXPECT_FLOAT_EQ(Opacity(joystick), joystick->colorAlpha.pressedAlpha);
 }
 
+TEST_F(Hud, HidingTheControlsWhileHeldLetsThemGo) {
+    input.TouchDown(1, At(kJoystick.x, kJoystick.y));
+    input.TouchDown(3, At(500, -250));
+    Frame();
+    input.TouchMove(1, At(kJoystick.x, kJoystick.y + 60));
+    Frame();
+    ASSERT_GT(joystick->Coordinates().y, 0.5f);
+    ASSERT_TRUE(boton->IsPressed());
+    joystick->gameObject().SetActive(false);
+    boton->gameObject().SetActive(false);
+    EXPECT_EQ(joystick->Coordinates(), glm::vec2(0.0f));
+    EXPECT_FALSE(joystick->IsPressed());
+    EXPECT_FALSE(joystick->enMovmiento);
+    EXPECT_FALSE(boton->IsPressed());
+    input.TouchUp(1, At(kJoystick.x, kJoystick.y + 60));
+    input.TouchUp(3, At(500, -250));
+    Frame();
+
+    // Shown again, they answer a new touch.
+    joystick->gameObject().SetActive(true);
+    boton->gameObject().SetActive(true);
+    Frame();
+    input.TouchDown(1, At(kJoystick.x + 30, kJoystick.y));
+    Frame();
+    EXPECT_TRUE(joystick->IsPressed());
+    EXPECT_NEAR(joystick->Coordinates().x, 30.0f / 65.0f, 1e-4f);
+}
+
 struct ButtonCase {
     bool interactable;
     float heldOpacity;
