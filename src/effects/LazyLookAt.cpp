@@ -28,7 +28,8 @@ void LazyLookAt::LateUpdate() {
     transform().setRotation(lastRotation);
 }
 
-NOCHE_REGISTER(LazyLookAt, engine::Field("lookAt", &LazyLookAt::lookAt), engine::Field("smooth", &LazyLookAt::smooth),
+NOCHE_REGISTER(LazyLookAt, engine::Field("lookAt", &LazyLookAt::lookAt),
+               engine::Field("smooth", &LazyLookAt::smooth),
                engine::Field("lookAhead", &LazyLookAt::lookAhead))
 
 }  // namespace noche

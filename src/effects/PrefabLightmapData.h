@@ -18,7 +18,7 @@ namespace noche {
 
 struct RendererInfo {
     engine::MeshRenderer* renderer = nullptr;
-    int lightmapIndex = 0;                    // into the group's own m_Lightmaps
+    int lightmapIndex = 0;                      // into the group's own m_Lightmaps
     glm::vec4 lightmapOffsetScale{1, 1, 0, 0};  // scale xy, offset zw
 };
 

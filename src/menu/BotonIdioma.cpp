@@ -16,7 +16,8 @@ void BotonIdioma::OnEnable() {
 }
 
 void BotonIdioma::OnPointerDown(const engine::PointerEvent&) {
-    if (ManagerIdioma* manager = ManagerIdioma::managerIdioma) manager->EstablecerIdioma(static_cast<int>(idioma));
+    if (ManagerIdioma* manager = ManagerIdioma::managerIdioma)
+        manager->EstablecerIdioma(static_cast<int>(idioma));
     ActivarBoton();
     if (botonContrario) botonContrario->DesactivarBoton();
     if (estadoMenu && Sonidos::sonidos && Sonidos::sonidos->seleccionar) {

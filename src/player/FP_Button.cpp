@@ -92,7 +92,8 @@ void FP_Button::Update() {
     if (!Dynamic || !rect) return;
     if (!isPressed) {
         rect->SetAnchoredPosition(defaultPos);
-    } else if (myCanvas && engine::ScreenPointToLocalPointInRectangle(myCanvas->gameObject(), dragInput, targetPos)) {
+    } else if (myCanvas &&
+               engine::ScreenPointToLocalPointInRectangle(myCanvas->gameObject(), dragInput, targetPos)) {
         // targetPos is in the canvas's space; put the button's pivot there.
         const glm::vec3 world = myCanvas->transform().TransformPoint(glm::vec3(targetPos, 0.0f));
         const glm::vec3 here = transform().position();

@@ -93,7 +93,8 @@ void FP_CameraLook::Bob(float dt) {
 
     flatVelocity = glm::length(glm::vec3(velocity.x, 0.0f, velocity.z));
     strideLengthen = 1.0f + flatVelocity * headBob.strideSpeedLengthen;
-    if (headBob.BobFrequency > 0.0f) headBobCycle += (flatVelocity / strideLengthen) * (dt / headBob.BobFrequency);
+    if (headBob.BobFrequency > 0.0f)
+        headBobCycle += (flatVelocity / strideLengthen) * (dt / headBob.BobFrequency);
 
     const float phase = 2.0f * glm::pi<float>() * headBobCycle;
     bobFactor = std::sin(phase);

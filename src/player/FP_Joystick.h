@@ -91,7 +91,7 @@ private:
     bool _returnHandle = false;
     bool pressed = false;
     bool isEnabled = true;
-    bool keyboard_ = false;  // the keys, not a finger, hold the knob
+    bool keyboard_ = false;             // the keys, not a finger, hold the knob
     engine::Canvas* _canvas = nullptr;  // the canvas that holds the joystick
     glm::vec3 globalStickPos{0.0f};
     glm::vec2 stickOffset{0.0f};

@@ -91,11 +91,12 @@ public:
     int SceneCount() const override { return 1; }
     std::string SceneNameAt(int i) const override { return i == 0 ? "Grupos" : ""; }
     int BuildIndexOf(std::string_view name) const override { return name == "Grupos" ? 0 : -1; }
-    std::shared_ptr<const engine::PreparedScene> Prepare(const std::string& name, std::string& error) const override {
+    std::shared_ptr<const engine::PreparedScene> Prepare(const std::string& name,
+                                                         std::string& error) const override {
         return files_.Prepare(name, error);
     }
-    bool Instantiate(const engine::PreparedScene& p, engine::Scene& s, std::vector<engine::GameObject*>& created,
-                     std::string& error) override {
+    bool Instantiate(const engine::PreparedScene& p, engine::Scene& s,
+                     std::vector<engine::GameObject*>& created, std::string& error) override {
         return files_.Instantiate(p, s, created, error);
     }
 
@@ -105,7 +106,8 @@ private:
 
 TEST(PrefabLightmapData, EachPlacedGroupAppendsItsMapsAndPointsItsRenderersAtThem) {
     ASSERT_TRUE(engine::ConfigureAssetKinds(NOCHE_ASSETS_DIR));
-    const auto dir = std::filesystem::temp_directory_path() / ("noche_lightmaps_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("noche_lightmaps_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::create_directories(dir / "prefabs");
     // Two baked maps; the second renderer uses the second one's lower-right quarter.
@@ -141,10 +143,15 @@ TEST(PrefabLightmapData, EachPlacedGroupAppendsItsMapsAndPointsItsRenderersAtThe
     };
     for (const Expect& e : {Expect{"Primero", "Mesa", 3}, Expect{"Primero", "Silla", 4},
                             Expect{"Segundo", "Mesa", 5}, Expect{"Segundo", "Silla", 6}}) {
-        auto* r = world.Find(e.group)->transform().Find(e.child)->gameObject().GetComponent<engine::MeshRenderer>();
+        auto* r =
+            world.Find(e.group)->transform().Find(e.child)->gameObject().GetComponent<engine::MeshRenderer>();
         EXPECT_EQ(r->lightmapIndex, e.index) << e.group << "/" << e.child;
     }
-    EXPECT_EQ(world.Find("Segundo")->transform().Find("Silla")->gameObject().GetComponent<engine::MeshRenderer>()
+    EXPECT_EQ(world.Find("Segundo")
+                  ->transform()
+                  .Find("Silla")
+                  ->gameObject()
+                  .GetComponent<engine::MeshRenderer>()
                   ->lightmapScaleOffset,
               glm::vec4(0.5f, 0.5f, 0.5f, 0));
     world.RemoveSubsystem(&render);

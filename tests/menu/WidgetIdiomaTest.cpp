@@ -79,8 +79,12 @@ struct Botones : Menu {
         b->checkOff = Hijo(g, "Off");
         return b;
     }
-    static bool Marcado(const BotonIdioma* b) { return b->checkOn->activeSelf() && !b->checkOff->activeSelf(); }
-    static bool Desmarcado(const BotonIdioma* b) { return !b->checkOn->activeSelf() && b->checkOff->activeSelf(); }
+    static bool Marcado(const BotonIdioma* b) {
+        return b->checkOn->activeSelf() && !b->checkOff->activeSelf();
+    }
+    static bool Desmarcado(const BotonIdioma* b) {
+        return !b->checkOn->activeSelf() && b->checkOff->activeSelf();
+    }
     void Pulsar(BotonIdioma* b) {
         engine::PointerEvent e;
         e.target = &b->gameObject();
@@ -103,7 +107,8 @@ TEST_P(BotonesAlAbrir, TheStoredLanguagesButtonIsMarkedWhenShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioma, BotonesAlAbrir,
-                         ::testing::Values(Inicio{std::nullopt, false}, Inicio{"es", true}, Inicio{"en", false}));
+                         ::testing::Values(Inicio{std::nullopt, false}, Inicio{"es", true},
+                                           Inicio{"en", false}));
 
 TEST_F(Botones, PressingTheOtherLanguageRetranslatesTheLabelsAndClicks) {
     Abrir("en");

@@ -30,7 +30,8 @@ struct AssetsDelJuego : ::testing::Environment {
         ASSERT_TRUE(engine::ConfigureAssetKinds(NOCHE_ASSETS_DIR, &error)) << error;
     }
 };
-[[maybe_unused]] ::testing::Environment* const kAssets = ::testing::AddGlobalTestEnvironment(new AssetsDelJuego);
+[[maybe_unused]] ::testing::Environment* const kAssets =
+    ::testing::AddGlobalTestEnvironment(new AssetsDelJuego);
 
 struct Hud : ::testing::Test {
     engine::World world;

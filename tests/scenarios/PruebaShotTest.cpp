@@ -72,8 +72,9 @@ TEST(PruebaShot, TheHouseIsDrawnWithTheJoystickOverIt) {
     const fs::path dir = fs::temp_directory_path() / ("noche-prueba-shot-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path shot = dir / "p.png";
-    const int status = RunGame(
-        {"--headless", "--scene", "Prueba", "--seconds", "1", "--screenshot", shot.string() + "@0.5"}, dir / "err.txt");
+    const int status =
+        RunGame({"--headless", "--scene", "Prueba", "--seconds", "1", "--screenshot", shot.string() + "@0.5"},
+                dir / "err.txt");
     std::ifstream errIn(dir / "err.txt");
     const std::string err{std::istreambuf_iterator<char>(errIn), std::istreambuf_iterator<char>()};
     ASSERT_EQ(status, 0) << err;
