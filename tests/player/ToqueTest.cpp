@@ -7,7 +7,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/app/AssetKinds.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -21,17 +20,6 @@
 
 namespace noche::pruebas {
 namespace {
-
-// The player tests load "Prueba", whose looks (materials, textures, the controls' sprites and fonts)
-// are named assets: every test of this program, run alone or not, finds them in the game's folder.
-struct AssetsDelJuego : ::testing::Environment {
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(engine::ConfigureAssetKinds(NOCHE_ASSETS_DIR, &error)) << error;
-    }
-};
-[[maybe_unused]] ::testing::Environment* const kAssets =
-    ::testing::AddGlobalTestEnvironment(new AssetsDelJuego);
 
 struct Hud : ::testing::Test {
     engine::World world;

@@ -69,7 +69,7 @@ CommandLine::CommandLine() {
     Add({"--events", "FILE", "write the event log there, one JSON object a line",
          [](std::string_view v) { return v.empty() ? std::string("expected a file") : std::string(); },
          [](RunOptions& o, std::string_view v) { o.events = std::filesystem::path(v); }});
-    Add({"--screenshot", "FILE@SECONDS", "save the screen at that time (not active yet: no renderer)",
+    Add({"--screenshot", "FILE@SECONDS", "save a picture of the screen (PNG) at that many seconds of the run",
          [](std::string_view v) {
              auto at = v.rfind('@');
              if (at == std::string_view::npos || at == 0) return std::string("expected FILE@SECONDS");
