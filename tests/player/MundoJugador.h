@@ -18,20 +18,9 @@
 #include "player/FP_FootSteps.h"
 #include "player/FP_Input.h"
 #include "player/FP_Joystick.h"
+#include "support/Proyecto.h"
 
 namespace noche::pruebas {
-
-// The project's layers and tags, so "Estatico", "Jugador" and "Piso" mean what they do in the game.
-inline void CargarProyecto() {
-    static const bool ok = [] {
-        engine::FileSceneSource source(NOCHE_ASSETS_DIR);
-        std::string error;
-        const bool loaded = source.LoadProject(&error);
-        EXPECT_TRUE(loaded) << error;
-        return loaded;
-    }();
-    (void)ok;
-}
 
 struct MundoJugador : ::testing::Test {
     engine::World world;

@@ -22,19 +22,9 @@
 #include "pursuer/EstadoPersecucion.h"
 #include "pursuer/Psicopata.h"
 #include "pursuer/VistaPsicopata.h"
+#include "support/Proyecto.h"
 
 namespace noche::pruebas {
-
-inline void CargarProyectoPsicopata() {
-    static const bool ok = [] {
-        engine::FileSceneSource source(NOCHE_ASSETS_DIR);
-        std::string error;
-        const bool loaded = source.LoadProject(&error);
-        EXPECT_TRUE(loaded) << error;
-        return loaded;
-    }();
-    (void)ok;
-}
 
 struct Velocidades {
     float patrulla, persecucion, alerta, dormir;
@@ -61,7 +51,7 @@ struct MundoPsicopata {
     engine::Transform* puntoB = nullptr;
 
     MundoPsicopata() {
-        CargarProyectoPsicopata();
+        CargarProyecto();
         navigation.useCache = false;
         Caja("Suelo", {0, -0.5f, 0}, {40, 1, 40}, "PisoAgente", "Piso");
         juego = world.CreateGameObject("EstadoJuego")->AddComponent<EstadoJuego>();
