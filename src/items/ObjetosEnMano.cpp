@@ -1,5 +1,6 @@
 #include "items/ObjetosEnMano.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -27,6 +28,21 @@ void ObjetosEnMano::OnDestroy() {
 void ObjetosEnMano::vaciar_manos() {
     for (engine::GameObject* m : modelos)
         if (m) m->SetActive(false);
+}
+
+void ObjetosEnMano::activar_elemento(engine::GameObject* elemento, std::string_view animacion_inicial) {
+    if (!elemento) return;
+    elemento->SetActive(true);
+    if (animacion_inicial.empty()) return;
+    if (auto* a = elemento->GetComponentInChildren<engine::Animator>(true)) {
+        a->Rebind();
+        a->Play(animacion_inicial, 0.0f);
+    }
+}
+
+void ObjetosEnMano::reproducir(engine::GameObject* elemento, std::string_view estado) {
+    if (!elemento) return;
+    if (auto* a = elemento->GetComponentInChildren<engine::Animator>(true)) a->Play(estado, 0.0f);
 }
 
 NOCHE_REGISTER(ObjetosEnMano)

@@ -1,8 +1,9 @@
 #pragma once
-// The models that appear in front of the camera while something is held, one per child of this object.
-// Least form: hiding them all; showing one and its hand animation come with the items work.
+// The models that appear in front of the camera while something is held, one per child of this object,
+// in a fixed order (the names below). Showing one restarts its hand animation.
 
 #include <array>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
@@ -14,6 +15,11 @@ class ObjetosEnMano : public engine::Behaviour {
 public:
     static constexpr int kModelos = 16;
     static inline std::array<engine::GameObject*, kModelos> modelos{};
+    enum Modelo : int {
+        bambu, martillo, pinza, codigo, llaveOxidada, llaveRoja, llaveAzul, tenaza, caja_de_madera,
+        escopeta, agarrar, soplete, mujer, botella_1, botella_2, botella_3
+    };
+    static engine::GameObject* modelo(Modelo m) { return modelos[static_cast<std::size_t>(m)]; }
 
     void Awake() override;
     void Start() override;
@@ -21,6 +27,11 @@ public:
 
     // Switches every model off.
     static void vaciar_manos();
+    // Switches `elemento` on and plays `animacion_inicial` from its start on the first animation
+    // controller in it (none for an empty name).
+    static void activar_elemento(engine::GameObject* elemento, std::string_view animacion_inicial);
+    // Plays a state on the model's controller without switching anything (after a shot, while cutting).
+    static void reproducir(engine::GameObject* elemento, std::string_view estado);
 
 private:
     static inline ObjetosEnMano* duenio = nullptr;

@@ -1,0 +1,34 @@
+#include "items/Elemento.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "menu/ManagerIdioma.h"
+
+namespace noche {
+
+void Elemento::Awake() {
+    if (ManagerIdioma::managerIdioma && !nameKey.empty())
+        traduccion = ManagerIdioma::managerIdioma->ObtenerTraduccion(nameKey);
+}
+
+void Elemento::asignar_accion(Accion nueva, bool cambiar_layer) {
+    if (nueva == Accion::SinAccion) {
+        if (!layer_cambiada) {
+            layer_anterior = gameObject().layer();
+            if (cambiar_layer) {
+                const int luz = engine::LayerMask::NameToLayer("RealTimeLight");
+                if (luz >= 0) gameObject().setLayer(luz);
+            }
+            layer_cambiada = true;
+        }
+    } else if (layer_cambiada) {
+        gameObject().setLayer(layer_anterior);
+        layer_cambiada = false;
+    }
+    accion = nueva;
+}
+
+NOCHE_REGISTER(Elemento, engine::Field("accion", &Elemento::accion), engine::Field("nameKey", &Elemento::nameKey),
+               engine::Operation("accion_general", &Elemento::accion_general))
+
+}  // namespace noche

@@ -1,0 +1,7 @@
+#include "player/Camara.h"
+
+namespace noche {
+
+NOCHE_REGISTER(Camara)
+
+}  // namespace noche
