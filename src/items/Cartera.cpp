@@ -2,7 +2,9 @@
 
 namespace noche {
 
-void Cartera::Awake() { cartera = this; }
+void Cartera::Awake() {
+    cartera = this;
+}
 
 void Cartera::OnDestroy() {
     if (cartera == this) cartera = nullptr;

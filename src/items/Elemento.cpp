@@ -28,7 +28,8 @@ void Elemento::asignar_accion(Accion nueva, bool cambiar_layer) {
     accion = nueva;
 }
 
-NOCHE_REGISTER(Elemento, engine::Field("accion", &Elemento::accion), engine::Field("nameKey", &Elemento::nameKey),
+NOCHE_REGISTER(Elemento, engine::Field("accion", &Elemento::accion),
+               engine::Field("nameKey", &Elemento::nameKey),
                engine::Operation("accion_general", &Elemento::accion_general))
 
 }  // namespace noche

@@ -39,8 +39,10 @@ void Objeto::agarrar_objeto() {
     if (Cartera::cartera) Cartera::cartera->objeto_en_mano = this;
     gameObject().SetActive(false);
     if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->agarrar_objeto, transform().position(), 1.0f);
-    engine::EventLog::Emit(world(), "item_taken", {{"item", gameObject().name()}, {"class", std::string(typeName())}});
+        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->agarrar_objeto,
+                                             transform().position(), 1.0f);
+    engine::EventLog::Emit(world(), "item_taken",
+                           {{"item", gameObject().name()}, {"class", std::string(typeName())}});
 }
 
 void Objeto::accion_secundaria(bool expulsarHaciaAdelante) {
@@ -74,7 +76,9 @@ void Objeto::soltar_objeto(glm::vec3 desfaseDeLaCamara, glm::vec3 direccion, flo
                            {{"item", gameObject().name()}, {"thrown", fuerza > 1.0f}});
 }
 
-void Objeto::OnCollisionEnter(const engine::Collision& c) { colision(c); }
+void Objeto::OnCollisionEnter(const engine::Collision& c) {
+    colision(c);
+}
 
 void Objeto::colision(const engine::Collision& c) {
     if (!arrojado || !c.gameObject) return;
@@ -92,7 +96,8 @@ void Objeto::colision(const engine::Collision& c) {
     if (sonidoAlCaer == SonidoAlCaer::Vidrio)
         engine::AudioSource::PlayClipAtPoint(world(), s->caida_botella, transform().position(), 0.225f);
     else
-        engine::AudioSource::PlayClipAtPoint(world(), s->Elegir(s->caida_objeto), transform().position(), 0.75f);
+        engine::AudioSource::PlayClipAtPoint(world(), s->Elegir(s->caida_objeto), transform().position(),
+                                             0.75f);
 }
 
 void Objeto::OnTriggerStay(engine::Collider& other) {
@@ -112,7 +117,8 @@ void Objeto::asentar() {
     rb->setUseGravity(false);
 }
 
-NOCHE_REGISTER(Objeto, engine::Inherit(Elemento::StaticClassInfo()), engine::Field("liviano", &Objeto::liviano),
+NOCHE_REGISTER(Objeto, engine::Inherit(Elemento::StaticClassInfo()),
+               engine::Field("liviano", &Objeto::liviano),
                engine::Field("sonidoAlCaer", &Objeto::sonidoAlCaer),
                engine::Operation("agarrar_objeto", &Objeto::agarrar_objeto),
                engine::Operation("asentar", &Objeto::asentar))

@@ -16,8 +16,22 @@ public:
     static constexpr int kModelos = 16;
     static inline std::array<engine::GameObject*, kModelos> modelos{};
     enum Modelo : int {
-        bambu, martillo, pinza, codigo, llaveOxidada, llaveRoja, llaveAzul, tenaza, caja_de_madera,
-        escopeta, agarrar, soplete, mujer, botella_1, botella_2, botella_3
+        bambu,
+        martillo,
+        pinza,
+        codigo,
+        llaveOxidada,
+        llaveRoja,
+        llaveAzul,
+        tenaza,
+        caja_de_madera,
+        escopeta,
+        agarrar,
+        soplete,
+        mujer,
+        botella_1,
+        botella_2,
+        botella_3
     };
     static engine::GameObject* modelo(Modelo m) { return modelos[static_cast<std::size_t>(m)]; }
 

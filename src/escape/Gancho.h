@@ -1,0 +1,19 @@
+#pragma once
+// The hook that holds the exit door's rope; a shotgun hit drops it and counts one lock.
+
+#include "engine/core/Component.h"
+#include "engine/io/Registry.h"
+
+namespace noche {
+
+class Gancho : public engine::Behaviour {
+    NOCHE_COMPONENT(Gancho)
+public:
+    bool esta_roto = false;
+
+    void Awake() override;
+    void destruir();
+    void desactivar();
+};
+
+}  // namespace noche
