@@ -22,6 +22,9 @@ public:
     void accion_secundaria(bool expulsarHaciaAdelante) override;
     void disparar() override;
     void asignar_dardo(Dardo* d);
+
+    // The blowgun of the in-hand model (the one that fires); null without the models.
+    static Bambu* en_mano();
 };
 
 }  // namespace noche

@@ -1,19 +1,70 @@
 #include "items/CajaDeMadera.h"
 
-// Least form until its engineer fills it in.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "escape/Baul.h"
+#include "game/Sonidos.h"
+#include "items/ObjetosEnMano.h"
 
 namespace noche {
 
 void CajaDeMadera::Awake() {
     Objeto::Awake();
+    colider = GetComponent<engine::BoxCollider>();
+    body = GetComponent<engine::Rigidbody>();
 }
-void CajaDeMadera::Update() {}
-void CajaDeMadera::accion_general() {}
-void CajaDeMadera::inmovilizar() {}
-void CajaDeMadera::colocar() {}
-void CajaDeMadera::explotar() {}
-void CajaDeMadera::trigger(bool) {}
 
-NOCHE_REGISTER(CajaDeMadera, engine::Inherit(Objeto::StaticClassInfo()))
+bool CajaDeMadera::se_puede_tomar() const {
+    return baul && baul->abierto && !colocada;
+}
+
+void CajaDeMadera::Update() {
+    asignar_accion(se_puede_tomar() ? Accion::Agarrar : Accion::SinAccion, true);
+}
+
+void CajaDeMadera::accion_general() {
+    if (!se_puede_tomar()) return;
+    Objeto::accion_general();
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::caja_de_madera), "E_Caja");
+}
+
+void CajaDeMadera::inmovilizar() {
+    if (!body) return;
+    body->setIsKinematic(true);
+    body->setCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);
+    body->setUseGravity(false);
+}
+
+void CajaDeMadera::colocar() {
+    colocada = true;
+    if (colider) colider->setEnabled(false);
+}
+
+void CajaDeMadera::explotar() {
+    for (engine::Rigidbody* t : trozos) {
+        if (!t) continue;
+        t->setIsKinematic(false);
+        t->setCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+        t->setUseGravity(true);
+    }
+    if (Sonidos::sonidos)
+        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->caja_rompiendose,
+                                             transform().position(), 0.15f);
+}
+
+void CajaDeMadera::trigger(bool t) {
+    for (engine::BoxCollider* c : box_colliders)
+        if (c) c->setIsTrigger(t);
+}
+
+NOCHE_REGISTER(CajaDeMadera, engine::Inherit(Objeto::StaticClassInfo()),
+               engine::Field("trozos", &CajaDeMadera::trozos),
+               engine::Field("box_colliders", &CajaDeMadera::box_colliders),
+               engine::Field("baul", &CajaDeMadera::baul),
+               engine::Operation("inmovilizar", &CajaDeMadera::inmovilizar),
+               engine::Operation("colocar", &CajaDeMadera::colocar),
+               engine::Operation("explotar", &CajaDeMadera::explotar),
+               engine::Operation("trigger", &CajaDeMadera::trigger))
 
 }  // namespace noche

@@ -33,6 +33,10 @@ public:
     void colocar();
     void explotar();
     void trigger(bool t);
+
+private:
+    // The chest is open and the box is not in the vise.
+    bool se_puede_tomar() const;
 };
 
 }  // namespace noche

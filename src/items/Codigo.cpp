@@ -1,11 +1,18 @@
 #include "items/Codigo.h"
 
-// Least form until its engineer fills it in.
+#include "items/ObjetosEnMano.h"
 
 namespace noche {
 
-void Codigo::accion_general() {}
-void Codigo::Start() {}
+void Codigo::Start() {
+    // Paper: it lands without a sound and the pursuer never hears it.
+    liviano = true;
+}
+
+void Codigo::accion_general() {
+    Objeto::accion_general();
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::codigo), "E_Codigo");
+}
 
 NOCHE_REGISTER(Codigo, engine::Inherit(Objeto::StaticClassInfo()))
 

@@ -1,18 +1,96 @@
 #include "items/Escopeta.h"
 
-// Least form until its engineer fills it in.
+#include <string>
+
+#include "engine/app/EventLog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "escape/Cuadro.h"
+#include "escape/Gancho.h"
+#include "game/Sonidos.h"
+#include "items/Cartera.h"
+#include "items/ObjetosEnMano.h"
+#include "player/Camara.h"
+#include "player/Jugador.h"
+#include "pursuer/AvisoPsicopataDespierte.h"
+#include "pursuer/CamaraDeVigilancia.h"
+#include "pursuer/DispararRigidbody.h"
+#include "pursuer/Psicopata.h"
 
 namespace noche {
 
+namespace {
+constexpr float kAlcance = 100.0f;
+}  // namespace
+
 void Escopeta::Awake() {
     Arma::Awake();
+    camara_ = world().FindObjectOfType<Camara>(true);
+    jugador = world().FindObjectOfType<Jugador>(true);
+    audioSource = camara_ ? camara_->GetComponent<engine::AudioSource>() : nullptr;
 }
-void Escopeta::Start() {}
-void Escopeta::accion_general() {}
-void Escopeta::accion_secundaria(bool) {}
-void Escopeta::disparar() {}
-void Escopeta::asignar_cartucho() {}
 
-NOCHE_REGISTER(Escopeta, engine::Inherit(Arma::StaticClassInfo()))
+void Escopeta::Start() {
+    asignar_accion(Accion::Agarrar, true);
+}
+
+void Escopeta::accion_general() {
+    if (!cuadro || !cuadro->ya_esta_roto) return;
+    Objeto::accion_general();
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::escopeta), "E_Escopeta");
+    if (Cartera::cartera) Cartera::cartera->arma_en_mano = this;
+}
+
+void Escopeta::accion_secundaria(bool expulsarHaciaAdelante) {
+    Cartera* c = Cartera::cartera;
+    const bool llevada = c && c->objeto_en_mano == this;
+    Objeto::accion_secundaria(expulsarHaciaAdelante);
+    if (llevada && c->arma_en_mano == this) c->arma_en_mano = nullptr;
+}
+
+void Escopeta::asignar_cartucho() {
+    cargada = true;
+}
+
+void Escopeta::disparar() {
+    if (!cargada) return;
+    std::string golpe = "none";
+    auto* fisica = world().GetSubsystem<engine::PhysicsWorld>();
+    engine::RaycastHit hit;
+    // "RealTimeLight" holds the elements that offer nothing right now; they still stop the shot.
+    if (camara_ && fisica && !(jugador && jugador->muerto) &&
+        fisica->Raycast(camara_->transform().position(), camara_->transform().forward(), hit, kAlcance,
+                        engine::LayerMask::GetMask({"Hueso", "Elemento", "RealTimeLight"})) &&
+        hit.collider) {
+        engine::GameObject& g = hit.collider->gameObject();
+        golpe = g.tag();
+        const engine::Transform& cam = camara_->transform();
+        if (g.CompareTag("Hueso")) {
+            if (psicopata) psicopata->ragdoll(true);
+            if (auto* d = g.GetComponentInParent<DispararRigidbody>())
+                d->disparar(cam.position(), cam.forward(), 1.5f, hit.point);
+            if (auto* aviso = world().FindObjectOfType<AvisoPsicopataDespierte>(true)) aviso->Activar();
+        } else if (g.CompareTag("Gancho")) {
+            if (auto* gancho = g.GetComponentInParent<Gancho>()) gancho->destruir();
+        } else if (g.CompareTag("CamaraDeVigilancia")) {
+            if (auto* cv = g.GetComponentInParent<CamaraDeVigilancia>()) cv->romper();
+        }
+    }
+    if (audioSource && Sonidos::sonidos) {
+        audioSource->setClip(Sonidos::sonidos->escopeta_disparo);
+        audioSource->setVolume(0.4f);
+        audioSource->Play();
+    }
+    ObjetosEnMano::reproducir(ObjetosEnMano::modelo(ObjetosEnMano::escopeta), "D_Escopeta");
+    cargada = false;
+    engine::EventLog::Emit(world(), "shot", {{"weapon", "escopeta"}, {"hit", golpe}});
+}
+
+NOCHE_REGISTER(Escopeta, engine::Inherit(Arma::StaticClassInfo()), engine::Field("cuadro", &Escopeta::cuadro),
+               engine::Operation("asignar_cartucho", &Escopeta::asignar_cartucho))
 
 }  // namespace noche

@@ -4,15 +4,26 @@
 
 #include "items/Arma.h"
 
+namespace engine {
+class AudioSource;
+}
+
 namespace noche {
 
 class Cuadro;
+class Jugador;
 
 class Escopeta : public Arma {
     NOCHE_COMPONENT(Escopeta)
 public:
     Cuadro* cuadro = nullptr;
 
+private:
+    Camara* camara_ = nullptr;
+    Jugador* jugador = nullptr;
+    engine::AudioSource* audioSource = nullptr;
+
+public:
     void Awake() override;
     void Start() override;
     void accion_general() override;

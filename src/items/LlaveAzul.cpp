@@ -1,10 +1,13 @@
 #include "items/LlaveAzul.h"
 
-// Least form until its engineer fills it in.
+#include "items/ObjetosEnMano.h"
 
 namespace noche {
 
-void LlaveAzul::accion_general() {}
+void LlaveAzul::accion_general() {
+    Objeto::accion_general();
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::llaveAzul), "E_Llave");
+}
 
 NOCHE_REGISTER(LlaveAzul, engine::Inherit(Objeto::StaticClassInfo()))
 

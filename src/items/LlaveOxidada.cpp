@@ -1,10 +1,13 @@
 #include "items/LlaveOxidada.h"
 
-// Least form until its engineer fills it in.
+#include "items/ObjetosEnMano.h"
 
 namespace noche {
 
-void LlaveOxidada::accion_general() {}
+void LlaveOxidada::accion_general() {
+    Objeto::accion_general();
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::llaveOxidada), "E_Llave");
+}
 
 NOCHE_REGISTER(LlaveOxidada, engine::Inherit(Objeto::StaticClassInfo()))
 

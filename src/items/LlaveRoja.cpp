@@ -1,12 +1,28 @@
 #include "items/LlaveRoja.h"
 
-// Least form until its engineer fills it in.
+#include "escape/CajaFuerte.h"
+#include "items/ObjetosEnMano.h"
 
 namespace noche {
 
-void LlaveRoja::Update() {}
-void LlaveRoja::accion_general() {}
+namespace {
+bool SePuedeTomar(const CajaFuerte* caja) {
+    return caja && caja->abierta;
+}
+}  // namespace
 
-NOCHE_REGISTER(LlaveRoja, engine::Inherit(Objeto::StaticClassInfo()))
+void LlaveRoja::Update() {
+    // Off the selection layer while the safe is shut, so the ray cannot reach it through the door.
+    asignar_accion(SePuedeTomar(caja_fuerte) ? Accion::Agarrar : Accion::SinAccion, true);
+}
+
+void LlaveRoja::accion_general() {
+    if (!SePuedeTomar(caja_fuerte)) return;
+    Objeto::accion_general();
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::llaveRoja), "E_Llave");
+}
+
+NOCHE_REGISTER(LlaveRoja, engine::Inherit(Objeto::StaticClassInfo()),
+               engine::Field("caja_fuerte", &LlaveRoja::caja_fuerte))
 
 }  // namespace noche

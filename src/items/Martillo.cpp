@@ -1,10 +1,13 @@
 #include "items/Martillo.h"
 
-// Least form until its engineer fills it in.
+#include "items/ObjetosEnMano.h"
 
 namespace noche {
 
-void Martillo::accion_general() {}
+void Martillo::accion_general() {
+    Objeto::accion_general();
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::martillo), "E_Martillo");
+}
 
 NOCHE_REGISTER(Martillo, engine::Inherit(Objeto::StaticClassInfo()))
 

@@ -1,10 +1,13 @@
 #include "items/Pinza.h"
 
-// Least form until its engineer fills it in.
+#include "items/ObjetosEnMano.h"
 
 namespace noche {
 
-void Pinza::accion_general() {}
+void Pinza::accion_general() {
+    Objeto::accion_general();
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::pinza), "E_Pinza");
+}
 
 NOCHE_REGISTER(Pinza, engine::Inherit(Objeto::StaticClassInfo()))
 

@@ -25,6 +25,15 @@ public:
     void Start() override;
     void Update() override;
     void accion_general() override;
+
+    bool comprobando() const { return comprobacion_en_curso; }
+
+private:
+    bool comprobacion_en_curso = false;
+
+    // After a blowgun shot: loose for a while, then back on the shelf unless it really fell.
+    engine::Routine comprobar();
+    void sujetar();
 };
 
 }  // namespace noche

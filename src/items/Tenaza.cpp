@@ -1,10 +1,13 @@
 #include "items/Tenaza.h"
 
-// Least form until its engineer fills it in.
+#include "items/ObjetosEnMano.h"
 
 namespace noche {
 
-void Tenaza::accion_general() {}
+void Tenaza::accion_general() {
+    Objeto::accion_general();
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::tenaza), "E_Tenaza");
+}
 
 NOCHE_REGISTER(Tenaza, engine::Inherit(Objeto::StaticClassInfo()))
 
