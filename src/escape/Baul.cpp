@@ -1,15 +1,35 @@
 #include "escape/Baul.h"
 
-// Least form until its engineer fills it in.
+#include "engine/animation/Animator.h"
+#include "engine/app/EventLog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/Sonidos.h"
+#include "items/Cartera.h"
+#include "items/LlaveOxidada.h"
 
 namespace noche {
 
 void Baul::Awake() {
     Elemento::Awake();
+    animator = GetComponentInParent<engine::Animator>();
 }
-void Baul::Update() {}
-void Baul::accion_general() {}
 
-NOCHE_REGISTER(Baul, engine::Inherit(Elemento::StaticClassInfo()))
+void Baul::Update() {
+    asignar_accion(LlevaEnMano<LlaveOxidada>() ? Accion::Agarrar : Accion::SinAccion, true);
+}
+
+void Baul::accion_general() {
+    if (animator) animator->Play("Abrir");
+    if (Sonidos::sonidos)
+        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->baul_abrir, transform().position(),
+                                             0.35f);
+    abierto = true;
+    engine::EventLog::Emit(world(), "fixture", {{"fixture", gameObject().name()}, {"what", "chest_opened"}});
+}
+
+NOCHE_REGISTER(Baul, engine::Inherit(Elemento::StaticClassInfo()), engine::Field("abierto", &Baul::abierto))
 
 }  // namespace noche

@@ -1,15 +1,44 @@
 #include "escape/CajaFuerte.h"
 
-// Least form until its engineer fills it in.
+#include "engine/animation/Animator.h"
+#include "engine/app/EventLog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/Sonidos.h"
+#include "items/Cartera.h"
+#include "items/Codigo.h"
+#include "pursuer/Espejo.h"
 
 namespace noche {
 
 void CajaFuerte::Awake() {
     Elemento::Awake();
+    animator = GetComponentInParent<engine::Animator>();
+    coll = GetComponent<engine::Collider>();
 }
-void CajaFuerte::Update() {}
-void CajaFuerte::accion_general() {}
 
-NOCHE_REGISTER(CajaFuerte, engine::Inherit(Elemento::StaticClassInfo()))
+void CajaFuerte::Update() {
+    // While the mirror still covers it the safe must not even catch the selection ray.
+    const bool puede = espejo && espejo->ya_esta_roto && !abierta && LlevaEnMano<Codigo>();
+    asignar_accion(puede ? Accion::Agarrar : Accion::SinAccion, true);
+    if (coll) coll->setEnabled(puede);
+}
+
+void CajaFuerte::accion_general() {
+    if (!espejo || !espejo->ya_esta_roto) return;
+    abierta = true;
+    if (animator) animator->Play("Abrir");
+    if (coll) coll->setEnabled(false);
+    if (Sonidos::sonidos)
+        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->abrir_puerta_de_metal,
+                                             transform().position(), 0.2f);
+    engine::EventLog::Emit(world(), "fixture", {{"fixture", gameObject().name()}, {"what", "safe_opened"}});
+}
+
+NOCHE_REGISTER(CajaFuerte, engine::Inherit(Elemento::StaticClassInfo()),
+               engine::Field("espejo", &CajaFuerte::espejo), engine::Field("abierta", &CajaFuerte::abierta))
 
 }  // namespace noche

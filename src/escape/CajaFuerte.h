@@ -3,6 +3,11 @@
 
 #include "items/Elemento.h"
 
+namespace engine {
+class Animator;
+class Collider;
+}  // namespace engine
+
 namespace noche {
 
 class Espejo;
@@ -11,6 +16,12 @@ class CajaFuerte : public Elemento {
     NOCHE_COMPONENT(CajaFuerte)
 public:
     Espejo* espejo = nullptr;
+
+private:
+    engine::Animator* animator = nullptr;
+    engine::Collider* coll = nullptr;
+
+public:
     bool abierta = false;
 
     void Awake() override;

@@ -1,16 +1,51 @@
 #include "escape/Cuadro.h"
 
-// Least form until its engineer fills it in.
+#include "engine/app/EventLog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/Sonidos.h"
 
 namespace noche {
 
+namespace {
+engine::GameObject* Hijo(engine::Transform& t, std::size_t i) {
+    engine::Transform* h = t.GetChild(i);
+    return h ? &h->gameObject() : nullptr;
+}
+}  // namespace
+
 void Cuadro::Awake() {
     Elemento::Awake();
+    cuadro_sano = Hijo(transform(), 0);
+    cuadro_roto = Hijo(transform(), 1);
 }
-void Cuadro::Start() {}
-void Cuadro::accion_general() {}
-void Cuadro::romper() {}
 
-NOCHE_REGISTER(Cuadro, engine::Inherit(Elemento::StaticClassInfo()))
+void Cuadro::Start() {
+    if (cuadro_roto) cuadro_roto->SetActive(false);
+    asignar_accion(Accion::Romper, true);
+}
+
+void Cuadro::accion_general() {
+    romper();
+}
+
+void Cuadro::romper() {
+    if (ya_esta_roto) return;
+    if (cuadro_sano) cuadro_sano->SetActive(false);
+    if (cuadro_roto) cuadro_roto->SetActive(true);
+    asignar_accion(Accion::SinAccion, true);
+    ya_esta_roto = true;
+    if (Sonidos::sonidos)
+        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->romper_pintura,
+                                             transform().position(), 0.7f);
+    engine::EventLog::Emit(world(), "fixture",
+                           {{"fixture", gameObject().name()}, {"what", "painting_broken"}});
+}
+
+NOCHE_REGISTER(Cuadro, engine::Inherit(Elemento::StaticClassInfo()),
+               engine::Field("ya_esta_roto", &Cuadro::ya_esta_roto),
+               engine::Operation("romper", &Cuadro::romper))
 
 }  // namespace noche

@@ -1,15 +1,53 @@
 #include "pursuer/Espejo.h"
 
-// Least form until its engineer fills it in.
+#include "engine/app/EventLog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/Sonidos.h"
+#include "items/Cartera.h"
+#include "items/Martillo.h"
 
 namespace noche {
 
 void Espejo::Awake() {
     Elemento::Awake();
+    fuente_de_sonido = GetComponent<engine::AudioSource>();
+    box_collider = GetComponent<engine::BoxCollider>();
 }
-void Espejo::Update() {}
-void Espejo::accion_general() {}
 
-NOCHE_REGISTER(Espejo, engine::Inherit(Elemento::StaticClassInfo()))
+void Espejo::Update() {
+    const bool puede = !ya_esta_roto && LlevaEnMano<Martillo>();
+    asignar_accion(puede ? Accion::Romper : Accion::SinAccion, true);
+}
+
+void Espejo::accion_general() {
+    if (ya_esta_roto) return;
+    engine::Random& r = world().random();
+    for (engine::Rigidbody* vidrio : vidrios) {
+        if (!vidrio) continue;
+        vidrio->setIsKinematic(false);
+        vidrio->setCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+        vidrio->setUseGravity(true);
+        const float x = r.Range(-1.0f, 1.0f);
+        const float y = r.Range(-1.0f, 1.0f);
+        vidrio->setAngularVelocity({x, y, -3.0f});
+    }
+    if (fuente_de_sonido) fuente_de_sonido->Play();
+    if (box_collider) box_collider->setEnabled(false);
+    ya_esta_roto = true;
+    if (Sonidos::sonidos)
+        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->romper_vidrio, transform().position(),
+                                             0.2f);
+    engine::EventLog::Emit(world(), "fixture", {{"fixture", gameObject().name()}, {"what", "mirror_broken"}});
+}
+
+NOCHE_REGISTER(Espejo, engine::Inherit(Elemento::StaticClassInfo()),
+               engine::Field("vidrios", &Espejo::vidrios),
+               engine::Field("ya_esta_roto", &Espejo::ya_esta_roto))
 
 }  // namespace noche

@@ -1,0 +1,37 @@
+#include "escape/Calefon.h"
+
+#include "engine/app/EventLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+#include "items/Cartera.h"
+#include "items/Martillo.h"
+
+namespace noche {
+
+void Calefon::Awake() {
+    Elemento::Awake();
+    if (engine::Transform* h = transform().GetChild(0))
+        vapor = h->gameObject().GetComponent<engine::ParticleSystem>();
+    if (engine::Transform* h = transform().GetChild(1)) zona_mortal = &h->gameObject();
+}
+
+void Calefon::Update() {
+    asignar_accion(LlevaEnMano<Martillo>() ? Accion::Romper : Accion::SinAccion, true);
+}
+
+void Calefon::accion_general() {
+    if (vapor) vapor->Stop();
+    if (zona_mortal) zona_mortal->SetActive(false);
+    engine::EventLog::Emit(world(), "fixture",
+                           {{"fixture", gameObject().name()}, {"what", "heater_stopped"}});
+}
+
+bool Calefon::detenido() const {
+    return (!vapor || !vapor->isPlaying()) && (!zona_mortal || !zona_mortal->activeSelf());
+}
+
+NOCHE_REGISTER(Calefon, engine::Inherit(Elemento::StaticClassInfo()))
+
+}  // namespace noche

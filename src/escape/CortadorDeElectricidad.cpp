@@ -1,0 +1,36 @@
+#include "escape/CortadorDeElectricidad.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/app/EventLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "escape/Pasadiso.h"
+#include "items/Cartera.h"
+#include "items/Pinza.h"
+
+namespace noche {
+
+void CortadorDeElectricidad::Awake() {
+    Elemento::Awake();
+    animator = GetComponentInParent<engine::Animator>();
+}
+
+void CortadorDeElectricidad::Update() {
+    asignar_accion(LlevaEnMano<Pinza>() ? Accion::Cortar : Accion::SinAccion, true);
+}
+
+void CortadorDeElectricidad::accion_general() {
+    cortar();
+}
+
+void CortadorDeElectricidad::cortar() {
+    if (animator) animator->Play("Cortar");
+    if (pasadiso) pasadiso->con_electricidad = false;
+    engine::EventLog::Emit(world(), "fixture", {{"fixture", gameObject().name()}, {"what", "breaker_cut"}});
+}
+
+NOCHE_REGISTER(CortadorDeElectricidad, engine::Inherit(Elemento::StaticClassInfo()),
+               engine::Field("pasadiso", &CortadorDeElectricidad::pasadiso),
+               engine::Operation("cortar", &CortadorDeElectricidad::cortar))
+
+}  // namespace noche
