@@ -1,0 +1,118 @@
+#include "escape/AdministradorCodigo.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace noche {
+
+namespace {
+
+// Ordinal comparison, ASCII letters folded.
+bool IgualSinMayusculas(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+// The menu's state is built with the menus; until then these calls find no one and do nothing.
+void LlamarAlMenu(engine::World& world, std::string_view operacion, const engine::EventArg& arg = {}) {
+    for (engine::GameObject* g : world.objects()) {
+        if (!g || g->IsDestroyed()) continue;
+        for (auto& c : g->components()) {
+            auto* b = dynamic_cast<engine::Behaviour*>(c.get());
+            if (!b || b->IsDestroyed() || b->typeName() != "EstadoMenu") continue;
+            if (b->classInfo() && b->classInfo()->FindOperation(operacion)) b->CallOperation(operacion, arg);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void AdministradorCodigo::Awake() {
+    administradorCodigo = this;
+}
+
+void AdministradorCodigo::OnEnable() {
+    VaciarCampoDeEntrada();
+}
+
+void AdministradorCodigo::Start() {
+    if (!campoDeEntrada) return;
+    campoDeEntrada->onValueChanged.AddListener([this, vivo = vivo](const std::string&) {
+        if (*vivo) AclararCampoDeEntrada();
+    });
+}
+
+void AdministradorCodigo::OnDestroy() {
+    *vivo = false;
+    if (administradorCodigo == this) administradorCodigo = nullptr;
+}
+
+int AdministradorCodigo::Analizar(const engine::InputField* campo) const {
+    if (!campo) return -1;
+    for (std::size_t i = 0; i < codigos.size(); ++i)
+        if (IgualSinMayusculas(codigos[i], campo->text)) return static_cast<int>(i);
+    return -1;
+}
+
+void AdministradorCodigo::Aceptar() {
+    const int i = Analizar(campoDeEntrada);
+    if (i < 0) {
+        if (imagenDelCampo) imagenDelCampo->color = colorDeError;
+        Olvidar();
+        // Two arguments do not travel by name: the volume (0.5) is the menu's to add when it exists.
+        LlamarAlMenu(world(), "reproducir_sonido_seleccionar", 2);
+        return;
+    }
+    if (imagenDelCampo) imagenDelCampo->color = colorNormal;
+    if (imagenDelBoton) imagenDelBoton->color = {0.9f, 0.9f, 0.9f, 1.0f};
+    // The stored form, whatever case was typed: the house compares it exactly.
+    codigo = codigos[static_cast<std::size_t>(i)];
+    if (codigoDelBoton) codigoDelBoton->text = codigo;
+    LlamarAlMenu(world(), "DesactivarCodigoCartel");
+}
+
+void AdministradorCodigo::Rechazar() {
+    if (imagenDelCampo) imagenDelCampo->color = colorNormal;
+    Olvidar();
+    LlamarAlMenu(world(), "DesactivarCodigoCartel");
+}
+
+void AdministradorCodigo::Olvidar() {
+    if (imagenDelBoton) imagenDelBoton->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (codigoDelBoton) codigoDelBoton->text.clear();
+    codigo.clear();
+    VaciarCampoDeEntrada();
+}
+
+void AdministradorCodigo::VaciarCampoDeEntrada() {
+    // Without notice: emptying after a wrong code must keep the error tint.
+    if (campoDeEntrada) campoDeEntrada->SetTextWithoutNotify({});
+}
+
+void AdministradorCodigo::AclararCampoDeEntrada() {
+    if (imagenDelCampo) imagenDelCampo->color = colorNormal;
+}
+
+NOCHE_REGISTER(AdministradorCodigo, engine::Field("campoDeEntrada", &AdministradorCodigo::campoDeEntrada),
+               engine::Field("imagenDelBoton", &AdministradorCodigo::imagenDelBoton),
+               engine::Field("codigoDelBoton", &AdministradorCodigo::codigoDelBoton),
+               engine::Field("codigos", &AdministradorCodigo::codigos),
+               engine::Field("imagenDelCampo", &AdministradorCodigo::imagenDelCampo),
+               engine::Field("colorNormal", &AdministradorCodigo::colorNormal),
+               engine::Field("colorDeError", &AdministradorCodigo::colorDeError),
+               engine::Field("codigo", &AdministradorCodigo::codigo),
+               engine::Operation("Aceptar", &AdministradorCodigo::Aceptar),
+               engine::Operation("Rechazar", &AdministradorCodigo::Rechazar),
+               engine::Operation("VaciarCampoDeEntrada", &AdministradorCodigo::VaciarCampoDeEntrada),
+               engine::Operation("AclararCampoDeEntrada", &AdministradorCodigo::AclararCampoDeEntrada))
+
+}  // namespace noche
