@@ -1,32 +1,64 @@
 #pragma once
-// The interaction controller on the HUD's hand button. Least form: what the player's death and revival
-// call (drop what is carried, stand up); the view ray, the action icon and the buttons come with the items
-// work.
+// The interaction controller on the HUD's hand button: it shows what can be done with the element in
+// view (icon, name, pointer), does it when the button is pressed, releases or throws what is carried,
+// fires the weapon in hand and toggles crouching. At a desk: e takes, r releases, c crouches, space fires.
+
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/input/Pointer.h"
 #include "engine/io/Registry.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+class Texture2D;
+class Transform;
+}  // namespace engine
 
 namespace noche {
 
 class FP_Controller;
 
-class Controlador : public engine::Behaviour {
+class Controlador : public engine::Behaviour, public engine::PointerHandler {
     NOCHE_COMPONENT(Controlador)
 public:
     static inline Controlador* controlador = nullptr;
 
+    engine::Image* imagenPrincipal = nullptr;
+    // Shown while something is carried.
+    engine::Image* imagenInferior = nullptr;
+    // The crouch icon; the crouch button changes it.
+    engine::Image* imagenSuperiorIzquierda = nullptr;
+    // Indexed by the element's action: Agarrar, Romper, Cortar, Disparar.
+    std::vector<engine::Texture2D*> iconos;
+
 private:
     FP_Controller* fp_controller = nullptr;
+    engine::Transform* camara = nullptr;
 
 public:
-    void Awake() override;
-    void OnDestroy() override;
+    engine::GameObject* puntero = nullptr;
+    engine::Text* texto_seleccion = nullptr;
 
-    // Throws what is carried; nothing is carried until the hands exist.
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnPointerDown(const engine::PointerEvent&) override { agarrar_objeto(); }
+
+    // The main action of the element in view, if it offers one.
+    void agarrar_objeto();
+    // Throws a held bone, then throws whatever is still carried.
     void soltar_objeto();
+    void disparar();
     // With pararse true stands up; otherwise toggles, staying down where there is no head room.
     // Returns whether the player is now crouching.
     bool agacharse(bool pararse);
+    void ActualizarIcono();
+
+private:
+    engine::Transform* CamaraTf();
 };
 
 }  // namespace noche

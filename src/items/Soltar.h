@@ -1,0 +1,16 @@
+#pragma once
+// Release button: throws forward whatever is carried.
+
+#include "engine/core/Component.h"
+#include "engine/input/Pointer.h"
+#include "engine/io/Registry.h"
+
+namespace noche {
+
+class Soltar : public engine::Behaviour, public engine::PointerHandler {
+    NOCHE_COMPONENT(Soltar)
+public:
+    void OnPointerDown(const engine::PointerEvent&) override;
+};
+
+}  // namespace noche

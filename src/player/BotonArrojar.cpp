@@ -1,0 +1,25 @@
+#include "player/BotonArrojar.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "items/Cartera.h"
+#include "player/Camara.h"
+
+namespace noche {
+
+void BotonArrojar::Awake() {
+    boton = GetComponent<engine::Image>();
+    camara_ = world().FindObjectOfType<Camara>(true);
+}
+
+void BotonArrojar::Update() {
+    const bool hueso = Cartera::cartera && Cartera::cartera->contiene_hueso();
+    if (!boton) return;
+    boton->setEnabled(hueso);
+    boton->raycastTarget = hueso;
+}
+
+NOCHE_REGISTER(BotonArrojar)
+
+}  // namespace noche

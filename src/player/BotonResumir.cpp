@@ -1,0 +1,29 @@
+#include "player/BotonResumir.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/Sonidos.h"
+#include "game/UI_Canvas.h"
+#include "player/Camara.h"
+
+namespace noche {
+
+void BotonResumir::Awake() {
+    if (auto* c = world().FindObjectOfType<Camara>(true)) fuente = c->GetComponent<engine::AudioSource>();
+}
+
+void BotonResumir::OnPointerDown(const engine::PointerEvent&) {
+    if (fuente && Sonidos::sonidos) {
+        fuente->setClip(Sonidos::sonidos->seleccionar_2);
+        fuente->setLoop(false);
+        fuente->setVolume(0.5f);
+        fuente->Play();
+    }
+    if (UI_Canvas::ui_canvas && UI_Canvas::ui_canvas->cartel_configuracion)
+        UI_Canvas::ui_canvas->cartel_configuracion->SetActive(false);
+}
+
+NOCHE_REGISTER(BotonResumir)
+
+}  // namespace noche

@@ -1,0 +1,60 @@
+#include "player/Vista.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "items/Cartera.h"
+#include "items/Elemento.h"
+
+namespace noche {
+
+void Vista::Awake() {
+    vista = this;
+}
+
+void Vista::OnDestroy() {
+    if (vista == this) vista = nullptr;
+}
+
+void Vista::Update() {
+    Mirar();
+}
+
+void Vista::Mirar() {
+    const std::int64_t cuadro = world().time().frameCount();
+    if (cuadro == ultimo_cuadro_) return;
+    ultimo_cuadro_ = cuadro;
+    elemento_en_vista = nullptr;
+    auto* fisica = world().GetSubsystem<engine::PhysicsWorld>();
+    if (!fisica) return;
+    const std::uint32_t mascara =
+        engine::LayerMask::GetMask({"Estatico", "Elemento", "ElementoConColision", "Hueso"});
+    // An element that parked itself this frame must already be out of the way, physics step or not.
+    fisica->SyncTransforms();
+    engine::RaycastHit hit;
+    if (!fisica->Raycast(transform().position(), transform().forward(), hit, distancia_minima, mascara))
+        return;
+    if (!hit.collider) return;
+    engine::GameObject& g = hit.collider->gameObject();
+    if (g.layer() == engine::LayerMask::NameToLayer("Estatico")) return;
+    elemento_en_vista = g.GetComponent<Elemento>();
+}
+
+int Vista::obtener_elemento() {
+    if (isActiveAndEnabled()) Mirar();
+    if (Cartera::cartera && Cartera::cartera->contiene_hueso()) return -1;
+    if (!elemento_en_vista || elemento_en_vista->accion == Elemento::Accion::SinAccion) return -1;
+    return static_cast<int>(elemento_en_vista->accion);
+}
+
+bool Vista::algun_objeto_en_vista() {
+    if (isActiveAndEnabled()) Mirar();
+    return elemento_en_vista != nullptr;
+}
+
+NOCHE_REGISTER(Vista, engine::Field("distancia_minima", &Vista::distancia_minima))
+
+}  // namespace noche
