@@ -29,6 +29,8 @@ private:
     engine::Rigidbody* rb = nullptr;
     engine::Collider* cl = nullptr;
     glm::vec3 rotacion{0.0f};
+    // The body has no animated pose to snap back to, so standing up also puts the bone back in place.
+    glm::vec3 posicion{0.0f};
     bool rotacion_tomada = false;
 
 public:

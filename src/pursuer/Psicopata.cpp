@@ -8,18 +8,23 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "escape/Puerta.h"
+#include "escape/PuertaFinal.h"
 #include "game/EstadoJuego.h"
 #include "game/Sonidos.h"
 #include "player/Agitacion.h"
 #include "player/FP_Controller.h"
 #include "player/FP_Joystick.h"
 #include "player/Jugador.h"
+#include "pursuer/DragRigidbody.h"
 #include "pursuer/EstadoAlerta.h"
 #include "pursuer/EstadoPatrulla.h"
 #include "pursuer/EstadoPersecucion.h"
+#include "pursuer/Hueso.h"
 #include "pursuer/Mirar_A.h"
 #include "pursuer/Pasos.h"
 #include "pursuer/VistaPsicopata.h"
+#include "pursuer/Voz.h"
 
 namespace noche {
 
@@ -37,9 +42,18 @@ void Psicopata::Awake() {
     mirar_a = GetComponent<Mirar_A>();
     pasos = GetComponent<Pasos>();
     colliderModoFantasma = GetComponent<engine::BoxCollider>();
-    for (auto& c : gameObject().components())
-        if (auto* b = dynamic_cast<engine::Behaviour*>(c.get()); b && b->typeName() == "Voz") voz = b;
-    // The bones, the body-drag component and the exit door come with their Parts.
+    voz = GetComponent<Voz>();
+    drag_rigidbody = GetComponent<DragRigidbody>();
+    // The body hangs under the pursuer; one pursuer per house, so its bones are all the house has.
+    huesos = gameObject().GetComponentsInChildren<Hueso>(true);
+    puertaFinal = world().FindObjectOfType<PuertaFinal>(true);
+    // A body prefab under the pursuer brings its own renderers; the scene cannot name what is inside it.
+    if (!mesh_psicopata)
+        mesh_psicopata = gameObject().GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
+    for (engine::MeshRenderer* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        if (!mesh_cuchillo && r->gameObject().name() == "Cuchillo") mesh_cuchillo = r;
+        if (!mesh_gancho && r->gameObject().name() == "Gancho") mesh_gancho = r;
+    }
     jugador = world().FindObjectOfType<Jugador>(true);
     vista_psicopata = world().FindObjectOfType<VistaPsicopata>(true);
     joystick = world().FindObjectOfType<FP_Joystick>(true);
@@ -180,8 +194,9 @@ void Psicopata::OnTriggerExit(engine::Collider& other) {
 }
 
 void Psicopata::atacar() {
-    // The exit door being open also spares the player; that check comes with the exit door.
     if (desmayado || !vista_psicopata || !vista_psicopata->loVe) return;
+    // Out through the exit door, the player is past harm.
+    if (PuertaFinal::puertaFinal && PuertaFinal::puertaFinal->abierta) return;
     if (EstadoJuego::estadoJuego && EstadoJuego::estadoJuego->modoFantasma) return;
     if (jugador) jugador->morir(true);
     detener();
@@ -201,9 +216,14 @@ void Psicopata::atacar() {
 }
 
 void Psicopata::abrir_puerta(engine::Collider& puerta) {
-    // Opening the door (skipped when it is already open) comes with the doors; until then the pursuer
-    // walks on through open doorways without pausing.
-    (void)puerta;
+    auto* p = puerta.GetComponent<Puerta>();
+    if (!p || p->esta_abierta) return;
+    p->accion_general();
+    suspender_destino();
+    // A faster pursuer takes longer at a door.
+    tiempo_en_abrir_puertas = nav_mesh_agent ? nav_mesh_agent->speed * 0.4f : 0.0f;
+    Invoke("continuar_hacia_destino", tiempo_en_abrir_puertas);
+    engine::EventLog::Emit(world(), "pursuer_door", {{"door", puerta.gameObject().name()}});
 }
 
 void Psicopata::suspender_destino() {
@@ -243,10 +263,12 @@ void Psicopata::nuevo_ruido(glm::vec3 posicion, bool forzar) {
 
 void Psicopata::ragdoll(bool e) {
     if (agitacion) agitacion->activada = false;
-    // The bones and the body drag come with their Parts.
     if (animator) animator->setEnabled(!e);
     if (nav_mesh_agent) nav_mesh_agent->setEnabled(!e);
     desmayado = e;
+    if (drag_rigidbody) drag_rigidbody->setEnabled(e);
+    for (Hueso* h : huesos)
+        if (h) h->ragdoll(e);
     if (e) {
         engine::EventLog::Emit(world(), "knocked_out");
         StartCoroutine(resetear_desmayo());
@@ -338,7 +360,7 @@ std::string Psicopata::SuperficieTag() const {
 }
 
 void Psicopata::pedir_voz(int estado) {
-    if (voz) voz->CallOperation("SolicitarVoz", estado);
+    if (voz) voz->SolicitarVoz(estado);
 }
 
 void Psicopata::Update() {
@@ -350,8 +372,13 @@ void Psicopata::Update() {
             ultimoPaso = ahora;
         }
     }
-    // The drag sound waits for the body-drag component; without a drag it stays stopped.
-    if (fuenteExtra && fuenteExtra->isPlaying()) fuenteExtra->Stop();
+    if (!fuenteExtra) return;
+    const bool moviendose = (joystick && joystick->enMovmiento) || (controlador && controlador->enMovimiento);
+    if (drag_rigidbody && drag_rigidbody->esta_arrastrando && moviendose) {
+        if (!fuenteExtra->isPlaying()) fuenteExtra->Play();
+    } else if (fuenteExtra->isPlaying()) {
+        fuenteExtra->Stop();
+    }
 }
 
 void Psicopata::OnDisable() {

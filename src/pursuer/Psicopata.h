@@ -33,6 +33,10 @@ class Pasos;
 class FP_Joystick;
 class FP_Controller;
 class Agitacion;
+class Hueso;
+class DragRigidbody;
+class PuertaFinal;
+class Voz;
 
 class Psicopata : public engine::Behaviour {
     NOCHE_COMPONENT(Psicopata)
@@ -90,6 +94,12 @@ public:
     engine::Behaviour* EstadoPersecucion = nullptr;
 
 private:
+    std::vector<Hueso*> huesos;
+
+public:
+    DragRigidbody* drag_rigidbody = nullptr;
+
+private:
     bool en_reposo = false;
 
 public:
@@ -112,12 +122,12 @@ public:
     Agitacion* agitacion = nullptr;
 
 private:
+    PuertaFinal* puertaFinal = nullptr;
     engine::BoxCollider* colliderModoFantasma = nullptr;
     bool forzarColliderTriggerModoFantasma = false;
 
 public:
-    // The voice is reached by its operation name ("SolicitarVoz") until it has a class of its own.
-    engine::Behaviour* voz = nullptr;
+    Voz* voz = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -155,6 +165,7 @@ public:
     float velocidadPatrullaActiva() const { return velocidadPatrulla; }
     float velocidadPersecucionActiva() const { return velocidadPersecucion; }
     float tiempoEnAbrirPuertas() const { return tiempo_en_abrir_puertas; }
+    const std::vector<Hueso*>& cuerpo() const { return huesos; }
     // Passes a voice request (0 patrol, 1 chase, 2 alert) to the voice, if there is one.
     void pedir_voz(int estado);
 

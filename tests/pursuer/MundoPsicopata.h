@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct MundoPsicopata {
     Jugador* jugador = nullptr;
     engine::Transform* puntoA = nullptr;
     engine::Transform* puntoB = nullptr;
+    // Runs on the pursuer's object (still switched off) just before it comes alive: bones, a voice...
+    std::function<void(engine::GameObject&)> antesDeDespertar;
 
     MundoPsicopata() {
         CargarProyecto();
@@ -135,6 +138,7 @@ struct MundoPsicopata {
         vista->mesh_collider = cono;
         vista->capsule_collider = capsula;
 
+        if (antesDeDespertar) antesDeDespertar(*cuerpo);
         cuerpo->SetActive(true);
     }
 
