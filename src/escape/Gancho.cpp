@@ -1,13 +1,28 @@
 #include "escape/Gancho.h"
 
-// Least form until its engineer fills it in.
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "escape/PuertaFinal.h"
 
 namespace noche {
 
-void Gancho::Awake() {}
-void Gancho::destruir() {}
-void Gancho::desactivar() {}
+void Gancho::Awake() {
+    rb = GetComponent<engine::Rigidbody>();
+}
 
-NOCHE_REGISTER(Gancho)
+void Gancho::destruir() {
+    if (esta_roto) return;
+    dejar_caer(rb);
+    esta_roto = true;
+    contar_traba("soga");
+    Invoke("desactivar", 3.0f);
+}
+
+void Gancho::desactivar() {
+    gameObject().SetActive(false);
+}
+
+NOCHE_REGISTER(Gancho, engine::Operation("destruir", &Gancho::destruir),
+               engine::Operation("desactivar", &Gancho::desactivar))
 
 }  // namespace noche

@@ -4,11 +4,16 @@
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
 
+namespace engine {
+class Rigidbody;
+}
+
 namespace noche {
 
 class Gancho : public engine::Behaviour {
     NOCHE_COMPONENT(Gancho)
 public:
+    engine::Rigidbody* rb = nullptr;
     bool esta_roto = false;
 
     void Awake() override;

@@ -1,17 +1,77 @@
 #include "escape/Pasadiso.h"
 
-// Least form until its engineer fills it in.
+#include <glm/geometric.hpp>
+
+#include "engine/animation/Animator.h"
+#include "engine/app/EventLog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/Sonidos.h"
+#include "player/Camara.h"
+#include "player/Jugador.h"
+#include "pursuer/Psicopata.h"
 
 namespace noche {
 
 void Pasadiso::Awake() {
     Elemento::Awake();
+    jugador = world().FindObjectOfType<Jugador>(true);
+    psicopata = world().FindObjectOfType<Psicopata>(true);
+    if (camara) animator_camara = camara->GetComponent<engine::Animator>();
+    if (Camara* c = world().FindObjectOfType<Camara>(true))
+        audioSource = c->GetComponent<engine::AudioSource>();
 }
-void Pasadiso::Update() {}
-void Pasadiso::accion_general() {}
-void Pasadiso::desactivar() {}
-void Pasadiso::electrocutar() {}
 
-NOCHE_REGISTER(Pasadiso, engine::Inherit(Elemento::StaticClassInfo()))
+void Pasadiso::Update() {
+    const bool cerca =
+        jugador && glm::distance(jugador->transform().position(), transform().position()) <= kAlcance;
+    asignar_accion(cerca ? Accion::Agarrar : Accion::SinAccion, true);
+}
+
+void Pasadiso::accion_general() {
+    if (!jugador || !punto_1 || !punto_2 || !animator_camara) return;
+    const glm::vec3 p = jugador->transform().position();
+    const bool por_el_1 = glm::distance(p, punto_1->position()) <= glm::distance(p, punto_2->position());
+    engine::Transform* entrada = por_el_1 ? punto_1 : punto_2;
+    engine::Transform* salida = por_el_1 ? punto_2 : punto_1;
+
+    // Forced: the pursuer heads for the hole even when it was already going somewhere near it.
+    if (psicopata && psicopata->persiguiendo) psicopata->nuevo_ruido(entrada, true);
+
+    jugador->lerp(salida, 3.0f);
+
+    animator_camara->setEnabled(true);
+    animator_camara->Rebind();
+    animator_camara->Play("Pasar");
+    Invoke("desactivar", 1.5f);
+
+    if (audioSource && Sonidos::sonidos) {
+        audioSource->setClip(Sonidos::sonidos->atravesar_agujero);
+        audioSource->setVolume(0.2f);
+        audioSource->setLoop(false);
+        audioSource->Play();
+    }
+    engine::EventLog::Emit(world(), "fixture",
+                           {{"fixture", gameObject().name()}, {"what", "passage_crawled"}});
+}
+
+void Pasadiso::desactivar() {
+    if (!animator_camara) return;
+    animator_camara->Rebind();
+    animator_camara->setEnabled(false);
+}
+
+void Pasadiso::electrocutar() {
+    if (jugador) jugador->electrocutar();
+}
+
+NOCHE_REGISTER(Pasadiso, engine::Inherit(Elemento::StaticClassInfo()),
+               engine::Field("camara", &Pasadiso::camara), engine::Field("punto_1", &Pasadiso::punto_1),
+               engine::Field("punto_2", &Pasadiso::punto_2),
+               engine::Field("con_electricidad", &Pasadiso::con_electricidad),
+               engine::Operation("desactivar", &Pasadiso::desactivar),
+               engine::Operation("electrocutar", &Pasadiso::electrocutar))
 
 }  // namespace noche

@@ -3,9 +3,18 @@
 // while closed and a trigger while open or while the player stands in the doorway.
 
 #include <cstdint>
+
 #include "items/Elemento.h"
 
+namespace engine {
+class Animator;
+class BoxCollider;
+class Collider;
+}  // namespace engine
+
 namespace noche {
+
+class Psicopata;
 
 class Puerta : public Elemento {
     NOCHE_COMPONENT(Puerta)
@@ -13,15 +22,22 @@ public:
     enum class Estado : std::int32_t { Abierta = 0, Cerrada = 1 };
 
     Estado estado = Estado::Cerrada;
+    engine::Animator* animator = nullptr;
+    engine::BoxCollider* box_collider = nullptr;
     bool esta_abierta = false;
     bool colisionando_con_jugador = false;
     bool iniciarPsicopata = false;
+    Psicopata* psicopata = nullptr;
 
     void Awake() override;
     void Start() override;
+    void OnTriggerStay(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    // Toggles.
     void accion_general() override;
     void abrir();
     void cerrar();
+    // End of the closing animation: solid again unless the player is in the doorway.
     void desactivar_trigger();
 };
 

@@ -2,7 +2,8 @@
 // A small world for the doors, locks and fixtures: physics and sound (every clip started is kept with its
 // volume and place), the game settings, a sound bank with one named clip per entry, the player standing at
 // the origin with the wallet, a camera (with its sound source) at eye height and the in-hand models, and
-// the event log written to a file of the test's own. Fixtures and locks are added per test.
+// the event log written to a file of the test's own, on a floor of 40 × 40 (top at y 0). Fixtures and
+// locks are added per test.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,27 @@ struct SonidoOido {
     glm::vec3 en;
 };
 
+// The events named `ev` in the log at `archivo`, in order.
+inline std::vector<nlohmann::json> EventosDe(const std::filesystem::path& archivo, const std::string& ev) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(archivo);
+    for (std::string linea; std::getline(in, linea);) {
+        nlohmann::json j = nlohmann::json::parse(linea, nullptr, false);
+        if (!j.is_discarded() && j.value("ev", "") == ev) out.push_back(std::move(j));
+    }
+    return out;
+}
+
+// A log file named after the running test.
+inline std::filesystem::path RegistroDeLaPrueba() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string archivo = std::string("escape_") + (info ? info->test_suite_name() : "x") + "_" +
+                          (info ? info->name() : "x") + ".jsonl";
+    for (char& c : archivo)
+        if (c == '/') c = '_';
+    return std::filesystem::path(::testing::TempDir()) / archivo;
+}
+
 struct MundoEscape {
     static constexpr float kFps = 60.0f;
 
@@ -65,17 +87,13 @@ struct MundoEscape {
 
     explicit MundoEscape(glm::vec3 posJugador = {0, 1.01f, 0}) {
         CargarProyecto();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string archivo = std::string("escape_") + (info ? info->test_suite_name() : "x") + "_" +
-                              (info ? info->name() : "x") + ".jsonl";
-        for (char& c : archivo)
-            if (c == '/') c = '_';
-        registro = std::filesystem::path(::testing::TempDir()) / archivo;
+        registro = RegistroDeLaPrueba();
         engine::EventLog::Open(registro);
         audio.SetOnSoundStarted([this](const engine::AudioClip* clip, float v, glm::vec3 p, bool) {
             oidos.push_back({clip, v, p});
         });
 
+        Caja("Suelo", {0, -0.5f, 0}, {40, 1, 40}, "Estatico", "Piso");
         juego = world.CreateGameObject("EstadoJuego")->AddComponent<EstadoJuego>();
         banco = world.CreateGameObject("Sonidos")->AddComponent<Sonidos>();
         LlenarBanco();
@@ -199,15 +217,7 @@ struct MundoEscape {
     }
 
     // The events of this test named `ev`, in order.
-    std::vector<nlohmann::json> Eventos(const std::string& ev) const {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(registro);
-        for (std::string linea; std::getline(in, linea);) {
-            nlohmann::json j = nlohmann::json::parse(linea, nullptr, false);
-            if (!j.is_discarded() && j.value("ev", "") == ev) out.push_back(std::move(j));
-        }
-        return out;
-    }
+    std::vector<nlohmann::json> Eventos(const std::string& ev) const { return EventosDe(registro, ev); }
 
 private:
     std::vector<std::unique_ptr<engine::AudioClip>> clips;
