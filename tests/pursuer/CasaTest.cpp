@@ -6,31 +6,44 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/app/AssetKinds.h"
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/SceneFile.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/EstadoEscena.h"
+#include "items/Elemento.h"
+#include "items/ObjetosEnMano.h"
 #include "pursuer/EstadoPatrulla.h"
 #include "pursuer/Psicopata.h"
 
 namespace noche::pruebas {
 namespace {
 
-TEST(Casa, ElPerseguidorLlegaATodaLaCasaYDespiertaAPatrullar) {
+struct CasaCargada : ::testing::Test {
+    void SetUp() override {
+        navigation.useCache = false;
+        std::string error;
+        ASSERT_TRUE(engine::ConfigureAssetKinds(NOCHE_ASSETS_DIR, &error)) << error;
+        ASSERT_TRUE(files.LoadProject(&error)) << error;
+        world.scenes().SetSource(&files);
+        world.AddSubsystem(&input);
+        ASSERT_TRUE(world.scenes().LoadSceneNow("Casa", engine::LoadSceneMode::Single, &error)) << error;
+    }
+    void TearDown() override { world.RemoveSubsystem(&input); }
+
     engine::FileSceneSource files{NOCHE_ASSETS_DIR};
     engine::World world;
     engine::PhysicsWorld physics{world};
     engine::NavigationSystem navigation{world};
-    navigation.useCache = false;
     engine::Input input;
-    std::string error;
-    ASSERT_TRUE(engine::ConfigureAssetKinds(NOCHE_ASSETS_DIR, &error)) << error;
-    ASSERT_TRUE(files.LoadProject(&error)) << error;
-    world.scenes().SetSource(&files);
-    world.AddSubsystem(&input);
-    ASSERT_TRUE(world.scenes().LoadSceneNow("Casa", engine::LoadSceneMode::Single, &error)) << error;
+};
+
+TEST_F(CasaCargada, ElPerseguidorLlegaATodaLaCasaYDespiertaAPatrullar) {
     ASSERT_NE(navigation.navMesh(), nullptr);
 
     auto* psicopata = world.FindObjectOfType<Psicopata>();
@@ -54,7 +67,60 @@ TEST(Casa, ElPerseguidorLlegaATodaLaCasaYDespiertaAPatrullar) {
     EXPECT_EQ(psicopata->estadoActual(), nullptr);
     world.StepSeconds(0.2f);
     EXPECT_EQ(psicopata->estadoActual(), patrulla);
-    world.RemoveSubsystem(&input);
+}
+
+// The hands show a model by its place among the registry's children, and each plays a named state.
+TEST_F(CasaCargada, LasManosEstanEnSuOrdenConSusEstados) {
+    const std::vector<std::vector<std::string_view>> estados = {{"E_Bambu"},
+                                                                {"E_Martillo"},
+                                                                {"E_Pinza"},
+                                                                {"E_Codigo"},
+                                                                {"E_Llave"},
+                                                                {"E_Llave"},
+                                                                {"E_Llave", "BasementKey"},
+                                                                {"E_Tenaza"},
+                                                                {"E_Caja"},
+                                                                {"E_Escopeta", "D_Escopeta"},
+                                                                {"E_Agarrar"},
+                                                                {"E_Soplete", "C_Soplete", "S_Soplete"},
+                                                                {},
+                                                                {"E_Botella_1"},
+                                                                {"E_Botella_2"},
+                                                                {"E_Botella_3"}};
+    ASSERT_EQ(estados.size(), ObjetosEnMano::modelos.size());
+    for (std::size_t i = 0; i < estados.size(); ++i) {
+        engine::GameObject* modelo = ObjetosEnMano::modelos[i];
+        ASSERT_NE(modelo, nullptr) << i;
+        SCOPED_TRACE(modelo->name());
+        auto* animator = modelo->GetComponentInChildren<engine::Animator>(true);
+        ASSERT_NE(animator, nullptr);
+        ASSERT_NE(animator->runtimeAnimatorController, nullptr);
+        for (std::string_view estado : estados[i])
+            EXPECT_GE(animator->runtimeAnimatorController->layers.front().FindState(estado), 0) << estado;
+    }
+}
+
+// Every spot the scene state may show is an element the view ray can meet.
+TEST_F(CasaCargada, CadaLugarDeHerramientaEsUnElementoVisible) {
+    auto* estado = world.FindObjectOfType<EstadoEscena>();
+    ASSERT_NE(estado, nullptr);
+    std::vector<engine::GameObject*> lugares;
+    for (const auto* lista :
+         {&estado->pinzas, &estado->martillos, &estado->tenazas, &estado->codigos, &estado->llavesOxidadas})
+        lugares.insert(lugares.end(), lista->begin(), lista->end());
+    for (engine::GameObject* g :
+         {estado->soplete, estado->llaveRoja, estado->llaveAzul, estado->cajaDeMadera})
+        lugares.push_back(g);
+    const int elemento = engine::LayerMask::NameToLayer("Elemento");
+    for (engine::GameObject* g : lugares) {
+        ASSERT_NE(g, nullptr);
+        SCOPED_TRACE(g->name());
+        EXPECT_NE(g->GetComponent<Elemento>(), nullptr);
+        EXPECT_EQ(g->layer(), elemento);
+    }
+    for (engine::GameObject* g : {estado->electricidad, estado->madera, estado->candadoRojo,
+                                  estado->candadoAzul, estado->soga, estado->tubo})
+        EXPECT_NE(g, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,907 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Casa.json: the two-storey test house of one night.
+
+Run from the repository root: python3 tools/escenas/casa.py
+
+The loader refuses components and fields the game does not register, and several components of the
+house are still being written. So the house is described in full here and, before it is written,
+every component type and field is checked against the NOCHE_REGISTER lists in src/; whatever is not
+registered yet is left out and named on stderr. Running the script again once a component lands
+wires it in.
+
+Map (ground floor at y 0, upper floor at y 3; x grows east, z north):
+  Sala (x -10..0): stairs at x -9..-7 from z 6 up to z -2, the exit door in the north wall at x -4.
+  Cocina (x -10..0, z < -2, under the upper corridor): counter, cupboard, kitchen table.
+  Comedor (x 0..10): dining table, shelf with the blowtorch, the painting with the shotgun, the
+    surveillance camera, the workbench with the vise, the water heater by the basement passage.
+  Sotano (x 10.6..16): the chest with the wooden box, the breaker, the tub of water, the dog.
+  Pasillo alto (x -10..4, z -8..-2, y 3): the mirror cabinet (safe, red key, blowgun), darts,
+    the weak floor.
+  Cuarto encerrado (x 4..10, z -8..-2, y 3): bed, chest of drawers, where the player is locked up.
+"""
+import json
+import re
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+# The source tree the house is checked against (see --arbol).
+ARBOL = [ROOT]
+
+# ---- registry --------------------------------------------------------------------------------------
+
+
+def registered_types(arbol):
+    """{type: set(fields)} from every NOCHE_REGISTER(...) under arbol/src, with inherited fields."""
+    own, parents = {}, {}
+    for cpp in (arbol / "src").rglob("*.cpp"):
+        text = cpp.read_text(encoding="utf-8")
+        for m in re.finditer(r"NOCHE_REGISTER\(\s*(\w+)", text):
+            depth, i = 1, m.end()
+            while depth and i < len(text):
+                depth += {"(": 1, ")": -1}.get(text[i], 0)
+                i += 1
+            body = text[m.end():i]
+            own[m.group(1)] = set(re.findall(r'Field\(\s*"([^"]+)"', body))
+            parents[m.group(1)] = re.findall(r"Inherit\(\s*(?:[\w:]*::)?(\w+)::StaticClassInfo", body)
+
+    def fields(t, seen=()):
+        out = set(own.get(t, ()))
+        for p in parents.get(t, ()):
+            if p not in seen:
+                out |= fields(p, seen + (t,))
+        return out
+
+    return {t: fields(t) for t in own}
+
+
+# ---- building blocks -------------------------------------------------------------------------------
+
+_next_id = [1000]
+
+
+def new_id():
+    _next_id[0] += 1
+    return _next_id[0]
+
+
+def obj(name, pos=None, rot=None, scale=None, tag=None, layer=None, active=None, comps=(), children=(), id=None):
+    o = {}
+    if id is not None:
+        o["id"] = id
+    o["name"] = name
+    if tag:
+        o["tag"] = tag
+    if layer:
+        o["layer"] = layer
+    if active is False:
+        o["active"] = False
+    if pos is not None:
+        o["position"] = [round(v, 4) for v in pos]
+    if rot is not None:
+        o["rotation"] = rot
+    if scale is not None:
+        o["scale"] = scale
+    if comps:
+        o["components"] = list(comps)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(type_, fields=None, id=None, enabled=True):
+    c = {"type": type_}
+    if id is not None:
+        c["id"] = id
+    if not enabled:
+        c["enabled"] = False
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def malla(material, size=None, pos=None, rot=None, mesh="Cube", name="Vista"):
+    """A render-only child: it stays on Default so navigation never reads it as floor."""
+    return obj(name, pos=pos, rot=rot, scale=size, comps=[comp("MeshRenderer", {"mesh": mesh, "materials": [material]})])
+
+
+def caja(name, pos, size, material, layer="Estatico", tag=None, rot=None, trigger=False, comps=(), children=(),
+         id=None, active=None, visible=True):
+    """A box with its collider and its look."""
+    box = {"size": size}
+    if trigger:
+        box["isTrigger"] = True
+    kids = ([malla(material, size)] if visible else []) + list(children)
+    return obj(name, pos=pos, rot=rot, tag=tag, layer=layer, id=id, active=active,
+               comps=[comp("BoxCollider", box)] + list(comps), children=kids)
+
+
+def adorno(name, pos, size, material, rot=None, mesh="Cube"):
+    return obj(name, pos=pos, rot=rot, comps=[comp("MeshRenderer", {"mesh": mesh, "materials": [material]})],
+               scale=size)
+
+
+def cuerpo(kinematic=False, mass=1.0):
+    f = {"mass": mass}
+    if kinematic:
+        f["isKinematic"] = True
+    return comp("Rigidbody", f)
+
+
+def objeto(name, clase, pos, size, material, key, id=None, kinematic=False, extra=None, rot=None, children=(),
+           layer="Elemento", sonido=None, liviano=None, mesh="Cube", active=None):
+    """A pick-up object: its body, its collider and its element."""
+    f = {"nameKey": key}
+    if sonido:
+        f["sonidoAlCaer"] = sonido
+    if liviano is not None:
+        f["liviano"] = liviano
+    f.update(extra or {})
+    return obj(name, pos=pos, rot=rot, layer=layer, id=id, active=active,
+               comps=[comp("BoxCollider", {"size": size}), cuerpo(kinematic, 0.5), comp(clase, f)],
+               children=[malla(material, size, mesh=mesh)] + list(children))
+
+
+# ---- ids other parts of the house refer to ---------------------------------------------------------
+
+JUGADOR, CABEZA, RIG, CAMARA = 100, 102, 103, 101
+PSICOPATA, OJOS = 400, 401
+CUARTO, SOTANO = 300, 301
+CAMINO = [310, 311, 312, 313, 314]
+
+# The HUD
+CANVAS, LOOKPAD, JOYSTICK, PERILLA, CORRER, SALTAR, AGACHARSE = 200, 205, 201, 206, 202, 203, 204
+MANO, IMG_MANO, IMG_CARGA, IMG_AGACHADO, PUNTERO, TEXTO_SEL = 210, 211, 212, 213, 214, 215
+DISPARAR, ARROJAR, SOLTAR, DEJAR_CAER = 216, 217, 218, 219
+SANGRE, SANGRE_EST, PARPADO, HORA, GAME_OVER, DESVANECER, NEGRA, CONFIG, CARTEL_CONFIG, CARTEL_FIN = range(220, 230)
+AVISO, PUNTO = 230, 231
+
+ids = {k: new_id() for k in [
+    "pinza1", "pinza2", "pinza3", "martillo1", "martillo2", "martillo3", "tenaza1", "tenaza2", "tenaza3",
+    "codigo1", "codigo2", "codigo3", "oxidada1", "oxidada2", "oxidada3", "soplete", "llaveRoja", "llaveAzul",
+    "cajaDeMadera", "electricidad", "madera", "candadoRojo", "candadoAzul", "soga", "tubo",
+    "puertaFinal", "baul", "morza", "cajaFuerte", "cuadro", "espejo", "bambuMano", "bambu", "escopeta",
+    "pasadiso", "calefon", "fusibles", "tapa", "candadoAzulCuerpo", "cable1", "cable2", "cableCortado1",
+    "cableCortado2", "canoSano", "canoCortado1", "canoCortado2", "vidrio1", "vidrio2", "vidrio3",
+    "pasadisoP1", "pasadisoP2", "trozos", "sueloDebil", "techoDebil", "caidaLugar", "especial1", "especial2",
+    "sirena", "musica", "perroFuente", "sala2Abierta", "sala2Cerrada", "psicopataFinal", "fondoOxidada"]}
+
+# ---- the house shell -------------------------------------------------------------------------------
+
+
+def muro(name, pos, size, material="pared", layer="Estatico"):
+    return caja(name, pos, size, material, layer=layer)
+
+
+def piso(name, pos, size, material="madera", layer="PisoAgente"):
+    return caja(name, pos, size, material, layer=layer, tag="Piso")
+
+
+def estructura():
+    # x -2.25..-0.75, z -7.75..-6.25 of the upper floor is the weak floor; the slab goes round it.
+    partes = [
+        piso("Suelo Planta Baja", [0, -0.5, 0], [20, 1, 16]),
+        muro("Pared Interior Sur", [0, 1.5, -4.5], [0.2, 3, 7]),
+        muro("Pared Interior Norte", [0, 1.5, 4.5], [0.2, 3, 7]),
+        muro("Dintel Interior", [0, 2.6, 0], [0.2, 0.8, 2]),
+        muro("Pared Oeste", [-10.1, 3, 0], [0.2, 6, 16.4]),
+        muro("Pared Norte Oeste", [-7.475, 3, 8.1], [5.45, 6, 0.2]),
+        muro("Pared Norte Este", [3.475, 3, 8.1], [13.45, 6, 0.2]),
+        muro("Dintel Salida", [-4, 4.1, 8.1], [1.5, 3.8, 0.2]),
+        muro("Pared Sur", [0, 3, -8.1], [20.4, 6, 0.2]),
+        muro("Pared Este Sur", [10.1, 3, -7], [0.2, 6, 2]),
+        muro("Pared Este Norte", [10.1, 3, 2], [0.2, 6, 12]),
+        muro("Dintel Pasadizo", [10.1, 4, -5], [0.2, 4, 2]),
+        piso("Suelo Planta Alta", [-6.125, 2.9, -5], [7.75, 0.2, 6]),
+        piso("Suelo Planta Alta Este", [4.625, 2.9, -5], [10.75, 0.2, 6]),
+        piso("Suelo Planta Alta Norte", [-1.5, 2.9, -4.125], [1.5, 0.2, 4.25]),
+        piso("Suelo Planta Alta Sur", [-1.5, 2.9, -7.875], [1.5, 0.2, 0.25]),
+        muro("Pared Alta Sur", [4, 4.5, -7], [0.2, 3, 2]),
+        muro("Pared Alta Norte", [4, 4.5, -3], [0.2, 3, 2]),
+        muro("Dintel Alto", [4, 5.6, -5], [0.2, 0.8, 2]),
+        muro("Pared Cuarto Encerrado", [7.05, 4.5, -2.1], [6.1, 3, 0.2]),
+        caja("Baranda", [-1, 3.5, -2.1], [10, 1, 0.1], "madera"),
+        caja("Escalera", [-8.0, 1.4064, 1.9649], [2, 0.2, 8.744], "madera", layer="PisoAgente", tag="Piso",
+             rot=[20.556, 0, 0]),
+        caja("Pasadizo Sotano", [10.3, -0.1, -5], [0.6, 0.2, 2], "metal", layer="PisoAgenteFantasma", tag="Piso"),
+        piso("Suelo Sotano", [13.3, -0.5, -5], [5.4, 1, 6], "baldosa"),
+        muro("Pared Sotano Este", [16.1, 1.5, -5], [0.2, 3, 6.4]),
+        muro("Pared Sotano Norte", [13.3, 1.5, -1.9], [5.8, 3, 0.2]),
+        muro("Pared Sotano Sur", [13.3, 1.5, -8.1], [5.8, 3, 0.2]),
+        caja("Techo Casa", [0, 6.1, 0], [20.4, 0.2, 16.4], "techo", layer="Techo", tag="Techo"),
+        caja("Techo Sotano", [13.3, 3.1, -5], [5.8, 0.2, 6.4], "techo", layer="Techo", tag="Techo"),
+        adorno("Cielorraso Cocina", [-6.15, 2.79, -5], [7.7, 0.02, 6], "techo"),
+        adorno("Alfombra", [-4.5, 0.005, 2.5], [3, 0.01, 2.2], "tela"),
+        adorno("Baldosas Cocina", [-5, 0.005, -5.5], [9.8, 0.01, 4.8], "baldosa"),
+    ]
+    # The railing stops where the locked room's wall begins; the stair opening keeps none.
+    return obj("Casa", children=partes)
+
+
+def muebles():
+    return obj("Muebles", children=[
+        caja("Sofa", [-4.5, 0.4, 2.5], [2.2, 0.8, 0.9], "tela"),
+        caja("Respaldo Sofa", [-4.5, 0.9, 2.9], [2.2, 0.6, 0.2], "tela"),
+        caja("Mesa Cocina", [-6.5, 0.4, -7.2], [1.6, 0.8, 0.9], "madera"),
+        # The counter's top and its two bases; the cupboard between them (z -6.45..-5.55) is hollow.
+        caja("Mesada", [-9.6, 0.87, -5.0], [0.8, 0.06, 4.0], "madera"),
+        caja("Mesada Base Sur", [-9.6, 0.42, -6.725], [0.8, 0.84, 0.55], "madera"),
+        caja("Mesada Base Norte", [-9.6, 0.42, -4.275], [0.8, 0.84, 2.55], "madera"),
+        caja("Alacena Fondo", [-9.95, 0.42, -6.0], [0.1, 0.84, 0.9], "madera"),
+        caja("Mesa Comedor", [3, 0.4, 3], [1.8, 0.8, 1.0], "madera"),
+        caja("Estante", [8.2, 1.55, 7.75], [2.4, 0.1, 0.5], "madera"),
+        caja("Banco de Trabajo", [2, 0.45, -7.4], [2.2, 0.9, 0.8], "metal"),
+        caja("Repisa Escopeta", [9.85, 1.25, 4], [0.3, 0.05, 1.2], "madera"),
+        caja("Cama", [9.0, 3.3, -3.0], [1.8, 0.6, 1.6], "tela"),
+        caja("Mesa de Luz", [-3, 3.35, -2.6], [0.6, 0.7, 0.5], "madera"),
+        caja("Comoda", [9.6, 3.9, -7.2], [0.8, 0.8, 1.2], "madera"),
+        caja("Comoda Tapa", [9.6, 4.55, -7.2], [0.8, 0.04, 1.2], "madera"),
+        caja("Comoda Fondo", [9.97, 4.42, -7.2], [0.06, 0.22, 1.2], "madera"),
+        caja("Mesa Sotano", [15.5, 0.4, -3.0], [1.0, 0.8, 1.0], "metal"),
+        # The mirror cabinet upstairs: a frame against the south wall; the mirror is its front.
+        caja("Botiquin Fondo", [-7, 4.4, -7.97], [1.5, 1.1, 0.06], "madera"),
+        caja("Botiquin Techo", [-7, 4.93, -7.75], [1.5, 0.06, 0.45], "madera"),
+        caja("Botiquin Piso", [-7, 3.87, -7.75], [1.5, 0.06, 0.45], "madera"),
+        caja("Botiquin Izquierda", [-7.72, 4.4, -7.75], [0.06, 1.1, 0.45], "madera"),
+        caja("Botiquin Derecha", [-6.28, 4.4, -7.75], [0.06, 1.1, 0.45], "madera"),
+        # The tub of the basement, its water tagged "Agua" for floating objects.
+        caja("Bañera Fondo", [12, 0.05, -2.6], [1.8, 0.1, 0.8], "baldosa"),
+        caja("Bañera Lado Sur", [12, 0.3, -3.0], [1.8, 0.6, 0.05], "baldosa"),
+        caja("Bañera Lado Oeste", [11.1, 0.3, -2.6], [0.05, 0.6, 0.8], "baldosa"),
+        caja("Bañera Lado Este", [12.9, 0.3, -2.6], [0.05, 0.6, 0.8], "baldosa"),
+        caja("Agua", [12, 0.3, -2.6], [1.7, 0.4, 0.7], "agua", layer="Water", tag="Agua", trigger=True),
+    ])
+
+
+def luces():
+    def lampara(name, pos, color, intensity, rng):
+        return obj(name, pos=pos, comps=[comp("Light", {"type": 2, "color": color, "intensity": intensity, "range": rng})],
+                   children=[malla("lampara", [0.2, 0.2, 0.2], mesh="Sphere", name="Bombilla")])
+    return obj("Luces", children=[
+        obj("Luna", rot=[50, -30, 0], comps=[comp("Light", {"type": 1, "color": [0.45, 0.55, 0.85, 1], "intensity": 0.3})]),
+        lampara("Lampara Sala", [-5, 5.6, 3], [1, 0.72, 0.42, 1], 1.5, 11),
+        lampara("Lampara Cocina", [-5, 2.6, -5], [1, 0.7, 0.45, 1], 1.1, 7),
+        lampara("Lampara Comedor", [5, 5.6, 3], [1, 0.7, 0.4, 1], 1.3, 11),
+        lampara("Lampara Taller", [4, 2.6, -5.5], [0.9, 0.8, 0.6, 1], 1.0, 7),
+        lampara("Lampara Pasillo", [-4, 5.6, -5], [1, 0.65, 0.38, 1], 1.0, 8),
+        lampara("Lampara Cuarto", [7, 5.6, -5], [1, 0.6, 0.35, 1], 0.9, 7),
+        lampara("Lampara Sotano", [13.3, 2.7, -5], [0.7, 0.8, 1, 1], 0.8, 6),
+        obj("Ambiente", comps=[comp("AjustesRender", {"fog": True, "fogColor": [0.03, 0.03, 0.05, 1], "fogDensity": 0.08,
+                                                       "ambientLight": [0.09, 0.08, 0.09, 1]})]),
+    ])
+
+
+# ---- the pursuer's marks (the tests reach these) ---------------------------------------------------
+
+
+def marcas():
+    return [
+        obj("Cuarto Encerrado", pos=[7, 3, -5], id=CUARTO),
+        obj("Punto Sotano", pos=[13.5, 0, -5], id=SOTANO),
+        obj("Puntos de Camino", children=[
+            obj("Punto de Camino 1", pos=[-5, 0, 5], id=CAMINO[0]),
+            obj("Punto de Camino 2", pos=[5, 0, 5], id=CAMINO[1]),
+            obj("Punto de Camino 3", pos=[6, 0, -5], id=CAMINO[2]),
+            obj("Punto de Camino 4", pos=[-5, 3, -5], id=CAMINO[3]),
+            obj("Punto de Camino 5", pos=[7, 3, -6], id=CAMINO[4]),
+        ]),
+        obj("Punto Ciego", pos=[8, 1, -6.5], layer="Ignore Raycast",
+            comps=[comp("BoxCollider", {"size": [3, 2, 2.5], "isTrigger": True}), comp("PuntoCiego")]),
+        obj("Piso Crujiente Puerta", pos=[1.2, 0.15, 0], layer="Ignore Raycast",
+            comps=[comp("BoxCollider", {"size": [1.2, 0.3, 2], "isTrigger": True}), comp("PisoCrujiente")]),
+        obj("Piso Crujiente Arriba", pos=[-5, 3.15, -4], layer="Ignore Raycast",
+            comps=[comp("BoxCollider", {"size": [1.5, 0.3, 1.5], "isTrigger": True}), comp("PisoCrujiente")]),
+    ]
+
+
+# ---- the exit door and its six locks ---------------------------------------------------------------
+
+
+def salida():
+    # The door turns on its hinge at x -4.75; the locks that swing with it become its children on opening.
+    puerta = obj("Puerta Final", pos=[-4.75, 0, 8.0], layer="Elemento", id=ids["puertaFinal"], comps=[
+        comp("BoxCollider", {"center": [0.75, 1.1, 0], "size": [1.5, 2.2, 0.1]}),
+        comp("Animator", {"runtimeAnimatorController": "PuertaFinal"}),
+        comp("PuertaFinal", {"nameKey": "PuertaFinal", "traba_con_electricidad": ids["electricidad"],
+                             "candado_rojo": ids["candadoRojo"], "psicopataFinal": ids["psicopataFinal"],
+                             "puertaDeSalaAbierta": ids["sala2Abierta"], "puertaDeSalaCerrada": ids["sala2Cerrada"]}),
+    ], children=[malla("metal", [1.5, 2.2, 0.1], pos=[0.75, 1.1, 0]),
+                 adorno("Picaporte", [1.35, 1.0, -0.08], [0.12, 0.04, 0.04], "amarillo")])
+
+    electricidad = obj("Traba Electricidad", pos=[-5.3, 1.3, 7.9], layer="Elemento", id=ids["electricidad"], comps=[
+        comp("BoxCollider", {"size": [0.4, 0.5, 0.15]}),
+        comp("MeshRenderer", {"mesh": "Cube", "materials": ["caja_de_fusibles", "rojo", "rojo"]}),
+        comp("TrabaElectricidad", {"nameKey": "TrabaElectricidad", "cable_1": ids["cable1"], "cable_2": ids["cable2"],
+                                   "cable_cortado_1": ids["cableCortado1"], "cable_cortado_2": ids["cableCortado2"],
+                                   "caja_de_fusibles": "caja_de_fusibles", "rojo": "rojo", "verde": "verde"}),
+    ], children=[
+        adorno("Cable 1", [0.55, 0, -0.02], [0.7, 0.03, 0.03], "negro"),
+        adorno("Cable 2", [0.55, -0.12, -0.02], [0.7, 0.03, 0.03], "negro"),
+        adorno("Cable Cortado 1", [0.35, 0, -0.02], [0.3, 0.03, 0.03], "negro"),
+        adorno("Cable Cortado 2", [0.75, 0, -0.02], [0.3, 0.03, 0.03], "negro"),
+    ])
+    for kid, key in zip(electricidad["children"], ["cable1", "cable2", "cableCortado1", "cableCortado2"]):
+        kid["id"] = ids[key]
+    electricidad["children"][2]["active"] = False
+    electricidad["children"][3]["active"] = False
+
+    candado_rojo = obj("Candado Rojo", pos=[-3.4, 1.0, 7.88], layer="Elemento", id=ids["candadoRojo"], comps=[
+        comp("BoxCollider", {"size": [0.15, 0.2, 0.08]}),
+        comp("Animator", {"runtimeAnimatorController": "Candado"}),
+        comp("TrabaLlaveRoja", {"nameKey": "CandadoRojo"}),
+    ], children=[obj("Cuerpo", children=[malla("rojo", [0.15, 0.2, 0.08])])])
+
+    madera = obj("Traba Madera", pos=[-4, 1.4, 7.85], layer="Elemento", id=ids["madera"], comps=[
+        comp("BoxCollider", {"size": [1.9, 0.2, 0.05]}), cuerpo(True, 2.0), comp("TrabaMadera"),
+    ], children=[malla("madera", [1.9, 0.2, 0.05])] + [
+        obj(f"Clavo {i}", pos=[x, 0, -0.04], layer="Elemento", comps=[
+            comp("BoxCollider", {"size": [0.08, 0.08, 0.06]}), cuerpo(True, 0.05),
+            comp("TrabaClavo", {"nameKey": "TrabaClavo"})],
+            children=[malla("metal", [0.04, 0.04, 0.06])]) for i, x in ((1, -0.85), (2, 0.85))])
+
+    candado_azul = obj("Candado Azul", pos=[-3.4, 0.6, 7.88], layer="Elemento", id=ids["candadoAzul"], comps=[
+        comp("BoxCollider", {"size": [0.15, 0.2, 0.08]}), cuerpo(True, 0.3),
+        comp("TrabaLlaveAzul", {"nameKey": "CandadoAzul", "candado": ids["candadoAzulCuerpo"]}),
+    ], children=[obj("Arco", pos=[0, 0.14, 0], id=ids["candadoAzulCuerpo"], comps=[cuerpo(True, 0.1)],
+                     children=[malla("metal", [0.1, 0.08, 0.02])]),
+                 malla("azul", [0.15, 0.2, 0.08])])
+
+    tubo = obj("Tubo", pos=[-4, 0.9, 7.82], layer="Elemento", id=ids["tubo"], comps=[
+        comp("BoxCollider", {"size": [1.9, 0.1, 0.1]}),
+        comp("TrabaSoplete", {"nameKey": "Tubo", "caño_sano": ids["canoSano"], "caño_cortado_1": ids["canoCortado1"],
+                              "caño_cortado_2": ids["canoCortado2"]}),
+    ], children=[
+        obj("Caño Sano", id=ids["canoSano"], children=[malla("metal", [1.9, 0.1, 0.1], mesh="Cube")]),
+        obj("Caño Cortado 1", id=ids["canoCortado1"], pos=[-0.5, -0.05, 0], rot=[0, 0, 8],
+            children=[malla("oxido", [0.9, 0.1, 0.1])]),
+        obj("Caño Cortado 2", id=ids["canoCortado2"], pos=[0.5, -0.05, 0], rot=[0, 0, -8],
+            children=[malla("oxido", [0.9, 0.1, 0.1])]),
+    ])
+
+    # The rope is tied from the door to the hook in the wall; the shotgun blows the hook off.
+    soga = obj("Soga", pos=[-3.0, 1.7, 7.85], id=ids["soga"], children=[
+        adorno("Cuerda", [-0.5, 0, 0], [1.4, 0.04, 0.04], "tela"),
+        obj("Gancho", pos=[0.25, 0, 0], tag="Gancho", layer="Elemento", comps=[
+            comp("BoxCollider", {"size": [0.15, 0.15, 0.15]}), cuerpo(True, 0.3), comp("Gancho")],
+            children=[malla("oxido", [0.15, 0.15, 0.15])]),
+    ])
+
+    # The fuse box hangs elsewhere, its loose cover beside it: the cover falls when the player comes near.
+    tablero = obj("Tablero Electrico", pos=[-9.95, 1.5, -1.0], children=[
+        obj("Caja de Fusibles", layer="Elemento", id=ids["fusibles"], comps=[
+            comp("BoxCollider", {"size": [0.15, 0.5, 0.4]}),
+            comp("Animator", {"runtimeAnimatorController": "Fusibles"}),
+            comp("CajaDeFusibles", {"nameKey": "CajaDeFusibles"}),
+        ], children=[obj("Palanca", pos=[0.1, 0, 0], children=[malla("rojo", [0.05, 0.1, 0.05])]),
+                     malla("caja_de_fusibles", [0.15, 0.5, 0.4])]),
+        obj("Tapa Suelta", pos=[0.12, 0, 0], layer="Elemento", id=ids["tapa"], comps=[
+            comp("BoxCollider", {"size": [0.04, 0.52, 0.42]}), cuerpo(True, 0.4),
+            comp("SphereCollider", {"isTrigger": True, "radius": 1.5}), comp("Inestable"),
+        ], children=[malla("metal", [0.04, 0.52, 0.42])]),
+    ])
+
+    # What the opening shows: a pursuer figure outside and a room door swapped for an open one.
+    return [puerta, electricidad, candado_rojo, madera, candado_azul, tubo, soga, tablero,
+            obj("Psicopata Final", pos=[-4, 0, 10], active=False, id=ids["psicopataFinal"],
+                children=[malla("tela", [0.6, 1.8, 0.4], pos=[0, 0.9, 0])]),
+            obj("Puerta Sala Abierta", pos=[0, 0, -1], rot=[0, -95, 0], active=False, id=ids["sala2Abierta"],
+                children=[malla("madera", [0.06, 2.2, 2], pos=[0, 1.1, 1])]),
+            obj("Puerta Sala Cerrada", pos=[0, 0, -1], active=False, id=ids["sala2Cerrada"])]
+
+
+# ---- doors, drawers, the passage -------------------------------------------------------------------
+
+
+def puerta(name, hinge, ancho, rot=0, iniciar=False):
+    hoja = {"nameKey": "Puerta"}
+    if iniciar:
+        hoja["iniciarPsicopata"] = True
+    return obj(name, pos=hinge, rot=[0, rot, 0], comps=[comp("Animator", {"runtimeAnimatorController": "Puerta"})],
+               children=[obj("Hoja", tag="Puerta", layer="Elemento", comps=[
+                   comp("BoxCollider", {"center": [0, 1.1, ancho / 2], "size": [0.08, 2.2, ancho]}),
+                   comp("Puerta", hoja)],
+                   children=[malla("madera", [0.06, 2.2, ancho], pos=[0, 1.1, ancho / 2]),
+                             adorno("Picaporte", [0.06, 1.0, ancho - 0.15], [0.04, 0.04, 0.12], "amarillo")])])
+
+
+def tirador(name, pos, tipo, guardado, frente, rot=None, controller="Cajon"):
+    """A drawer or small door: its first child is what it keeps; its front slides or swings on opening."""
+    kids = [guardado] if guardado else []
+    kids.append(obj("Frente", children=[malla("madera", frente)]))
+    return obj(name, pos=pos, rot=rot, layer="Elemento", comps=[
+        comp("BoxCollider", {"size": frente}),
+        comp("Animator", {"runtimeAnimatorController": controller}),
+        comp("Tirador", {"tipo": tipo, "nameKey": "Cajon"}),
+    ], children=kids)
+
+
+def aberturas():
+    return [
+        puerta("Puerta Sala", [0, 0, -1], 2),
+        puerta("Puerta Cuarto", [4, 3, -6], 2, iniciar=True),
+        # Drawer of the chest of drawers in the locked room: the rusty key lies on its bottom, behind the front.
+        obj("Fondo Cajon", pos=[9.55, 4.32, -7.2], layer="Estatico",
+            comps=[comp("BoxCollider", {"size": [0.6, 0.02, 1.0]})]),
+        tirador("Cajon Comoda", [9.17, 4.42, -7.2], "Cajon",
+                objeto("Llave Oxidada 1", "LlaveOxidada", [0.35, -0.07, 0.1], [0.04, 0.02, 0.14], "oxido", "LlaveOxidada",
+                       id=ids["oxidada1"], kinematic=True), [0.06, 0.2, 1.1]),
+        # A cupboard door under the kitchen counter (opens with a small door's sound).
+        tirador("Puerta Alacena", [-9.18, 0.45, -6.0], "Puerta",
+                objeto("Llave Oxidada 2", "LlaveOxidada", [-0.3, -0.44, 0.2], [0.04, 0.02, 0.14], "oxido", "LlaveOxidada",
+                       id=ids["oxidada2"], kinematic=True), [0.04, 0.8, 0.9], controller="Alacena"),
+        # A crawl hole low in the interior wall, between the kitchen and the workshop.
+        obj("Pasadiso", pos=[0, 0.35, -5.5], layer="Elemento", id=ids["pasadiso"], comps=[
+            comp("BoxCollider", {"size": [0.3, 0.7, 0.9]}),
+            comp("Pasadiso", {"nameKey": "Pasadiso", "camara": RIG, "punto_1": ids["pasadisoP1"],
+                              "punto_2": ids["pasadisoP2"], "con_electricidad": True}),
+        ], children=[malla("negro", [0.32, 0.7, 0.9]),
+                     obj("Punto 1", pos=[-0.9, 0.7, 0], id=ids["pasadisoP1"]),
+                     obj("Punto 2", pos=[0.9, 0.7, 0], id=ids["pasadisoP2"])]),
+    ]
+
+
+# ---- tools, keys, weapons at their spots -----------------------------------------------------------
+
+
+def herramientas():
+    def tool(key, name, clase, pos, size, material, nk, **kw):
+        return objeto(name, clase, pos, size, material, nk, id=ids[key], **kw)
+
+    pinza = ([0.25, 0.05, 0.08], "metal")
+    martillo = ([0.3, 0.06, 0.1], "metal")
+    tenaza = ([0.28, 0.05, 0.08], "rojo")
+    codigo = ([0.15, 0.005, 0.1], "papel")
+    oxidada = ([0.04, 0.02, 0.14], "oxido")
+    return obj("Herramientas", children=[
+        tool("pinza1", "Pinzas 1", "Pinza", [-9.6, 0.93, -4.2], *pinza, "Pinza"),
+        tool("pinza2", "Pinzas 2", "Pinza", [8.6, 3.63, -3.0], *pinza, "Pinza"),
+        tool("pinza3", "Pinzas 3", "Pinza", [15.4, 0.83, -3.0], *pinza, "Pinza"),
+        tool("martillo1", "Martillo 1", "Martillo", [3.5, 0.83, 3.2], *martillo, "Martillo"),
+        tool("martillo2", "Martillo 2", "Martillo", [-9.3, 3.03, -7.5], *martillo, "Martillo"),
+        tool("martillo3", "Martillo 3", "Martillo", [7.3, 1.63, 7.75], *martillo, "Martillo"),
+        tool("tenaza1", "Tenazas 1", "Tenaza", [-5.0, 0.83, 2.4], *tenaza, "Tenaza"),
+        tool("tenaza2", "Tenazas 2", "Tenaza", [1.4, 0.93, -7.4], *tenaza, "Tenaza"),
+        tool("tenaza3", "Tenazas 3", "Tenaza", [-2.9, 3.73, -2.6], *tenaza, "Tenaza"),
+        tool("codigo1", "Codigo 1", "Codigo", [2.5, 0.81, 2.8], *codigo, "Codigo", liviano=True),
+        tool("codigo2", "Codigo 2", "Codigo", [5.0, 3.01, -7.5], *codigo, "Codigo", liviano=True),
+        tool("codigo3", "Codigo 3", "Codigo", [-6.2, 0.81, -7.2], *codigo, "Codigo", liviano=True),
+        tool("oxidada3", "Llave Oxidada 3", "LlaveOxidada", [15.6, 0.01, -6.5], *oxidada, "LlaveOxidada"),
+        # The blowtorch sits on the shelf, held still until a dart knocks it off.
+        tool("soplete", "Soplete", "Soplete", [8.8, 1.72, 7.75], [0.12, 0.24, 0.12], "amarillo", "Soplete",
+             kinematic=True),
+        objeto("Cartucho 1", "Cartucho", [3.2, 0.83, 3.3], [0.03, 0.03, 0.07], "rojo", "Cartucho"),
+        objeto("Cartucho 2", "Cartucho", [15.6, 0.83, -2.8], [0.03, 0.03, 0.07], "rojo", "Cartucho"),
+        objeto("Dardo 1", "Dardo", [-3.1, 3.71, -2.5], [0.015, 0.015, 0.12], "metal", "Dardo",
+               extra={"bambu": ids["bambuMano"]}),
+        objeto("Dardo 2", "Dardo", [-2.85, 3.71, -2.7], [0.015, 0.015, 0.12], "metal", "Dardo",
+               extra={"bambu": ids["bambuMano"]}),
+        objeto("Botella 1", "Botella", [-9.6, 1.05, -6.5], [0.08, 0.3, 0.08], "verde", "Botella",
+               sonido="Vidrio", extra={"tipo": "Tipo_1"}, mesh="Cylinder"),
+        objeto("Botella 2", "Botella", [3.8, 0.95, 2.7], [0.08, 0.3, 0.08], "vidrio", "Botella",
+               sonido="Vidrio", extra={"tipo": "Tipo_2"}, mesh="Cylinder"),
+        objeto("Botella 3", "Botella", [5.5, 3.15, -2.6], [0.08, 0.3, 0.08], "oxido", "Botella",
+               sonido="Vidrio", extra={"tipo": "Tipo_3"}, mesh="Cylinder"),
+    ])
+
+
+def fijos():
+    """The puzzle fixtures, each with what it holds."""
+    # The painting hides the shotgun lying on its ledge.
+    cuadro = obj("Cuadro", pos=[9.93, 1.6, 4], layer="Elemento", id=ids["cuadro"], comps=[
+        comp("BoxCollider", {"size": [0.06, 1.0, 1.4]}), comp("Cuadro", {"nameKey": "Cuadro"}),
+    ], children=[obj("Cuadro Sano", children=[malla("cuadro", [0.05, 1.0, 1.4]),
+                                              adorno("Lienzo", [-0.03, 0, 0], [0.01, 0.8, 1.2], "tela")]),
+                 obj("Cuadro Roto", active=False, children=[malla("cuadro", [0.05, 0.3, 1.4], pos=[0, -0.35, 0], rot=[0, 0, 12])])])
+    escopeta = objeto("Escopeta", "Escopeta", [9.85, 1.32, 4], [0.08, 0.08, 1.0], "metal", "Escopeta", id=ids["escopeta"],
+                      kinematic=True, extra={"cuadro": ids["cuadro"]})
+
+    # The mirror is the cabinet's front: the safe with the red key and the blowgun wait behind it.
+    espejo = obj("Espejo", pos=[-7, 4.4, -7.5], layer="Elemento", id=ids["espejo"], comps=[
+        comp("BoxCollider", {"size": [1.5, 1.1, 0.04]}), comp("AudioSource", {"clip": "romper_vidrio", "volume": 0.2}),
+        comp("Espejo", {"nameKey": "Espejo", "vidrios": [ids["vidrio1"], ids["vidrio2"], ids["vidrio3"]]}),
+    ], children=[obj(f"Vidrio {i + 1}", pos=[x, y, 0], id=ids[f"vidrio{i + 1}"], comps=[
+        comp("BoxCollider", {"size": [0.5, 0.55, 0.02]}), cuerpo(True, 0.2)],
+        children=[malla("vidrio", [0.5, 0.55, 0.02])]) for i, (x, y) in enumerate([(-0.5, 0.27), (0, -0.27), (0.5, 0.27)])])
+    caja_fuerte = obj("Caja Fuerte", pos=[-7.35, 4.17, -7.75], layer="Elemento", id=ids["cajaFuerte"], comps=[
+        comp("BoxCollider", {"size": [0.5, 0.5, 0.35]}),
+        comp("Animator", {"runtimeAnimatorController": "CajaFuerte"}),
+        comp("CajaFuerte", {"nameKey": "CajaFuerte", "espejo": ids["espejo"]}),
+    ], children=[malla("metal", [0.5, 0.5, 0.04], pos=[0, 0, -0.17], name="Fondo"),
+                 malla("metal", [0.5, 0.04, 0.35], pos=[0, -0.23, 0], name="Base"),
+                 obj("Puerta Caja", pos=[0.25, 0, 0.17], children=[malla("metal", [0.5, 0.5, 0.03], pos=[-0.25, 0, 0])])])
+    llave_roja = objeto("Llave Roja", "LlaveRoja", [-7.35, 3.96, -7.75], [0.04, 0.02, 0.14], "rojo", "LlaveRoja",
+                        id=ids["llaveRoja"], kinematic=True, extra={"caja_fuerte": ids["cajaFuerte"]})
+    bambu = objeto("Bambu", "Bambu", [-6.75, 3.95, -7.75], [0.6, 0.04, 0.04], "madera", "Bambu", id=ids["bambu"],
+                   kinematic=True, extra={"espejo": ids["espejo"]})
+
+    # The chest in the basement: its lid (with the element) swings up and shows the wooden box.
+    baul = obj("Baul", pos=[14.5, 0, -7.35], comps=[comp("Animator", {"runtimeAnimatorController": "Baul"})], children=[
+        caja("Lado Sur", [0, 0.3, -0.33], [1.2, 0.6, 0.04], "madera"),
+        caja("Lado Norte", [0, 0.3, 0.33], [1.2, 0.6, 0.04], "madera"),
+        caja("Lado Oeste", [-0.58, 0.3, 0], [0.04, 0.6, 0.7], "madera"),
+        caja("Lado Este", [0.58, 0.3, 0], [0.04, 0.6, 0.7], "madera"),
+        caja("Base", [0, 0.03, 0], [1.2, 0.06, 0.7], "madera"),
+        obj("Tapa", pos=[0, 0.62, -0.35], layer="Elemento", id=ids["baul"], comps=[
+            comp("BoxCollider", {"center": [0, 0, 0.35], "size": [1.2, 0.05, 0.7]}), comp("Baul", {"nameKey": "Baul"})],
+            children=[malla("oxido", [1.2, 0.05, 0.7], pos=[0, 0, 0.35])]),
+    ])
+    trozos = [obj(f"Trozo {i + 1}", pos=[x, 0, z], comps=[comp("BoxCollider", {"size": [0.18, 0.36, 0.18], "isTrigger": True}),
+                                                        cuerpo(True, 0.1)],
+                  children=[malla("madera", [0.18, 0.36, 0.18])])
+              for i, (x, z) in enumerate([(-0.1, -0.1), (0.1, -0.1), (-0.1, 0.1), (0.1, 0.1)])]
+    for t in trozos:
+        t["id"] = new_id()
+    caja_de_madera = obj("Caja de Madera", pos=[14.5, 0.25, -7.35], layer="Elemento", id=ids["cajaDeMadera"], comps=[
+        comp("BoxCollider", {"size": [0.38, 0.38, 0.38]}), cuerpo(True, 1.0),
+        comp("CajaDeMadera", {"nameKey": "CajaDeMadera", "baul": ids["baul"], "trozos": [t["id"] for t in trozos],
+                              "box_colliders": [t["id"] for t in trozos]}),
+    ], children=trozos)
+
+    # The vise on the workbench; its first child is the blue key it frees.
+    morza = obj("Morza", pos=[2.4, 1.0, -7.4], layer="Elemento", id=ids["morza"], comps=[
+        comp("BoxCollider", {"size": [0.5, 0.2, 0.4]}),
+        comp("Animator", {"runtimeAnimatorController": "Morza"}),
+        comp("Morza", {"nameKey": "Morza", "caja_de_madera": ids["cajaDeMadera"], "caja_posicion": [0, 0.25, 0],
+                       "caja_rotacion": [0, 0, 0]}),
+    ], children=[objeto("Llave Azul", "LlaveAzul", [0.5, -0.08, 0.1], [0.04, 0.02, 0.14], "azul", "LlaveAzul",
+                        id=ids["llaveAzul"]),
+                 malla("metal", [0.5, 0.2, 0.4]),
+                 obj("Mordaza", pos=[0, 0.2, 0.15], children=[malla("metal", [0.5, 0.2, 0.06])])])
+
+    # The water heater by the basement passage: its steam and the deadly zone in the way.
+    calefon = obj("Calefon", pos=[9.7, 1.6, -7.3], layer="Elemento", id=ids["calefon"], comps=[
+        comp("BoxCollider", {"size": [0.5, 1.0, 0.5]}), comp("Calefon", {"nameKey": "Calefon"}),
+    ], children=[obj("Vapor", pos=[0, -0.8, 1.8], children=[malla("vapor", [0.6, 0.6, 1.6])]),
+                 obj("Zona Mortal", pos=[0.6, -0.6, 2.3], layer="Ignore Raycast",
+                     comps=[comp("BoxCollider", {"isTrigger": True, "size": [1.2, 2.0, 2.0]}), comp("ZonaMortal")]),
+                 malla("metal", [0.5, 1.0, 0.5])])
+
+    # The breaker cuts the crawl hole's current.
+    cortador = obj("Cortador de Electricidad", pos=[15.95, 1.4, -4.0], layer="Elemento", comps=[
+        comp("BoxCollider", {"size": [0.15, 0.5, 0.35]}),
+        comp("Animator", {"runtimeAnimatorController": "Fusibles"}),
+        comp("CortadorDeElectricidad", {"nameKey": "CortadorDeElectricidad", "pasadiso": ids["pasadiso"]}),
+    ], children=[obj("Palanca", pos=[-0.1, 0, 0], children=[malla("rojo", [0.05, 0.1, 0.05])]),
+                 malla("caja_de_fusibles", [0.15, 0.5, 0.35])])
+
+    # A surveillance camera over the dining room; children: intact, broken, the watched zone.
+    camara = obj("Camara de Vigilancia", pos=[9.7, 2.7, 7.7], rot=[20, 225, 0], tag="CamaraDeVigilancia", layer="Elemento",
+                 comps=[comp("BoxCollider", {"size": [0.25, 0.2, 0.4]}), comp("CamaraDeVigilancia", {"nameKey": "CamaraDeVigilancia"})],
+                 children=[obj("Camara Sana", children=[malla("metal", [0.25, 0.2, 0.4]),
+                                                        adorno("Led", [0, 0.05, 0.21], [0.04, 0.04, 0.01], "rojo")]),
+                           obj("Camara Rota", active=False, children=[malla("negro", [0.25, 0.12, 0.35], rot=[0, 0, 25])]),
+                           obj("Zona Peligrosa", layer="Ignore Raycast", comps=[comp("BoxCollider", {"isTrigger": True,
+                               "center": [0, -1.7, 3.2], "size": [3, 2, 3]}), comp("ZonaPeligrosa")])])
+
+    # The weak floor of the upper corridor: the player falls into the kitchen.
+    caida = obj("Piso Debil", pos=[-1.5, 2.9, -7.0], children=[
+        obj("Suelo Debil", layer="PisoAgente", tag="Piso", id=ids["sueloDebil"], comps=[
+            comp("BoxCollider", {"size": [1.5, 0.2, 1.5]})], children=[malla("madera", [1.5, 0.2, 1.5])]),
+        obj("Trozos Suelo", comps=[comp("Animator", {"runtimeAnimatorController": "TrozosSuelo"})], children=[
+            obj("Tablas", children=[malla("madera", [0.7, 0.05, 1.4], pos=[-0.37, -0.1, 0]),
+                                    malla("madera", [0.7, 0.05, 1.4], pos=[0.37, -0.1, 0], name="Vista 2")])]),
+        obj("Trozo Techo", pos=[0, -0.15, 0], id=ids["techoDebil"], active=False,
+            children=[malla("techo", [1.5, 0.05, 1.5])]),
+        obj("Zona Caida", pos=[0, 0.3, 0], layer="Ignore Raycast", comps=[
+            comp("BoxCollider", {"isTrigger": True, "size": [1.2, 0.4, 1.2]}),
+            comp("Caida", {"suelo": ids["sueloDebil"], "trozo_techo": ids["techoDebil"], "caida_lugar": ids["caidaLugar"],
+                           "trozos_suelo": ids["trozos"]})]),
+    ])
+    caida["children"][1]["id"] = ids["trozos"]
+
+    ambiente = [
+        obj("Caida Lugar", pos=[-1.5, 0, -7.0], id=ids["caidaLugar"]),
+        obj("Zona Perro", pos=[13.3, 1, -2.7], layer="Ignore Raycast", comps=[
+            comp("BoxCollider", {"isTrigger": True, "size": [5, 2, 1.4]}),
+            comp("AudioSource", {"clip": "perro_ladrido", "loop": True, "playOnAwake": True, "volume": 0.5,
+                                 "minDistance": 2, "maxDistance": 25}, enabled=False),
+            comp("ZonaPerro")]),
+        obj("Patrulla de Policia", pos=[0, 2, 30], id=ids["sirena"], comps=[
+            comp("AudioSource", {"clip": "sirena_policia", "volume": 0.4, "minDistance": 10, "maxDistance": 80}),
+            comp("PatrullaDePolicia", {"patrullaDePolicia": ids["sirena"]})]),
+        obj("Codigo en Escena", comps=[comp("CodigoEnEscena", {"objeto_1": ids["especial1"], "objeto_2": ids["especial2"]})],
+            children=[obj("Objeto Especial 1", pos=[-2, 0.4, 6], id=ids["especial1"], active=False,
+                          children=[malla("amarillo", [0.5, 0.8, 0.5], mesh="Capsule")]),
+                      obj("Objeto Especial 2", pos=[6, 0.4, 6], id=ids["especial2"], active=False,
+                          children=[malla("rojo", [0.5, 0.5, 0.5], mesh="Sphere")])]),
+    ]
+    return obj("Fijos", children=[cuadro, escopeta, espejo, caja_fuerte, llave_roja, bambu, baul, caja_de_madera, morza,
+                                  calefon, cortador, camara, caida] + ambiente)
+
+
+# ---- the player, the hands, the HUD ----------------------------------------------------------------
+
+MODELOS = [  # child order of ObjetosEnMano
+    ("Bambu", [0.04, 0.04, 0.6], "madera"), ("Martillo", [0.06, 0.3, 0.1], "metal"),
+    ("Pinza", [0.05, 0.25, 0.08], "metal"), ("Codigo", [0.15, 0.1, 0.005], "papel"),
+    ("Llave Oxidada", [0.02, 0.14, 0.04], "oxido"), ("Llave Roja", [0.02, 0.14, 0.04], "rojo"),
+    ("Llave Azul", [0.02, 0.14, 0.04], "azul"), ("Tenaza", [0.05, 0.28, 0.08], "rojo"),
+    ("Caja de Madera", [0.38, 0.38, 0.38], "madera"), ("Escopeta", [0.08, 0.1, 0.9], "metal"),
+    ("Agarrar", [0.1, 0.1, 0.15], "piel"), ("Soplete", [0.12, 0.24, 0.12], "amarillo"),
+    ("Mujer", [0.4, 0.8, 0.3], "piel"), ("Botella 1", [0.08, 0.3, 0.08], "verde"),
+    ("Botella 2", [0.08, 0.3, 0.08], "vidrio"), ("Botella 3", [0.08, 0.3, 0.08], "oxido"),
+]
+
+
+def manos():
+    kids = []
+    for name, size, material in MODELOS:
+        extra = []
+        if name == "Bambu":
+            extra = [comp("Bambu", {"nameKey": "Bambu"})]
+        kids.append(obj(f"Mano {name}", active=False, comps=[comp("Animator", {"runtimeAnimatorController": "Mano"})] + extra,
+                        children=[obj("Modelo", pos=[0.28, -0.25, 0.55], children=[malla(material, size)])]))
+    kids[0]["id"] = ids["bambuMano"]
+    return obj("Objetos en Mano", comps=[comp("ObjetosEnMano")], children=kids)
+
+
+def jugador():
+    pasos = [{"SurfaceTag": "Piso", "stepSounds": [f"paso_madera_{i}" for i in range(1, 5)]},
+             {"SurfaceTag": "Untagged", "stepSounds": [f"paso_concreto_{i}" for i in range(1, 5)]}]
+    return obj("Jugador", pos=[-5, 1.05, -5], tag="Jugador", layer="Jugador", id=JUGADOR, comps=[
+        comp("CharacterController", {"height": 2, "radius": 0.5, "slopeLimit": 45, "stepOffset": 0.3}),
+        comp("FP_Controller"),
+        comp("FP_Input", {"mobileInputs": {"moveJoystick": JOYSTICK, "runButton": CORRER, "jumpButton": SALTAR,
+                                           "crouchButton": AGACHARSE, "lookPad": LOOKPAD}}),
+        comp("FP_FootSteps", {"jumpSound": "salto", "landSound": "aterrizaje", "footsteps": pasos}),
+        comp("FP_CameraLook", {"PlayerHead": CABEZA, "headBob": {"MainCamera": CAMARA}}),
+        comp("SC_FPSController", {"playerCamera": CABEZA}, enabled=False),
+        comp("Jugador", {"posicion_encerrado": [7, 4.05, -5], "rotacion_encerrado": [0, 270, 0]}),
+        comp("Cartera"),
+    ], children=[obj("Cabeza", pos=[0, 0.8, 0], id=CABEZA, children=[
+        obj("Rig Camara", id=RIG, comps=[comp("Animator", {"runtimeAnimatorController": "CamaraJugador"})], children=[
+            obj("Camara", tag="MainCamera", id=CAMARA, comps=[
+                comp("Camera", {"fieldOfView": 65, "nearClipPlane": 0.05, "farClipPlane": 60,
+                                "backgroundColor": [0.03, 0.03, 0.05, 1]}),
+                comp("AudioListener"), comp("AudioSource", {"spatialBlend": 0, "volume": 0.8}),
+                comp("Camara"), comp("Vista", {"distancia_minima": 2.0}),
+            ], children=[manos()])])]),
+        obj("Agitacion", comps=[comp("AudioSource", {"clip": "latido", "loop": True, "playOnAwake": True, "volume": 0, "spatialBlend": 0}),
+                                comp("AudioSource", {"clip": "respiracion", "loop": True, "playOnAwake": True, "volume": 0, "spatialBlend": 0}),
+                                comp("Agitacion")]),
+    ])
+
+
+def rect(amin, amax, pos, size, pivot=None):
+    f = {"anchorMin": amin, "anchorMax": amax, "anchoredPosition": pos, "sizeDelta": size}
+    if pivot:
+        f["pivot"] = pivot
+    return comp("RectTransform", f)
+
+
+def texto(t, size=20, color=(1, 1, 1, 1), align=4):
+    return comp("Text", {"text": t, "fontSize": size, "alignment": align, "raycastTarget": False, "color": list(color)})
+
+
+def etiqueta(t, size=20):
+    return obj("Texto", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0]), texto(t, size)])
+
+
+def boton(name, id, pos, size, comps=(), children=(), sprite="circulo", alpha=1, anchor=(1, 0), active=None,
+          shown=True, color=(0.85, 0.85, 0.9)):
+    """A round button; `shown` False leaves its image off for a component that shows it when it applies."""
+    return obj(name, layer="UI", id=id, active=active, comps=[
+        rect(list(anchor), list(anchor), pos, size),
+        comp("Image", {"color": list(color) + [alpha], "raycastTarget": True, "sprite": sprite}, enabled=shown)] +
+        list(comps),
+        children=list(children))
+
+
+def pantalla(name, id, color, active=False, children=(), comps=()):
+    return obj(name, layer="UI", id=id, active=active, comps=[
+        rect([0, 0], [1, 1], [0, 0], [0, 0]), comp("Image", {"color": color, "raycastTarget": False})] + list(comps),
+        children=list(children))
+
+
+def hud():
+    fp = {"myCanvas": CANVAS, "defaultAlpha": 0.45, "activeAlpha": 0.9}
+    traducido = lambda es, en, size=48: [comp("Text", {"fontSize": size, "alignment": 4, "raycastTarget": False}),
+                                         comp("UI_Traducir", {"TextoEspañol": es, "tamaño_Esp": size,
+                                                              "TextoIngles": en, "tamaño_Ing": size})]
+    return obj("Controles", layer="UI", id=CANVAS, comps=[
+        comp("Canvas", {"sortingOrder": 10}),
+        comp("UI_Canvas", {"sangre": SANGRE, "sangreEstatica": SANGRE_EST, "parpado": PARPADO, "joystick": JOYSTICK,
+                           "agacharse": AGACHARSE, "disparar": DISPARAR, "hora": HORA, "game_over": GAME_OVER,
+                           "desvanecer": DESVANECER, "pantalla_negra": NEGRA, "dejar_caer": DEJAR_CAER, "mano": MANO,
+                           "configuracion": CONFIG, "cartel_configuracion": CARTEL_CONFIG, "punto": PUNTO,
+                           "cartel_fin": CARTEL_FIN}),
+    ], children=[
+        pantalla("Sangre Estatica", SANGRE_EST, [0.5, 0, 0, 0.25]),
+        pantalla("Sangre", SANGRE, [0.6, 0, 0, 0.6]),
+        obj("Lookpad", layer="UI", id=LOOKPAD, comps=[rect([0.4, 0], [1, 1], [0, 0], [0, 0]),
+                                                     comp("Image", {"color": [1, 1, 1, 0.02], "raycastTarget": True}),
+                                                     comp("FP_Lookpad")]),
+        obj("Joystick", layer="UI", id=JOYSTICK, comps=[
+            rect([0, 0], [0, 0], [190, 180], [230, 230]),
+            comp("Image", {"color": [1, 1, 1, 0.9], "raycastTarget": True, "sprite": "anillo"}),
+            comp("FP_Joystick", {"stick": PERILLA, "dragRadius": 80, "colorAlpha": {"idleAlpha": 0.55, "pressedAlpha": 0.95}}),
+        ], children=[obj("Perilla", layer="UI", id=PERILLA, comps=[
+            rect([0.5, 0.5], [0.5, 0.5], [0, 0], [100, 100]),
+            comp("Image", {"color": [0.9, 0.9, 0.95, 1], "raycastTarget": False, "sprite": "circulo"})])]),
+        # Right thumb: the hand button big and low, the others round it.
+        boton("Mano", MANO, [-170, 190], [170, 170], comps=[comp("Controlador", {
+            "imagenPrincipal": IMG_MANO, "imagenInferior": IMG_CARGA, "imagenSuperiorIzquierda": IMG_AGACHADO,
+            "iconos": ["icono_agarrar", "icono_romper", "icono_cortar", "icono_disparar"],
+            "puntero": PUNTERO, "texto_seleccion": TEXTO_SEL})], alpha=0.5, children=[
+            obj("Icono", layer="UI", id=IMG_MANO, comps=[rect([0.5, 0.5], [0.5, 0.5], [0, 0], [96, 96]),
+                                                         comp("Image", {"color": [1, 1, 1, 1], "raycastTarget": False,
+                                                                        "sprite": "icono_agarrar"}, enabled=False)]),
+            obj("Indicador Carga", layer="UI", id=IMG_CARGA, comps=[
+                rect([0.5, 0], [0.5, 0], [0, -22], [44, 44]),
+                comp("Image", {"color": [1, 0.85, 0.4, 1], "raycastTarget": False, "sprite": "icono_carga"},
+                     enabled=False)]),
+        ]),
+        boton("Boton Correr", CORRER, [-340, 300], [100, 100], comps=[comp("FP_Button", dict(fp, tecla="LeftShift"))],
+              children=[etiqueta("CORRER", 18)]),
+        boton("Boton Saltar", SALTAR, [-360, 120], [110, 110], comps=[comp("FP_Button", dict(fp, tecla="Space"))],
+              children=[etiqueta("SALTAR", 18)]),
+        boton("Boton Agacharse", AGACHARSE, [-170, 375], [110, 110],
+              comps=[comp("FP_Button", dict(fp, tecla="C")), comp("UI_Agacharse", {"iconos": ["icono_agachado", "icono_parado"]})],
+              children=[obj("Icono Agachado", layer="UI", id=IMG_AGACHADO, comps=[
+                  rect([0.5, 0.5], [0.5, 0.5], [0, 0], [70, 70]),
+                  comp("Image", {"color": [1, 1, 1, 1], "raycastTarget": False, "sprite": "icono_parado"})])]),
+        # Shown only while a loaded weapon is held, or a bone: their own images carry the picture.
+        boton("Disparar", DISPARAR, [-360, 460], [120, 120], comps=[comp("UI_Disparar")], sprite="icono_disparar",
+              shown=False, color=(1, 0.4, 0.3)),
+        boton("Boton Arrojar", ARROJAR, [-520, 280], [100, 100], comps=[comp("BotonArrojar"), comp("Soltar")],
+              sprite="icono_agarrar", shown=False, color=(1, 0.85, 0.4)),
+        boton("Dejar Caer", DEJAR_CAER, [-530, 110], [100, 100], comps=[comp("DejarCaer")],
+              children=[etiqueta("SOLTAR", 16)]),
+        boton("Configuracion", CONFIG, [-70, -70], [80, 80], anchor=(1, 1), alpha=0.4, children=[etiqueta("II", 30)]),
+        obj("Punto", layer="UI", id=PUNTO, comps=[rect([0.5, 0.5], [0.5, 0.5], [0, 0], [6, 6]),
+                                                   comp("Image", {"color": [1, 1, 1, 0.6], "raycastTarget": False,
+                                                                  "sprite": "punto"})]),
+        # The pointer and the element's name sit just under the screen's centre.
+        obj("Puntero", layer="UI", id=PUNTERO, active=False, comps=[
+            rect([0.5, 0.5], [0.5, 0.5], [0, 0], [14, 14]),
+            comp("Image", {"color": [1, 1, 1, 0.9], "raycastTarget": False, "sprite": "punto"})], children=[
+            obj("Texto Seleccion", layer="UI", id=TEXTO_SEL, comps=[
+                rect([0.5, 0.5], [0.5, 0.5], [0, -40], [500, 40]), texto("", 26)])]),
+        obj("Aviso Despierte", layer="UI", id=AVISO, active=False, comps=[
+            rect([0.5, 1], [0.5, 1], [0, -120], [900, 60]), texto("", 30)]),
+        obj("Hora", layer="UI", id=HORA, active=False, comps=[
+            rect([0.5, 0.5], [0.5, 0.5], [0, 80], [700, 80]), texto("", 48), comp("UI_Hora")]),
+        pantalla("Game Over", GAME_OVER, [0, 0, 0, 0.85], children=[
+            obj("Texto Game Over", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Fin del juego", "Game over"))]),
+        pantalla("Cartel Configuracion", CARTEL_CONFIG, [0, 0, 0, 0.7], children=[etiqueta("PAUSA", 40)]),
+        pantalla("Cartel Fin", CARTEL_FIN, [0, 0, 0, 0.8], children=[
+            obj("Texto Fin", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Escapaste", "You escaped"))]),
+        pantalla("Desvanecer", DESVANECER, [0, 0, 0, 1]),
+        pantalla("Pantalla Negra", NEGRA, [0, 0, 0, 1]),
+        pantalla("Parpado", PARPADO, [0, 0, 0, 1], comps=[comp("Animator", {"runtimeAnimatorController": "Parpado"})]),
+    ])
+
+
+def psicopata():
+    pasos = [{"SurfaceTag": "Piso", "stepSounds": [f"paso_madera_{i}" for i in range(1, 5)]}]
+    velocidades = {"velocidadPatrullaF": 1.2, "velocidadPersecucionF": 2.6, "velocidadAlertaF": 1.2, "tiempoDormirF": 30,
+                   "velocidadPatrullaN": 1.5, "velocidadPersecucionN": 3.0, "velocidadAlertaN": 1.0, "tiempoDormirN": 25,
+                   "velocidadPatrullaD": 1.8, "velocidadPersecucionD": 3.4, "velocidadAlertaD": 0.9, "tiempoDormirD": 20,
+                   "velocidadPatrullaE": 2.2, "velocidadPersecucionE": 3.9, "velocidadAlertaE": 0.75, "tiempoDormirE": 15}
+    cuerpo_psicopata = ARBOL[0] / "assets/prefabs/CuerpoPsicopata.json"
+    kids = [obj("Ojos", pos=[0, 1.7, 0.15], id=OJOS),
+            obj("Vista", comps=[
+                comp("BoxCollider", {"isTrigger": True, "center": [0, 1, 4], "size": [4, 2, 8]}, id=402),
+                comp("CapsuleCollider", {"isTrigger": True, "center": [0, 1, 0], "radius": 5, "height": 10}, id=403, enabled=False),
+                comp("VistaPsicopata", {"mesh_collider": {"component": 402}, "capsule_collider": {"component": 403}})])]
+    if cuerpo_psicopata.exists():
+        kids.append({"name": "Cuerpo Psicopata", "prefab": "CuerpoPsicopata"})
+    else:
+        # Until the bone body lands, a plain figure shows where the pursuer is.
+        kids.append(obj("Modelo", children=[malla("tela", [0.6, 1.0, 0.6], pos=[0, 1.0, 0], mesh="Capsule"),
+                                            malla("piel", [0.3, 0.3, 0.3], pos=[0, 1.75, 0], mesh="Sphere", name="Cabeza")]))
+    return obj("Psicopata", pos=[5, 0, 5], rot=[0, 180, 0], tag="Psicopata", id=PSICOPATA, comps=[
+        comp("NavMeshAgent", {"speed": 1.8, "stoppingDistance": 0.5, "radius": 0.4, "height": 2, "acceleration": 12,
+                              "angularSpeed": 360}),
+        comp("Animator", {"runtimeAnimatorController": "Psicopata"}),
+        comp("EstadoPatrulla", {"puntos_de_camino": CAMINO}, enabled=False),
+        comp("EstadoAlerta", enabled=False),
+        comp("EstadoPersecucion", enabled=False),
+        comp("Mirar_A", enabled=False),
+        comp("Pasos", {"footsteps": pasos}),
+        comp("Psicopata", dict({"ojos": OJOS, "punto_sotano": SOTANO}, **velocidades)),
+        comp("BoxCollider", {"center": [0, 1, 0], "size": [0.8, 2, 0.8]}, enabled=False),
+        comp("CapsuleCollider", {"isTrigger": True, "center": [0, 1, 0], "radius": 0.7, "height": 2}),
+        comp("DragRigidbody"),
+    ], children=kids)
+
+
+def sonidos():
+    bank = json.loads((ROOT / "assets/scenes/Scene.json").read_text(encoding="utf-8"))
+    for o in bank["objects"]:
+        if o["name"] == "Sonidos":
+            return o
+    raise SystemExit("the house scene has no Sonidos to copy")
+
+
+def escena():
+    estado = obj("EstadoEscena", comps=[comp("EstadoEscena", {
+        "pinzas": [ids["pinza1"], ids["pinza2"], ids["pinza3"]],
+        "martillos": [ids["martillo1"], ids["martillo2"], ids["martillo3"]],
+        "tenazas": [ids["tenaza1"], ids["tenaza2"], ids["tenaza3"]],
+        "codigos": [ids["codigo1"], ids["codigo2"], ids["codigo3"]],
+        "llavesOxidadas": [ids["oxidada1"], ids["oxidada2"], ids["oxidada3"]],
+        **{k: ids[k] for k in ["soplete", "llaveRoja", "llaveAzul", "cajaDeMadera", "electricidad", "madera",
+                               "candadoRojo", "candadoAzul", "soga", "tubo"]}})])
+    # Played on its own the house shows every lock: hard with the extra locks. A menu's settings win.
+    juego = obj("EstadoJuego", comps=[comp("EstadoJuego", {"dificultad": 1, "bloqueosAdicionales": True})])
+    musica = obj("Musica", id=ids["musica"], comps=[
+        comp("AudioSource", {"clip": "musica_persecucion", "loop": True, "volume": 0, "spatialBlend": 0}),
+        comp("Musica", {"fuente": ids["musica"]})])
+    aviso = obj("Aviso Psicopata", comps=[comp("AvisoPsicopataDespierte", {"psicopata": PSICOPATA, "texto": AVISO})])
+    parpadeo = obj("Parpadeo", comps=[comp("Parpadeo")])
+    return [juego, estado, estructura(), muebles(), luces()] + marcas() + salida() + aberturas() + \
+        [herramientas(), fijos(), hud(), jugador(), psicopata(), sonidos(), musica, aviso, parpadeo,
+         {"name": "ManagerIdioma", "prefab": "ManagerIdioma"}]
+
+
+# ---- filtering and writing -------------------------------------------------------------------------
+
+
+def filtrar(objects, registry):
+    dropped = {}
+
+    def note(what):
+        dropped[what] = dropped.get(what, 0) + 1
+
+    def walk(o):
+        kept = []
+        for c in o.get("components", []):
+            if c["type"] not in registry:
+                note(c["type"])
+                continue
+            for f in list(c.get("fields", {})):
+                if f not in registry[c["type"]]:
+                    note(f"{c['type']}.{f}")
+                    del c["fields"][f]
+            if "fields" in c and not c["fields"]:
+                del c["fields"]
+            kept.append(c)
+        if "components" in o:
+            o["components"] = kept
+            if not kept:
+                del o["components"]
+        for k in o.get("children", []):
+            walk(k)
+
+    for o in objects:
+        walk(o)
+    return dropped
+
+
+def write(path, objects):
+    """One object per line at the top, nested ones indented: readable and diffable."""
+    def dump(o, indent):
+        pad = "  " * indent
+        simple = {k: v for k, v in o.items() if k != "children"}
+        head = json.dumps(simple, ensure_ascii=False)
+        if not o.get("children"):
+            return pad + head
+        inner = ",\n".join(dump(k, indent + 2) for k in o["children"])
+        return pad + head[:-1] + ', "children": [\n' + inner + "\n" + pad + "]}"
+
+    text = '{\n  "objects": [\n' + ",\n".join(dump(o, 2) for o in objects) + "\n  ]\n}\n"
+    json.loads(text)
+    tmp = path.with_suffix(".json.tmp")
+    tmp.write_text(text, encoding="utf-8")
+    tmp.replace(path)
+
+
+def main():
+    import argparse
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--arbol", type=Path, default=ROOT,
+                        help="source tree whose registered components the house may use (default: this one)")
+    args = parser.parse_args()
+    ARBOL[0] = args.arbol
+    objects = escena()
+    dropped = filtrar(objects, registered_types(args.arbol))
+    write(ROOT / "assets/scenes/Casa.json", objects)
+    if dropped:
+        print("not registered yet, left out:", file=sys.stderr)
+        for what, n in sorted(dropped.items()):
+            print(f"  {what}" + (f" (x{n})" if n > 1 else ""), file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
