@@ -16,24 +16,12 @@ namespace {
 
 constexpr float kGiro = 0.25f;
 
-// Spherical interpolation of two vectors as directions, their lengths interpolated linearly. The smooth
-// turn by one axis runs it over Euler angles.
-glm::vec3 SlerpVector(glm::vec3 a, glm::vec3 b, float t) {
-    t = glm::clamp(t, 0.0f, 1.0f);
-    const float la = glm::length(a), lb = glm::length(b);
-    if (la < 1e-6f || lb < 1e-6f) return glm::mix(a, b, t);
-    const glm::vec3 na = a / la, nb = b / lb;
-    const float c = glm::clamp(glm::dot(na, nb), -1.0f, 1.0f);
-    const float angulo = std::acos(c);
-    const float largo = glm::mix(la, lb, t);
-    if (angulo < 1e-5f) return glm::normalize(glm::mix(na, nb, t)) * largo;
-    glm::vec3 eje = glm::cross(na, nb);
-    if (glm::length(eje) < 1e-6f) {
-        // Opposite directions: any perpendicular axis will do.
-        eje = glm::cross(na, std::abs(na.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
-    }
-    const glm::quat giro = glm::angleAxis(angulo * t, glm::normalize(eje));
-    return (giro * na) * largo;
+// The shortest signed turn from one angle to another, degrees.
+float DiferenciaAngulo(float desde, float hasta) {
+    float d = std::fmod(hasta - desde, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    return d;
 }
 
 glm::quat MirarHacia(glm::vec3 direccion) {
@@ -83,10 +71,10 @@ engine::Routine Mirar_A::FloatLerp(float rotacionFinal, float tiempoLerp) {
     const float t0 = world().time().time();
     while (world().time().time() < t0 + tiempoLerp) {
         const float t = (world().time().time() - t0) / tiempoLerp;
-        const glm::vec3 actual = transform().eulerAngles();
-        glm::vec3 final = actual;
-        final[eje_indice] = rotacionFinal;
-        transform().setEulerAngles(SlerpVector(actual, final, t));
+        // Only the chosen angle turns; the other two stay as they are.
+        glm::vec3 angulos = transform().eulerAngles();
+        angulos[eje_indice] += DiferenciaAngulo(angulos[eje_indice], rotacionFinal) * t;
+        transform().setEulerAngles(angulos);
         co_await engine::WaitForFixedUpdate{};
     }
 }
