@@ -1,0 +1,184 @@
+// "Casa" as the headless game runs it (physics, navigation, input, interface, silent sound, every
+// behaviour): a frame with the pursuer chasing the player in sight, and a frame with some 200 elements
+// each deciding which action to offer from what the player carries.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/app/AssetKinds.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Layers.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/io/SceneFile.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/backends/NullRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRenderer.h"
+#include "escape/Baul.h"
+#include "escape/CajaFuerte.h"
+#include "escape/Cuadro.h"
+#include "game/EstadoJuego.h"
+#include "items/Bambu.h"
+#include "items/CajaDeMadera.h"
+#include "items/Cartera.h"
+#include "items/Elemento.h"
+#include "items/LlaveRoja.h"
+#include "items/Objeto.h"
+#include "items/Soplete.h"
+#include "player/Jugador.h"
+#include "pursuer/CamaraDeVigilancia.h"
+#include "pursuer/Espejo.h"
+#include "pursuer/Psicopata.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::size_t kElementos = 200;
+
+struct Casa {
+    Casa() : audio(world, MakeAudioBackend(true)) {
+        navigation.setCacheDirectory(std::filesystem::temp_directory_path() / "noche_bench_navcache");
+        ConfigureAssetKinds(NOCHE_ASSETS_DIR);
+        std::string error;
+        ok = files.LoadProject(&error);
+        world.scenes().SetSource(&files);
+        world.scenes().SetDeterministicLoads(true);
+        world.AddSubsystem(&input);
+        world.AddSubsystem(&render);
+        events.emplace(world);
+        ui.emplace(world, render);
+        // The settings the menu leaves behind: the default night.
+        GameObject* g = world.CreateGameObject("EstadoJuego", &world.scenes().persistentScene());
+        using D = noche::EstadoJuego::Dificultad;
+        g->AddComponent<noche::EstadoJuego>()->EstablecerOpciones(
+            D::Dificil, false, noche::EstadoJuego::PisosCrujen(D::Dificil),
+            noche::EstadoJuego::ModoFantasma(D::Dificil), std::nullopt);
+        if (ok) Cargar();
+        if (!ok) message = error.empty() ? "Casa has no pursuer or no player" : error;
+    }
+    ~Casa() {
+        ui.reset();
+        events.reset();
+        world.RemoveSubsystem(&render);
+        world.RemoveSubsystem(&input);
+    }
+
+    void Cargar() {
+        std::string error;
+        ok = world.scenes().LoadSceneNow("Casa", LoadSceneMode::Single, &error);
+        if (!ok) message = error;
+        psicopata = world.FindObjectOfType<noche::Psicopata>();
+        jugador = world.FindObjectOfType<noche::Jugador>();
+        ok = ok && psicopata && jugador;
+        world.Step(kFrame);
+    }
+
+    // The player a few steps ahead of the pursuer, facing it: seen at once, chased.
+    void Encuentro() {
+        Transform& p = psicopata->transform();
+        glm::vec3 adelante = p.forward();
+        adelante.y = 0;
+        adelante = glm::normalize(adelante);
+        const glm::vec3 donde = p.position() + 5.0f * adelante + glm::vec3(0, 1.05f, 0);
+        jugador->transform().SetPositionAndRotation(donde, glm::quatLookAt(adelante, glm::vec3(0, 1, 0)));
+    }
+
+    World world;
+    FileSceneSource files{NOCHE_ASSETS_DIR};
+    PhysicsWorld physics{world};
+    NavigationSystem navigation{world};
+    Input input;
+    NullRenderer backend{{1280, 720}};
+    RenderSystem render{backend};
+    AudioSystem audio;
+    std::optional<EventSystem> events;
+    std::optional<UiRenderer> ui;
+    noche::Psicopata* psicopata = nullptr;
+    noche::Jugador* jugador = nullptr;
+    bool ok = false;
+    std::string message;
+};
+
+void BM_CasaPersecucion(benchmark::State& state) {
+    Casa casa;
+    if (!casa.ok) {
+        state.SkipWithError(casa.message.c_str());
+        return;
+    }
+    casa.Encuentro();
+    std::int64_t persiguiendo = 0;
+    for (auto _ : state) {
+        casa.world.Step(kFrame);
+        if (casa.psicopata->estadoActual() == casa.psicopata->EstadoPersecucion) ++persiguiendo;
+        // A capture ends the chase: the next one starts in a fresh house, off the clock.
+        if (casa.psicopata->atacando) {
+            state.PauseTiming();
+            casa.Cargar();
+            casa.Encuentro();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["chasing"] =
+        benchmark::Counter(static_cast<double>(persiguiendo) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_CasaPersecucion)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One object per element kind that decides its action each frame, for a house that has none yet.
+template <class T>
+void Elemento(World& world, int n) {
+    GameObject* g = world.CreateGameObject("Elemento " + std::to_string(n));
+    g->setLayer(LayerMask::NameToLayer("Elemento"));
+    g->transform().setPosition({static_cast<float>(n % 20) - 10.0f, 1.0f, static_cast<float>(n / 20) - 5.0f});
+    g->AddComponent<BoxCollider>()->setSize({0.3f, 0.3f, 0.3f});
+    g->AddComponent<T>();
+}
+
+void BM_CasaElementos(benchmark::State& state) {
+    Casa casa;
+    if (!casa.ok) {
+        state.SkipWithError(casa.message.c_str());
+        return;
+    }
+    if (!noche::Cartera::cartera) casa.world.CreateGameObject("Cartera")->AddComponent<noche::Cartera>();
+    // The house's own elements, copied until there are about 200 of them.
+    std::vector<GameObject*> propios;
+    for (noche::Elemento* e : casa.world.FindObjectsOfType<noche::Elemento>())
+        propios.push_back(&e->gameObject());
+    std::size_t n = propios.size();
+    for (std::size_t i = 0; !propios.empty() && n < kElementos; ++i, ++n)
+        casa.world.Instantiate(*propios[i % propios.size()]);
+    using Hacer = void (*)(World&, int);
+    const Hacer tipos[] = {Elemento<noche::CamaraDeVigilancia>,
+                           Elemento<noche::LlaveRoja>,
+                           Elemento<noche::Soplete>,
+                           Elemento<noche::Bambu>,
+                           Elemento<noche::CajaDeMadera>,
+                           Elemento<noche::Baul>,
+                           Elemento<noche::CajaFuerte>,
+                           Elemento<noche::Cuadro>,
+                           Elemento<noche::Espejo>,
+                           Elemento<noche::Objeto>};
+    for (int i = 0; n < kElementos; ++i, ++n) tipos[i % std::size(tipos)](casa.world, i);
+    casa.world.Step(kFrame);
+    for (auto _ : state) casa.world.Step(kFrame);
+    state.counters["elements"] = static_cast<double>(casa.world.FindObjectsOfType<noche::Elemento>().size());
+    state.counters["own"] = static_cast<double>(propios.size());
+}
+BENCHMARK(BM_CasaElementos)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
