@@ -7,6 +7,8 @@
 #include <glm/geometric.hpp>
 
 #include "MundoPsicopata.h"
+#include "escape/Puerta.h"
+#include "escape/PuertaFinal.h"
 #include "pursuer/PuntoCiego.h"
 
 namespace noche::pruebas {
@@ -224,6 +226,57 @@ TEST_F(UnPsicopata, TrasElAtaqueVuelveAPatrullarDesdeElSotano) {
     Frames(1);
     EXPECT_FALSE(psicopata->enReposo());
     EXPECT_EQ(psicopata->destino_actual, patrulla->destino()->position());
+}
+
+// Walking into a closed door it stops for 0.4 s per unit of speed; an open door lets it through.
+TEST(Psicopata, AnteUnaPuertaCerradaSeDetieneYConUnaAbiertaSigue) {
+    for (const bool abierta : {false, true}) {
+        SCOPED_TRACE(abierta ? "open" : "closed");
+        MundoPsicopata m;
+        m.antesDeDespertar = [](engine::GameObject& g) {
+            auto* volumen = g.AddComponent<engine::CapsuleCollider>();
+            volumen->setIsTrigger(true);
+            volumen->setCenter({0, 1, 0});
+            volumen->setRadius(0.5f);
+            volumen->setHeight(2);
+        };
+        m.Montar();
+        auto* hoja = m.Caja("Puerta", {-3, 1, 0}, {0.1f, 2, 1.2f}, "Default", "Puerta");
+        // A door leaf swings: it has a body, and so the pursuer's volume meets it.
+        hoja->gameObject().AddComponent<engine::Rigidbody>()->setIsKinematic(true);
+        auto* puerta = hoja->gameObject().AddComponent<Puerta>();
+        puerta->esta_abierta = abierta;
+        puerta->estado = abierta ? Puerta::Estado::Abierta : Puerta::Estado::Cerrada;
+        m.Frames(1);
+        m.psicopata->nuevo_ruido(glm::vec3(-8, 0, 0), false);  // chase speed 4, through the door
+        const int detenido = m.FramesHasta([&] { return m.agente->isStopped(); }, 1.5f);  // it arrives at 2 s
+        if (abierta) {
+            EXPECT_EQ(detenido, -1);
+            continue;
+        }
+        ASSERT_GT(detenido, 0);
+        EXPECT_FLOAT_EQ(m.psicopata->tiempoEnAbrirPuertas(), 1.6f);
+        EXPECT_EQ(m.FramesHasta([&] { return !m.agente->isStopped(); }, 3), FramesDe(1.6f));
+    }
+}
+
+// Once the exit door is open the player is past harm, even in reach and in sight.
+TEST(Psicopata, ConLaPuertaDeSalidaAbiertaNoAtaca) {
+    for (const bool abierta : {false, true}) {
+        SCOPED_TRACE(abierta ? "exit open" : "exit closed");
+        MundoPsicopata m;
+        auto* salida = m.world.CreateGameObject("Puerta final")->AddComponent<PuertaFinal>();
+        salida->abierta = abierta;
+        PuertaFinal::puertaFinal = salida;
+        m.Montar({0, 1.01f, 1.0f});
+        m.Frames(30);
+        EXPECT_TRUE(m.En(m.persecucion));
+        EXPECT_LT(glm::distance(m.cuerpo->transform().position(), m.jugadorObj->transform().position()),
+                  1.25f);
+        EXPECT_EQ(m.psicopata->atacando, !abierta);
+        EXPECT_EQ(m.jugador->muerto, !abierta);
+        PuertaFinal::puertaFinal = nullptr;
+    }
 }
 
 }  // namespace
