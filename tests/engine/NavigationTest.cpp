@@ -203,6 +203,34 @@ TEST_F(NavTest, AgentWalksToItsDestinationAndStops) {
     }
 }
 
+// An agent going up the ramp along its side walks on the eroded edge of the mesh, where the surface
+// height is hardest to find: it must climb with the ramp, not slide along at the height it started.
+TEST_F(NavTest, AgentHuggingTheRampsSideClimbsWithIt) {
+    BuildBlock();
+    ASSERT_TRUE(navigation.Bake());
+    for (const float z : {2.0f, 4.0f}) {
+        SCOPED_TRACE("side z " + std::to_string(z));
+        NavMeshAgent* agent = Agent({6.5f, 0, z});
+        ASSERT_TRUE(agent->SetDestination({14.5f, 1.5f, z}));
+        float worst = 0.0f;
+        bool climbed = false;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const glm::vec3 p = agent->transform().position();
+                if (p.x > 7.5f && p.x < 10.5f) {
+                    worst = std::max(worst, std::abs(p.y - (p.x - 7.0f) * 1.5f / 4.0f));
+                    climbed = true;
+                }
+                return Arrived(*agent);
+            },
+            20));
+        EXPECT_TRUE(climbed);
+        EXPECT_LT(worst, 0.15f);
+        world.Destroy(&agent->gameObject());
+        world.Step(1.0f / 60.0f);
+    }
+}
+
 TEST_F(NavTest, SpeedAccelerationAndTurningAreHonoured) {
     BuildBlock();
     ASSERT_TRUE(navigation.Bake());

@@ -469,7 +469,7 @@ bool NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hi
     glm::vec3 p = blocked ? start + (to - start) * t : to;
     if (npolys > 0) {
         float h = p.y;
-        if (dtStatusSucceed(query_->getPolyHeight(polys[npolys - 1], &p.x, &h))) p.y = h;
+        if (SurfaceHeight(polys[npolys - 1], p, h)) p.y = h;
         unsigned char area = 0;
         mesh_->getPolyArea(polys[npolys - 1], &area);
         hit.area = area;
@@ -479,6 +479,51 @@ bool NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hi
     hit.distance = glm::distance(start, p);
     hit.hit = blocked;
     return blocked;
+}
+
+bool NavMesh::SurfaceHeight(std::uint64_t ref, const glm::vec3& point, float& height) const {
+    const auto poly = static_cast<dtPolyRef>(ref);
+    if (dtStatusSucceed(query_->getPolyHeight(poly, &point.x, &height))) return true;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* p = nullptr;
+    if (dtStatusFailed(mesh_->getTileAndPolyByRef(poly, &tile, &p))) return false;
+    if (p->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) return false;
+    // The point clamped onto each detail triangle in the ground plane; the nearest one gives the height.
+    const dtPolyDetail& pd = tile->detailMeshes[p - tile->polys];
+    const glm::vec2 q(point.x, point.z);
+    float best = FLT_MAX;
+    for (int j = 0; j < pd.triCount; ++j) {
+        const unsigned char* t = &tile->detailTris[(pd.triBase + j) * 4];
+        glm::vec3 v[3];
+        for (int k = 0; k < 3; ++k) {
+            const float* src = t[k] < p->vertCount
+                                   ? &tile->verts[p->verts[t[k]] * 3]
+                                   : &tile->detailVerts[(pd.vertBase + t[k] - p->vertCount) * 3];
+            v[k] = {src[0], src[1], src[2]};
+        }
+        // Barycentric coordinates in x-z, clamped into the triangle.
+        const glm::vec2 a(v[0].x, v[0].z), e1 = glm::vec2(v[1].x, v[1].z) - a,
+                                           e2 = glm::vec2(v[2].x, v[2].z) - a;
+        const float den = e1.x * e2.y - e1.y * e2.x;
+        if (std::abs(den) < 1e-12f) continue;
+        const glm::vec2 d = q - a;
+        float u = (d.x * e2.y - d.y * e2.x) / den;
+        float w = (e1.x * d.y - e1.y * d.x) / den;
+        u = std::max(u, 0.0f);
+        w = std::max(w, 0.0f);
+        if (u + w > 1.0f) {
+            const float s = u + w;
+            u /= s;
+            w /= s;
+        }
+        const glm::vec2 c = a + u * e1 + w * e2;
+        const float dist = glm::dot(c - q, c - q);
+        if (dist < best) {
+            best = dist;
+            height = v[0].y + u * (v[1].y - v[0].y) + w * (v[2].y - v[0].y);
+        }
+    }
+    return best < FLT_MAX;
 }
 
 }  // namespace engine

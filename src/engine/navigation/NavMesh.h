@@ -107,6 +107,10 @@ public:
     bool Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit,
                  int areaMask = kNavAllAreas) const;
 
+    // The height of the surface of polygon `ref` below or above `point`. Detour's own lookup gives up on
+    // points lying on a polygon's edge (where an agent hugging a wall walks); then the nearest detail
+    // triangle answers. False only for a bad reference.
+    bool SurfaceHeight(std::uint64_t ref, const glm::vec3& point, float& height) const;
     // For the agents: Detour's side.
     dtNavMesh* detourMesh() const { return mesh_; }
     dtNavMeshQuery* query() const { return query_; }

@@ -219,7 +219,7 @@ void NavMeshAgent::Tick(NavigationSystem& navigation, float dt, std::int64_t fra
             dtQueryFilter filter;
             MakeNavFilter(areaMask, filter);
             s.corridor.movePosition(&moved.x, mesh->query(), &filter);
-            s.position = glm::vec3(s.corridor.getPos()[0], s.corridor.getPos()[1], s.corridor.getPos()[2]);
+            s.position = CorridorPosition(*mesh);
         } else {
             const bool hadPath = s.hasPath || s.pending;
             if (!Place(navigation, moved)) return;
@@ -328,7 +328,7 @@ void NavMeshAgent::Move(NavigationSystem& navigation, float dt) {
         }
     }
     s.corridor.movePosition(&p.x, q, &filter);
-    s.position = glm::vec3(s.corridor.getPos()[0], s.corridor.getPos()[1], s.corridor.getPos()[2]);
+    s.position = CorridorPosition(*navigation.navMesh());
     s.velocity = dt > 0.0f ? (s.position - from) / dt : glm::vec3(0.0f);
     measure();
     if (s.hasPath && s.remaining - aim <= kArrived && !autoBraking) s.currentSpeed = 0.0f;
@@ -345,6 +345,14 @@ void NavMeshAgent::Move(NavigationSystem& navigation, float dt) {
             transform().setRotation(glm::angleAxis(current + delta, glm::vec3(0, 1, 0)));
         }
     }
+}
+
+glm::vec3 NavMeshAgent::CorridorPosition(const NavMesh& mesh) const {
+    const dtPathCorridor& c = state_->corridor;
+    glm::vec3 p(c.getPos()[0], c.getPos()[1], c.getPos()[2]);
+    float h = p.y;
+    if (mesh.SurfaceHeight(c.getFirstPoly(), p, h)) p.y = h;
+    return p;
 }
 
 void NavMeshAgent::WriteTransform() {

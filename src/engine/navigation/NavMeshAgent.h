@@ -81,6 +81,8 @@ private:
     void ComputePath(NavigationSystem& navigation);
     void Move(NavigationSystem& navigation, float dt);
     void WriteTransform();
+    // Where the corridor stands, on the surface of the polygon it stands on.
+    glm::vec3 CorridorPosition(const NavMesh& mesh) const;
 
     std::unique_ptr<State> state_;
 };
