@@ -69,7 +69,7 @@ void Jugador::Update() {
 void Jugador::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Piso")) return;
     en_el_aire = false;
-    movimiento_estado(true);
+    if (!muerto && !retenido) movimiento_estado(true);
     gravedad = false;
 }
 
@@ -168,10 +168,12 @@ engine::Routine Jugador::ResucitarEncerrado() {
         if (engine::Transform* camara = camara_animator->transform().GetChild(0))
             camara->setLocalEulerAngles(glm::vec3(0.0f));
     movimiento_estado(false);
+    retenido = true;
     Reproducir(camara_animator, "Examinar");
     if (parpadeo) parpadeo->ActivarParpadeo(2);
     co_await engine::WaitForSeconds(7.8f);
 
+    retenido = false;
     movimiento_estado(true);
     co_await engine::WaitForSeconds(5.0f);
 
@@ -214,6 +216,7 @@ engine::Routine Jugador::mover_con_suavidad(engine::Transform* posicion_final, f
     VistaPsicopata* vista = psicopata ? psicopata->vista_psicopata : nullptr;
     if (vista) vista->hacer_ojos_ciegos = true;
     movimiento_estado(false);
+    retenido = true;
     float transcurrido = 0.0f;
     while (posicion_final && transcurrido < suavidad / 2.5f) {
         const float dt = world().time().deltaTime();
@@ -222,6 +225,7 @@ engine::Routine Jugador::mover_con_suavidad(engine::Transform* posicion_final, f
         transcurrido += dt;
         co_await engine::NextFrame{};
     }
+    retenido = false;
     if (!muerto) movimiento_estado(true);
     if (vista) vista->hacer_ojos_ciegos = false;
 }

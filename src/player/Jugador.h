@@ -39,6 +39,9 @@ public:
     bool muerto = false;
     Mirar_A* mirar_a = nullptr;
     bool gravedad = false;
+    // Controls held off on purpose (the revival's examination, a smooth move): a floor met meanwhile
+    // ends a fall but does not hand them back.
+    bool retenido = false;
     float gravedad_fuerza = 9.0f;
     Parpadeo* parpadeo = nullptr;
     engine::AudioSource* audioSource = nullptr;

@@ -36,8 +36,11 @@ engine::Routine Parpadeo::Parpadeo1() {
     co_await engine::WaitForSeconds(5.6667f);
     if (engine::GameObject* parpado = Parpado()) parpado->SetActive(false);
     co_await engine::WaitForSeconds(1.0f);
-    if (UI_Canvas::ui_canvas) UI_Canvas::ui_canvas->estado_ui_de_movimiento(true);
-    if (jugador) jugador->movimiento_estado(true);
+    // Caught before the eyes were fully open: the revival hands the controls back, not the wake-up.
+    if (!jugador || (!jugador->muerto && !jugador->retenido)) {
+        if (UI_Canvas::ui_canvas) UI_Canvas::ui_canvas->estado_ui_de_movimiento(true);
+        if (jugador) jugador->movimiento_estado(true);
+    }
     transform().setLocalPosition(glm::vec3(0.0f));
 }
 

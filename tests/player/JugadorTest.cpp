@@ -2,6 +2,7 @@
 // smooth move and the floor point the pursuer chases. Times are counted in frames of 1/60 s.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -330,6 +331,42 @@ TEST_F(Noche, LandingOnAFloorVolumeGivesTheControlsBack) {
         EXPECT_TRUE(Controles());
     }
 }
+
+// Meeting a floor while the controls are held off on purpose ends any fall but gives nothing back: not
+// to the dead, not in the middle of a smooth move, not during the revival's examination.
+struct Retencion {
+    const char* nombre;
+    void (*retener)(Noche&);
+    int antes;    // frames from holding to meeting the floor
+    int despues;  // frames after it during which the controls must stay off
+};
+
+class ControlesRetenidos : public Noche, public ::testing::WithParamInterface<Retencion> {};
+
+TEST_P(ControlesRetenidos, AFloorMetMeanwhileGivesThemNotBack) {
+    GetParam().retener(*this);
+    Cuadros(GetParam().antes);
+    // A floor volume where the player stands, entered at the next physics step.
+    Caja("Piso", vida->posicion_encerrado - glm::vec3(0, 1, 0), {4, 1, 4}, "Piso")->setIsTrigger(true);
+    jugador->transform().setPosition(vida->posicion_encerrado);
+    Cuadros(GetParam().despues);
+    EXPECT_FALSE(Controles());
+    EXPECT_FALSE(vida->gravedad);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Noche, ControlesRetenidos,
+    ::testing::Values(Retencion{"Dead", [](Noche& m) { m.vida->morir(false); }, 1, 60},
+                      Retencion{"SmoothMove",
+                                [](Noche& m) {
+                                    engine::Transform* d = &m.world.CreateGameObject("Destino")->transform();
+                                    d->setPosition(m.vida->posicion_encerrado + glm::vec3(0, 0, 3));
+                                    m.vida->lerp(d, 5);
+                                },
+                                1, 60},
+                      // Revived 4 s after the attack; the controls come back 7.8 s after that.
+                      Retencion{"Revival", [](Noche& m) { m.vida->morir(true); }, 4 * 60 + 1, 7 * 60}),
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 }  // namespace
 }  // namespace noche::pruebas
