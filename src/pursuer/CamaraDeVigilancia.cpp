@@ -1,10 +1,14 @@
 #include "pursuer/CamaraDeVigilancia.h"
 
+#include "engine/app/EventLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/Sonidos.h"
+#include "items/Cartera.h"
+#include "items/Martillo.h"
 
 namespace noche {
 
@@ -16,6 +20,7 @@ engine::GameObject* Hijo(engine::Transform& t, std::size_t i) {
 }  // namespace
 
 void CamaraDeVigilancia::Awake() {
+    Elemento::Awake();
     camara_sana = Hijo(transform(), 0);
     camara_rota = Hijo(transform(), 1);
     zona_peligrosa = Hijo(transform(), 2);
@@ -25,17 +30,34 @@ void CamaraDeVigilancia::OnEnable() {
     if (camara_rota) camara_rota->SetActive(false);
 }
 
+void CamaraDeVigilancia::Update() {
+    asignar_accion(!rota && LlevaEnMano<Martillo>() ? Accion::Romper : Accion::SinAccion, true);
+}
+
 void CamaraDeVigilancia::romper() {
     if (camara_sana) camara_sana->SetActive(false);
     if (camara_rota) camara_rota->SetActive(true);
     if (zona_peligrosa) zona_peligrosa->SetActive(false);
     rota = true;
+    if (particulas) {
+        particulas->gameObject().SetActive(true);
+        particulas->Play();
+        Invoke("detener_particulas", 0.8f);
+    }
     if (Sonidos::sonidos)
         engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->destruir_camara,
                                              transform().position(), 0.6f);
+    engine::EventLog::Emit(world(), "fixture", {{"fixture", gameObject().name()}, {"what", "camera_broken"}});
 }
 
-NOCHE_REGISTER(CamaraDeVigilancia, engine::Field("rota", &CamaraDeVigilancia::rota),
-               engine::Operation("romper", &CamaraDeVigilancia::romper))
+void CamaraDeVigilancia::detener_particulas() {
+    if (particulas) particulas->Stop();
+}
+
+NOCHE_REGISTER(CamaraDeVigilancia, engine::Inherit(Elemento::StaticClassInfo()),
+               engine::Field("rota", &CamaraDeVigilancia::rota),
+               engine::Field("particulas", &CamaraDeVigilancia::particulas),
+               engine::Operation("romper", &CamaraDeVigilancia::romper),
+               engine::Operation("detener_particulas", &CamaraDeVigilancia::detener_particulas))
 
 }  // namespace noche

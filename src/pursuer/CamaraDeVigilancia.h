@@ -1,18 +1,17 @@
 #pragma once
 // A surveillance camera watching a danger zone; the hammer breaks it and silences the zone.
-// Offering the break action to the interaction controller comes with the elements; the particles with
-// the particle system.
 
-#include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "items/Elemento.h"
 
 namespace engine {
 class GameObject;
-}
+class ParticleSystem;
+}  // namespace engine
 
 namespace noche {
 
-class CamaraDeVigilancia : public engine::Behaviour {
+class CamaraDeVigilancia : public Elemento {
     NOCHE_COMPONENT(CamaraDeVigilancia)
 private:
     engine::GameObject* zona_peligrosa = nullptr;
@@ -21,11 +20,17 @@ private:
 
 public:
     bool rota = false;
+    // Sparks of the break; optional.
+    engine::ParticleSystem* particulas = nullptr;
 
     void Awake() override;
     void OnEnable() override;
-    // The break action.
+    // Breakable only with the hammer in hand and only once.
+    void Update() override;
+    void accion_general() override { romper(); }
+    // The break: also what a shotgun hit does.
     void romper();
+    void detener_particulas();
 };
 
 }  // namespace noche

@@ -164,7 +164,7 @@ ids = {k: new_id() for k in [
     "pasadiso", "calefon", "fusibles", "tapa", "candadoAzulCuerpo", "cable1", "cable2", "cableCortado1",
     "cableCortado2", "canoSano", "canoCortado1", "canoCortado2", "vidrio1", "vidrio2", "vidrio3",
     "pasadisoP1", "pasadisoP2", "trozos", "sueloDebil", "techoDebil", "caidaLugar", "especial1", "especial2",
-    "sirena", "musica", "perroFuente", "sala2Abierta", "sala2Cerrada", "psicopataFinal", "fondoOxidada"]}
+    "sirena", "musica", "perroFuente", "sala2Abierta", "sala2Cerrada", "psicopataFinal", "fondoOxidada", "chispas"]}
 
 # ---- the house shell -------------------------------------------------------------------------------
 
@@ -497,7 +497,7 @@ def fijos():
 
     # The mirror is the cabinet's front: the safe with the red key and the blowgun wait behind it.
     espejo = obj("Espejo", pos=[-7, 4.4, -7.5], layer="Elemento", id=ids["espejo"], comps=[
-        comp("BoxCollider", {"size": [1.5, 1.1, 0.04]}), comp("AudioSource", {"clip": "romper_vidrio", "volume": 0.2}),
+        comp("BoxCollider", {"size": [1.5, 1.1, 0.04]}), comp("AudioSource", {"clip": "romper_vidrio", "volume": 0.2, "playOnAwake": False, "spatialBlend": 1}),
         comp("Espejo", {"nameKey": "Espejo", "vidrios": [ids["vidrio1"], ids["vidrio2"], ids["vidrio3"]]}),
     ], children=[obj(f"Vidrio {i + 1}", pos=[x, y, 0], id=ids[f"vidrio{i + 1}"], comps=[
         comp("BoxCollider", {"size": [0.5, 0.55, 0.02]}), cuerpo(True, 0.2)],
@@ -551,7 +551,9 @@ def fijos():
     # The water heater by the basement passage: its steam and the deadly zone in the way.
     calefon = obj("Calefon", pos=[9.7, 1.6, -7.3], layer="Elemento", id=ids["calefon"], comps=[
         comp("BoxCollider", {"size": [0.5, 1.0, 0.5]}), comp("Calefon", {"nameKey": "Calefon"}),
-    ], children=[obj("Vapor", pos=[0, -0.8, 1.8], children=[malla("vapor", [0.6, 0.6, 1.6])]),
+    ], children=[obj("Vapor", pos=[0, -0.8, 0.3], comps=[comp("ParticleSystem", {
+                     "materials": ["vapor"], "emissionRate": 40, "startLifetime": 1.2, "startSpeed": 2.5,
+                     "startSize": 0.35, "coneAngle": 12, "gravityModifier": -0.05, "maxParticles": 80})]),
                  obj("Zona Mortal", pos=[0.6, -0.6, 2.3], layer="Ignore Raycast",
                      comps=[comp("BoxCollider", {"isTrigger": True, "size": [1.2, 2.0, 2.0]}), comp("ZonaMortal")]),
                  malla("metal", [0.5, 1.0, 0.5])])
@@ -566,12 +568,16 @@ def fijos():
 
     # A surveillance camera over the dining room; children: intact, broken, the watched zone.
     camara = obj("Camara de Vigilancia", pos=[9.7, 2.7, 7.7], rot=[20, 225, 0], tag="CamaraDeVigilancia", layer="Elemento",
-                 comps=[comp("BoxCollider", {"size": [0.25, 0.2, 0.4]}), comp("CamaraDeVigilancia", {"nameKey": "CamaraDeVigilancia"})],
+                 comps=[comp("BoxCollider", {"size": [0.25, 0.2, 0.4]}), comp("CamaraDeVigilancia", {"nameKey": "CamaraDeVigilancia", "particulas": ids["chispas"]})],
                  children=[obj("Camara Sana", children=[malla("metal", [0.25, 0.2, 0.4]),
                                                         adorno("Led", [0, 0.05, 0.21], [0.04, 0.04, 0.01], "rojo")]),
                            obj("Camara Rota", active=False, children=[malla("negro", [0.25, 0.12, 0.35], rot=[0, 0, 25])]),
                            obj("Zona Peligrosa", layer="Ignore Raycast", comps=[comp("BoxCollider", {"isTrigger": True,
-                               "center": [0, -1.7, 3.2], "size": [3, 2, 3]}), comp("ZonaPeligrosa")])])
+                               "center": [0, -1.7, 3.2], "size": [3, 2, 3]}), comp("ZonaPeligrosa")]),
+                           obj("Chispas", id=ids["chispas"], comps=[comp("ParticleSystem", {
+                               "materials": ["amarillo"], "playOnAwake": False, "emissionRate": 60,
+                               "startLifetime": 0.5, "startSpeed": 2.0, "startSize": 0.04, "coneAngle": 60,
+                               "gravityModifier": 1.0, "maxParticles": 40})])])
 
     # The weak floor of the upper corridor: the player falls into the kitchen.
     caida = obj("Piso Debil", pos=[-1.5, 2.9, -7.0], children=[
@@ -593,13 +599,14 @@ def fijos():
         obj("Caida Lugar", pos=[-1.5, 0, -7.0], id=ids["caidaLugar"]),
         obj("Zona Perro", pos=[13.3, 1, -2.7], layer="Ignore Raycast", comps=[
             comp("BoxCollider", {"isTrigger": True, "size": [5, 2, 1.4]}),
-            comp("AudioSource", {"clip": "perro_ladrido", "loop": True, "playOnAwake": True, "volume": 0.5,
+            comp("AudioSource", {"clip": "perro_ladrido", "loop": True, "playOnAwake": True, "volume": 0.5, "spatialBlend": 1,
                                  "minDistance": 2, "maxDistance": 25}, enabled=False),
             comp("ZonaPerro")]),
         obj("Patrulla de Policia", pos=[0, 2, 30], id=ids["sirena"], comps=[
-            comp("AudioSource", {"clip": "sirena_policia", "volume": 0.4, "minDistance": 10, "maxDistance": 80}),
+            comp("AudioSource", {"clip": "sirena_policia", "volume": 0.4, "playOnAwake": False, "spatialBlend": 1,
+                                 "minDistance": 10, "maxDistance": 80}),
             comp("PatrullaDePolicia", {"patrullaDePolicia": ids["sirena"]})]),
-        obj("Codigo en Escena", comps=[comp("CodigoEnEscena", {"objeto_1": ids["especial1"], "objeto_2": ids["especial2"]})],
+        obj("Codigo en Escena", comps=[comp("CodigoEnEscena", {"primerObjeto": ids["especial1"], "segundoObjeto": ids["especial2"]})],
             children=[obj("Objeto Especial 1", pos=[-2, 0.4, 6], id=ids["especial1"], active=False,
                           children=[malla("amarillo", [0.5, 0.8, 0.5], mesh="Capsule")]),
                       obj("Objeto Especial 2", pos=[6, 0.4, 6], id=ids["especial2"], active=False,
@@ -785,7 +792,8 @@ def psicopata():
                 comp("CapsuleCollider", {"isTrigger": True, "center": [0, 1, 0], "radius": 5, "height": 10}, id=403, enabled=False),
                 comp("VistaPsicopata", {"mesh_collider": {"component": 402}, "capsule_collider": {"component": 403}})])]
     if cuerpo_psicopata.exists():
-        kids.append({"name": "Cuerpo Psicopata", "prefab": "CuerpoPsicopata"})
+        # Named as the pursuer's animation clips expect.
+        kids.append({"name": "Modelo", "prefab": "CuerpoPsicopata"})
     else:
         # Until the bone body lands, a plain figure shows where the pursuer is.
         kids.append(obj("Modelo", children=[malla("tela", [0.6, 1.0, 0.6], pos=[0, 1.0, 0], mesh="Capsule"),
