@@ -78,7 +78,7 @@ void Dardo::OnCollisionEnter(const engine::Collision& c) {
         if (primer_golpe.empty()) primer_golpe = otro.tag();
         return;
     }
-    if (Hueso* h = otro.GetComponent<Hueso>()) h->aplicar_fuerza(transform().forward());
+    if (Hueso* h = otro.GetComponentInParent<Hueso>()) h->aplicar_fuerza(transform().forward());
     if (engine::Rigidbody* r = cuerpo()) {
         r->setIsKinematic(true);
         r->setUseGravity(false);

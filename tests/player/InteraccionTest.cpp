@@ -6,18 +6,21 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/UI_Canvas.h"
 #include "items/Arma.h"
 #include "items/DejarCaer.h"
 #include "items/MundoObjetos.h"
 #include "items/Soltar.h"
 #include "menu/ElementoTraducido.h"
 #include "player/BotonArrojar.h"
+#include "player/BotonResumir.h"
 #include "player/Controlador.h"
 #include "player/FP_Controller.h"
 #include "player/UI_Agacharse.h"
@@ -127,6 +130,13 @@ struct Interaccion : MundoObjetos {
     T* Delante(const std::string& n, float z, const std::string& capa = "Elemento") {
         return Nuevo<T>(n, {0, 1.6f, z}, capa);
     }
+    // A bone held in hand. With no pursuer lying down a bone lets itself go on its next update, so its
+    // own update is kept off: these tests are about what the hands and the view do while it is held.
+    void TomarHueso() {
+        Hueso* h = Nuevo<Hueso>("Hueso", {5, 0.1f, 5}, "Hueso");
+        h->setEnabled(false);
+        cartera->hueso_en_mano = h;
+    }
 };
 
 // ---- the view ray ------------------------------------------------------------------------------------
@@ -187,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         Mirada{"HoldingABone",
                [](Interaccion& m) {
                    m.Delante("A", 2);
-                   m.cartera->hueso_en_mano = m.Nuevo<Hueso>("Hueso", {5, 0.1f, 5}, "Hueso");
+                   m.TomarHueso();
                },
                "A", -1}),
     [](const auto& i) { return std::string(i.param.nombre); });
@@ -232,7 +242,7 @@ TEST_F(Interaccion, TheIconNameAndPointerFollowWhatIsInView) {
 
     // A bone in hand hides the icon even with an element in view.
     camaraObj->transform().setEulerAngles({0, 0, 0});
-    cartera->hueso_en_mano = Nuevo<Hueso>("Hueso", {5, 0.1f, 5}, "Hueso");
+    TomarHueso();
     Cuadros(1);
     EXPECT_FALSE(icono->enabled());
     EXPECT_FALSE(puntero->activeSelf());
@@ -351,10 +361,27 @@ TEST_F(Interaccion, TheFireButtonShowsAndTakesFingersOnlyWithALoadedWeapon) {
 TEST_F(Interaccion, TheThrowButtonShowsOnlyWithABone) {
     EXPECT_FALSE(arrojar->enabled());
     EXPECT_FALSE(arrojar->raycastTarget);
-    cartera->hueso_en_mano = Nuevo<Hueso>("Hueso", {5, 0.1f, 5}, "Hueso");
+    TomarHueso();
     Cuadros(1);
     EXPECT_TRUE(arrojar->enabled());
     EXPECT_TRUE(arrojar->raycastTarget);
+}
+
+TEST_F(Interaccion, ResumingClicksOnTheCameraAndPutsTheSettingsPanelAway) {
+    auto* fuente = camaraObj->AddComponent<engine::AudioSource>();
+    fuente->setLoop(true);
+    auto* hud = world.CreateGameObject("HUD")->AddComponent<UI_Canvas>();
+    hud->cartel_configuracion = world.CreateGameObject("Configuracion");
+    Widget("Resumir", {0, 250})->AddComponent<BotonResumir>();
+    Cuadros(1);
+    sonidos.clear();
+    volumenes.clear();
+    Tocar({0, 250});
+    EXPECT_FALSE(hud->cartel_configuracion->activeSelf());
+    EXPECT_EQ(fuente->clip(), banco->seleccionar_2);
+    EXPECT_FALSE(fuente->loop());
+    EXPECT_FLOAT_EQ(fuente->volume(), 0.5f);
+    EXPECT_EQ(Veces(banco->seleccionar_2), 1);
 }
 
 // ---- release buttons ---------------------------------------------------------------------------------
