@@ -8,16 +8,27 @@
 
 namespace engine {
 
-World::World(std::uint32_t seed) : random_(seed), scheduler_(time_), scenes_(std::make_unique<SceneManager>(*this)) {}
+World::World(std::uint32_t seed)
+    : random_(seed), scheduler_(time_), scenes_(std::make_unique<SceneManager>(*this)) {}
 
 World::~World() {
     tearingDown_ = true;
-    // Everything gets its OnDisable and OnDestroy, so singletons let go of their instance.
+    // Everything gets its OnDisable and OnDestroy, so singletons let go of their instance. All of it is
+    // switched off first, then destroyed, and only then freed: a behaviour may still look at another
+    // object in its OnDisable or OnDestroy, whichever order the roots come in.
     std::vector<GameObject*> roots;
     for (GameObject* g : objects_)
         if (g && !g->destroyed_ && !g->transform().parent()) roots.push_back(g);
-    for (GameObject* g : roots) DestroyNow(*g, false);
+    for (GameObject* g : roots) {
+        g->destroyed_ = true;
+        g->RefreshActive();
+    }
+    for (GameObject* g : objects_)
+        if (g) g->destroyed_ = true;
+    for (GameObject* g : roots) SendDestroyCallbacks(*g);
     CompactObjects();
+    for (GameObject* g : objects_)
+        for (auto* s : subsystems_) s->OnObjectDestroyed(*g);
     for (GameObject* g : objects_) delete g;
     objects_.clear();
 }
@@ -55,8 +66,9 @@ void World::DiscardUnderConstruction(const std::vector<GameObject*>& objects) {
             sib.erase(std::remove(sib.begin(), sib.end(), &g->transform()), sib.end());
         }
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [&](GameObject* g) { return set.count(g) > 0; }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(), [&](GameObject* g) { return set.count(g) > 0; }),
+        objects_.end());
     for (GameObject* g : objects) delete g;
 }
 
@@ -173,7 +185,8 @@ GameObject* World::Find(std::string_view name) const {
         if (!g || g->destroyed_ || !g->activeInHierarchy() || g->name() != head) continue;
         if (rest.empty()) return g;
         if (g->transform().parent()) continue;
-        if (Transform* t = g->transform().Find(rest); t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+        if (Transform* t = g->transform().Find(rest); t && t->gameObject().activeInHierarchy())
+            return &t->gameObject();
     }
     return nullptr;
 }
@@ -330,9 +343,9 @@ void World::ProcessDestroys() {
     std::vector<GameObject*> due;
     for (auto& [g, when] : pendingDestroy_)
         if (when <= now) due.push_back(g);
-    pendingDestroy_.erase(
-        std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(), [&](auto& p) { return p.second <= now; }),
-        pendingDestroy_.end());
+    pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                         [&](auto& p) { return p.second <= now; }),
+                          pendingDestroy_.end());
     std::unordered_set<GameObject*> done;
     for (GameObject* g : due) {
         // An object may be in the list twice, or go with a parent destroyed first.
@@ -378,8 +391,9 @@ void World::DestroyNow(GameObject& object, bool compact) {
         if (b && set.count(&b->gameObject())) b = nullptr;
     for (auto& c : pendingComponentDestroy_)
         if (c && set.count(&c->gameObject())) c = nullptr;
-    pendingComponentDestroy_.erase(std::remove(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end(), nullptr),
-                                   pendingComponentDestroy_.end());
+    pendingComponentDestroy_.erase(
+        std::remove(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end(), nullptr),
+        pendingComponentDestroy_.end());
     pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
                                          [&](auto& p) { return set.count(p.first) > 0; }),
                           pendingDestroy_.end());
@@ -415,7 +429,8 @@ void World::DestroyComponentNow(Component& c) {
     for (auto& b : pendingStart_)
         if (b == &c) b = nullptr;
     auto& comps = g.components_;
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; }), comps.end());
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; }),
+                comps.end());
 }
 
 }  // namespace engine
