@@ -13,7 +13,7 @@ namespace {
 
 // Writes what the physics world tells its object, as "Enter:Other".
 class Recorder : public Behaviour {
-  public:
+public:
     std::vector<std::string> log;
     std::vector<Collision> hits;
     void OnTriggerEnter(Collider& c) override { log.push_back("Enter:" + c.name()); }
@@ -239,6 +239,40 @@ TEST_F(PhysicsTest, DynamicBodyFallsAndLandsKinematicBodyStays) {
     EXPECT_NEAR(c.point.y, 0.0f, 0.1f);
     EXPECT_GT(c.normal.y, 0.9f);
     EXPECT_GT(c.relativeVelocity.y, 3.0f);  // the floor comes up at the falling crate
+}
+
+// A dart-sized body at 40 m/s crosses 0.8 per step, far more than the thin things in its way: with
+// continuous detection it stops at them whether they stand still or are kinematic, and pushes them
+// when they are dynamic.
+TEST_F(PhysicsTest, FastContinuousBodyStopsAtThinThings) {
+    struct Caso {
+        const char* nombre;
+        bool cuerpo;      // the thin thing has a body
+        bool cinematico;  // kinematic, else dynamic
+    } casos[] = {{"static", false, false}, {"kinematic", true, true}, {"dynamic", true, false}};
+    float z = 0.0f;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        z += 10.0f;  // each case in a lane of its own
+        BoxCollider* tabla = Box(std::string("Tabla ") + c.nombre, {3, 0, z}, {0.12f, 0.5f, 0.5f});
+        if (c.cuerpo) {
+            auto* rb = tabla->gameObject().AddComponent<Rigidbody>();
+            rb->setIsKinematic(c.cinematico);
+            rb->setUseGravity(false);
+        }
+        GameObject* dardo = world.CreateGameObject("Dardo");
+        dardo->transform().setPosition({0, 0, z});
+        dardo->AddComponent<BoxCollider>()->setSize({0.12f, 0.015f, 0.015f});
+        auto* rb = dardo->AddComponent<Rigidbody>();
+        rb->setUseGravity(false);
+        rb->setCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
+        rb->setVelocity({40, 0, 0});
+        Steps(10);
+        EXPECT_LT(dardo->transform().position().x, tabla->transform().position().x) << "went through";
+        if (c.cuerpo && !c.cinematico) {
+            EXPECT_GT(tabla->transform().position().x, 3.5f) << "not pushed";
+        }
+    }
 }
 
 TEST_F(PhysicsTest, IgnoredLayersPassThrough) {
