@@ -111,7 +111,9 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(world.Find("a"), nullptr);
     EXPECT_EQ(world.Find("child"), nullptr);
     // This frame's callbacks ran, then everything was switched off before it was destroyed.
-    auto pos = [&](const std::string& s) { return std::find(g_trace.begin(), g_trace.end(), s) - g_trace.begin(); };
+    auto pos = [&](const std::string& s) {
+        return std::find(g_trace.begin(), g_trace.end(), s) - g_trace.begin();
+    };
     EXPECT_LT(pos("t.LateUpdate"), pos("t.OnDisable"));
     EXPECT_LT(pos("c.OnDisable"), pos("t.OnDestroy"));
     EXPECT_LT(pos("t.OnDisable"), pos("c.OnDestroy"));
@@ -172,4 +174,48 @@ TEST_F(LifecycleTest, EulerAnglesFollowYawPitchRollOrder) {
     g->transform().setPosition({0, 0, 0});
     g->transform().LookAt({0, 0, -5});
     EXPECT_NEAR(g->transform().forward().z, -1.0f, 1e-5f);
+}
+
+// Searches by type are remembered between changes; every kind of change shows in the next search, even
+// one made by a callback that searched while the change was under way.
+TEST_F(LifecycleTest, SearchesByTypeFollowEveryChange) {
+    auto quiets = [&](bool inactive = false) { return world.FindObjectsOfType<Quiet>(inactive).size(); };
+    GameObject* a = world.CreateGameObject("A");
+    EXPECT_EQ(quiets(), 0u);
+    Quiet* qa = a->AddComponent<Quiet>();
+    EXPECT_EQ(quiets(), 1u);
+    EXPECT_EQ(world.FindObjectOfType<Quiet>(), qa);
+
+    GameObject* b = world.CreateGameObject("B");
+    b->transform().SetParent(&a->transform());
+    b->AddComponent<Quiet>();
+    EXPECT_EQ(quiets(), 2u);
+    a->SetActive(false);  // the child goes with it
+    EXPECT_EQ(quiets(), 0u);
+    EXPECT_EQ(quiets(true), 2u);
+    a->SetActive(true);
+    b->transform().SetParent(nullptr);
+    EXPECT_EQ(quiets(), 2u);
+
+    // A disabled behaviour is still found by the list, not by the single search.
+    qa->setEnabled(false);
+    EXPECT_EQ(quiets(), 2u);
+    EXPECT_EQ(world.FindObjectOfType<Quiet>(), b->GetComponent<Quiet>());
+    qa->setEnabled(true);
+
+    world.Destroy(qa);
+    world.Step(0.02f);
+    EXPECT_EQ(quiets(), 1u);
+    // A behaviour that searches as it goes must not leave the destroyed object in the answer.
+    struct Buscador : Behaviour {
+        std::size_t* visto = nullptr;
+        void OnDisable() override { *visto = world().FindObjectsOfType<Quiet>(true).size(); }
+    };
+    std::size_t visto = 99;
+    b->AddComponent<Buscador>()->visto = &visto;
+    world.Destroy(b);
+    world.Step(0.02f);
+    EXPECT_LE(visto, 1u);
+    EXPECT_EQ(quiets(true), 0u);
+    EXPECT_EQ(world.FindObjectOfType<Quiet>(true), nullptr);
 }

@@ -26,6 +26,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    world_.StructureChanged();
     if (activeInHierarchy_) {
         raw->awoken_ = true;
         raw->OnComponentAwake();
@@ -60,6 +61,7 @@ void GameObject::RefreshActive() {
         return;
     }
     activeInHierarchy_ = should;
+    world_.StructureChanged();
     if (should) {
         // Index loops: callbacks may add components or children.
         for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -70,7 +72,8 @@ void GameObject::RefreshActive() {
                 c->OnComponentAwake();
                 if (auto* b = dynamic_cast<Behaviour*>(c)) b->Awake();
             }
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enabled_ && activeInHierarchy_ && !b->enabledCalled_)
+            if (auto* b = dynamic_cast<Behaviour*>(c);
+                b && b->enabled_ && activeInHierarchy_ && !b->enabledCalled_)
                 world_.OnBehaviourEnabled(*b);
         }
     } else {

@@ -25,10 +25,12 @@ World::~World() {
     }
     for (GameObject* g : objects_)
         if (g) g->destroyed_ = true;
+    StructureChanged();
     for (GameObject* g : roots) SendDestroyCallbacks(*g);
     CompactObjects();
     for (GameObject* g : objects_)
         for (auto* s : subsystems_) s->OnObjectDestroyed(*g);
+    StructureChanged();
     for (GameObject* g : objects_) delete g;
     objects_.clear();
 }
@@ -38,6 +40,7 @@ GameObject* World::CreateUnderConstruction(std::string name, Scene* scene) {
     g->constructing_ = true;
     g->scene_ = scene;
     objects_.push_back(g);
+    StructureChanged();
     return g;
 }
 
@@ -47,12 +50,14 @@ GameObject* World::CreateGameObject(std::string name, Scene* scene) {
     auto* g = new GameObject(*this, std::move(name));
     g->scene_ = scene;
     objects_.push_back(g);
+    StructureChanged();
     g->RefreshActive();
     return g;
 }
 
 void World::FinishConstruction(const std::vector<GameObject*>& objects) {
     for (GameObject* g : objects) g->constructing_ = false;
+    StructureChanged();
     for (GameObject* g : objects)
         if (!g->destroyed_) g->RefreshActive();
 }
@@ -69,6 +74,7 @@ void World::DiscardUnderConstruction(const std::vector<GameObject*>& objects) {
     objects_.erase(
         std::remove_if(objects_.begin(), objects_.end(), [&](GameObject* g) { return set.count(g) > 0; }),
         objects_.end());
+    StructureChanged();
     for (GameObject* g : objects) delete g;
 }
 
@@ -357,6 +363,7 @@ void World::ProcessDestroys() {
 }
 
 void World::SendDestroyCallbacks(GameObject& g) {
+    StructureChanged();
     for (auto& c : g.components_) {
         if (c->destroyed_) continue;
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
@@ -375,6 +382,7 @@ void World::CompactObjects() {
 
 void World::DestroyNow(GameObject& object, bool compact) {
     if (object.destroyed_) return;
+    StructureChanged();
     // First everything in the hierarchy is switched off (OnDisable), then destroyed (OnDestroy).
     std::vector<GameObject*> subtree;
     auto collect = [&](auto&& self, GameObject& g) -> void {
@@ -413,11 +421,14 @@ void World::DestroyNow(GameObject& object, bool compact) {
         for (GameObject*& g : objects_)
             if (g && set.count(g)) g = nullptr;
     }
+    // Callbacks above may have searched again and kept what is about to be freed.
+    StructureChanged();
     for (GameObject* g : subtree) delete g;
 }
 
 void World::DestroyComponentNow(Component& c) {
     if (c.destroyed_) return;
+    StructureChanged();
     GameObject& g = c.gameObject();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         if (b->enabledCalled_) OnBehaviourDisabled(*b);
@@ -431,6 +442,7 @@ void World::DestroyComponentNow(Component& c) {
     auto& comps = g.components_;
     comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; }),
                 comps.end());
+    StructureChanged();
 }
 
 }  // namespace engine

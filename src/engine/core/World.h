@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -54,7 +57,8 @@ public:
 
     // Copies an object with its children and components; references inside the copied hierarchy point to
     // the copy. The copy goes into the active scene (or the parent's).
-    GameObject* Instantiate(GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+    GameObject* Instantiate(GameObject& original, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
     GameObject* Instantiate(GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                             Transform* parent = nullptr);
 
@@ -62,29 +66,28 @@ public:
     void Destroy(GameObject* object, float delay = 0.0f);
     void Destroy(Component* component);
 
+    // Searches by component type, in creation order. Behaviours use them every frame, so the answer for
+    // a type is kept until an object or component is created, destroyed, switched on or off.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (GameObject* g : objects_) {
-            if (!g || g->destroyed_ || g->constructing_ || (!includeInactive && !g->activeInHierarchy())) continue;
-            for (auto& c : g->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
-                    if constexpr (std::is_base_of_v<Behaviour, T>)
-                        if (!includeInactive && !static_cast<Behaviour*>(t)->enabled()) continue;
-                    return t;
-                }
+        for (void* p : Candidates<T>(includeInactive)) {
+            T* t = static_cast<T*>(p);
+            if constexpr (std::is_base_of_v<Behaviour, T>)
+                if (!includeInactive && !static_cast<Behaviour*>(t)->enabled()) continue;
+            return t;
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const std::vector<void*>& found = Candidates<T>(includeInactive);
         std::vector<T*> out;
-        for (GameObject* g : objects_) {
-            if (!g || g->destroyed_ || g->constructing_ || (!includeInactive && !g->activeInHierarchy())) continue;
-            for (auto& c : g->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
-        }
+        out.reserve(found.size());
+        for (void* p : found) out.push_back(static_cast<T*>(p));
         return out;
     }
+    // Something that the searches above depend on changed.
+    void StructureChanged() { ++structureVersion_; }
     // First active object of that name, or by a path "Parent/Child".
     GameObject* Find(std::string_view name) const;
     // First object of that name, active or not.
@@ -117,6 +120,34 @@ public:
 
 private:
     friend class SceneManager;
+
+    struct FindKey {
+        std::type_index type;
+        bool includeInactive;
+        bool operator==(const FindKey&) const = default;
+    };
+    struct FindKeyHash {
+        std::size_t operator()(const FindKey& k) const { return k.type.hash_code() * 2 + k.includeInactive; }
+    };
+    struct FindResult {
+        std::uint64_t version = 0;
+        std::vector<void*> items;  // each a T* of the key's type
+    };
+    template <class T>
+    const std::vector<void*>& Candidates(bool includeInactive) const {
+        FindResult& r = findCache_[FindKey{std::type_index(typeid(T)), includeInactive}];
+        if (r.version == structureVersion_) return r.items;
+        r.items.clear();
+        for (GameObject* g : objects_) {
+            if (!g || g->destroyed_ || g->constructing_ || (!includeInactive && !g->activeInHierarchy()))
+                continue;
+            for (auto& c : g->components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) r.items.push_back(t);
+        }
+        r.version = structureVersion_;
+        return r.items;
+    }
+
     Scene* SceneForCopy(Transform* parent);
     void FlushStarts();
     void Dispatch(int list);
@@ -142,6 +173,8 @@ private:
     std::vector<Subsystem*> subsystems_;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
+    std::uint64_t structureVersion_ = 1;
+    mutable std::unordered_map<FindKey, FindResult, FindKeyHash> findCache_;
 };
 
 }  // namespace engine

@@ -129,9 +129,10 @@ void ParticleSystem::LateUpdate() {
 
 void ParticleSystem::BuildMesh() {
     Camera* cam = nullptr;
-    for (Camera* c : world().FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled() && (!cam || c->depth >= cam->depth)) cam = c;
-    if (!cam || particles_.empty()) {
+    if (!particles_.empty())
+        for (Camera* c : world().FindObjectsOfType<Camera>())
+            if (c->isActiveAndEnabled() && (!cam || c->depth >= cam->depth)) cam = c;
+    if (!cam) {
         mesh = nullptr;
         return;
     }

@@ -33,8 +33,10 @@ void RenderSystem::RemoveOverlay(int id) {
 RenderTexture& RenderSystem::Scratch(int index, glm::ivec2 size) {
     auto i = static_cast<std::size_t>(index);
     if (scratch_.size() <= i) scratch_.resize(i + 1);
-    if (!scratch_[i]) scratch_[i] = std::make_unique<RenderTexture>(size.x, size.y);
-    else if (scratch_[i]->width() != size.x || scratch_[i]->height() != size.y) scratch_[i]->Resize(size.x, size.y);
+    if (!scratch_[i])
+        scratch_[i] = std::make_unique<RenderTexture>(size.x, size.y);
+    else if (scratch_[i]->width() != size.x || scratch_[i]->height() != size.y)
+        scratch_[i]->Resize(size.x, size.y);
     return *scratch_[i];
 }
 
@@ -44,20 +46,14 @@ void RenderSystem::Render(World& world) {
     cameras_.clear();
     renderers_.clear();
     lights_.clear();
-    for (GameObject* g : world.objects()) {
-        if (!g || g->IsDestroyed() || !g->activeInHierarchy()) continue;
-        for (auto& c : g->components()) {
-            if (c->IsDestroyed()) continue;
-            if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
-                if (r->enabled() && r->mesh) renderers_.push_back(r);
-            } else if (auto* cam = dynamic_cast<Camera*>(c.get())) {
-                if (cam->enabled()) cameras_.push_back(cam);
-            } else if (auto* l = dynamic_cast<Light*>(c.get())) {
-                if (l->enabled() && l->intensity > 0.0f) lights_.push_back(l->data());
-            }
-        }
-    }
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>())
+        if (r->enabled() && r->mesh) renderers_.push_back(r);
+    for (Camera* cam : world.FindObjectsOfType<Camera>())
+        if (cam->enabled()) cameras_.push_back(cam);
+    for (Light* l : world.FindObjectsOfType<Light>())
+        if (l->enabled() && l->intensity > 0.0f) lights_.push_back(l->data());
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     renderer_.SetTarget(nullptr);
     // With no camera the screen would keep the last frame; clear it the way engines show "nothing".
@@ -80,7 +76,8 @@ void RenderSystem::RenderCamera(World& world, Camera& camera) {
     RenderTexture* target = camera.EnsureOwnTarget();
     glm::ivec2 size = target ? glm::ivec2(target->width(), target->height()) : renderer_.screenSize();
     glm::vec4 r = glm::clamp(camera.rect, glm::vec4(0.0f), glm::vec4(1.0f));
-    glm::ivec4 viewport(static_cast<int>(r.x * static_cast<float>(size.x)), static_cast<int>(r.y * static_cast<float>(size.y)),
+    glm::ivec4 viewport(static_cast<int>(r.x * static_cast<float>(size.x)),
+                        static_cast<int>(r.y * static_cast<float>(size.y)),
                         static_cast<int>(r.z * static_cast<float>(size.x) + 0.5f),
                         static_cast<int>(r.w * static_cast<float>(size.y) + 0.5f));
     viewport.z = std::clamp(viewport.z, 1, std::max(size.x - viewport.x, 1));
@@ -92,7 +89,8 @@ void RenderSystem::RenderCamera(World& world, Camera& camera) {
     }
     // Passes read the whole image: draw into a scratch image, run the passes, then put the result in place.
     float scale = QualitySettings::current().resolutionScale;
-    glm::ivec2 imageSize = glm::max(glm::ivec2(glm::vec2(viewport.z, viewport.w) * scale + 0.5f), glm::ivec2(1));
+    glm::ivec2 imageSize =
+        glm::max(glm::ivec2(glm::vec2(viewport.z, viewport.w) * scale + 0.5f), glm::ivec2(1));
     RenderTexture& image = Scratch(0, imageSize);
     RenderTexture& spare = Scratch(1, imageSize);
     RenderTexture& result = Scratch(2, imageSize);
@@ -104,13 +102,19 @@ void RenderSystem::RenderCamera(World& world, Camera& camera) {
 void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 viewport, RenderTexture* target) {
     renderer_.SetTarget(target, viewport);
     switch (camera.clearFlags) {
-        case CameraClearFlags::SolidColor: renderer_.Clear(true, true, camera.backgroundColor); break;
-        case CameraClearFlags::Depth: renderer_.Clear(false, true, camera.backgroundColor); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::SolidColor:
+            renderer_.Clear(true, true, camera.backgroundColor);
+            break;
+        case CameraClearFlags::Depth:
+            renderer_.Clear(false, true, camera.backgroundColor);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
     CameraData cd;
     cd.view = camera.viewMatrix();
-    cd.projection = camera.projectionMatrix(static_cast<float>(viewport.z) / static_cast<float>(std::max(viewport.w, 1)));
+    cd.projection =
+        camera.projectionMatrix(static_cast<float>(viewport.z) / static_cast<float>(std::max(viewport.w, 1)));
     cd.position = camera.transform().position();
     cd.fog = settings_.fog;
     cd.fogMode = settings_.fogMode;
@@ -130,7 +134,8 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
     std::vector<Candidate> candidates;
     for (MeshRenderer* mr : renderers_) {
         const int layer = mr->gameObject().layer();
-        if (layer >= 0 && layer < 32 && !(static_cast<unsigned>(camera.cullingMask) & (1u << layer))) continue;
+        if (layer >= 0 && layer < 32 && !(static_cast<unsigned>(camera.cullingMask) & (1u << layer)))
+            continue;
         DrawItem base;
         base.mesh = mr->mesh;
         base.model = mr->transform().localToWorldMatrix();
@@ -152,12 +157,14 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
             float d = glm::distance(l.position, at);
             if (d <= l.range * 1.5f) candidates.push_back({d, &l});
         }
-        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
         for (const Candidate& c : candidates) {
             if (base.lightCount >= maxLights) break;
             base.lights[base.lightCount++] = *c.light;
         }
-        if (mr->lightmapIndex >= 0 && static_cast<std::size_t>(mr->lightmapIndex) < settings_.lightmaps.size()) {
+        if (mr->lightmapIndex >= 0 &&
+            static_cast<std::size_t>(mr->lightmapIndex) < settings_.lightmaps.size()) {
             base.lightmap = settings_.lightmaps[static_cast<std::size_t>(mr->lightmapIndex)].lightmapColor;
             base.lightmapScaleOffset = mr->lightmapScaleOffset;
         }

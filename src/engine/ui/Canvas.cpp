@@ -61,11 +61,8 @@ void Canvas::UpdateLayout(glm::vec2 screen) {
 
 std::vector<Canvas*> Canvas::RootCanvases(const World& world) {
     std::vector<Canvas*> out;
-    for (GameObject* g : world.objects()) {
-        if (!g || g->IsDestroyed() || !g->activeInHierarchy()) continue;
-        auto* c = g->GetComponent<Canvas>();
-        if (c && c->enabled() && c->isRootCanvas()) out.push_back(c);
-    }
+    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+        if (c->enabled() && c->isRootCanvas()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
