@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -276,12 +277,20 @@ TEST_F(PhysicsTest, FastContinuousBodyStopsAtThinThings) {
 }
 
 TEST_F(PhysicsTest, IgnoredLayersPassThrough) {
+    // Ignored by this world, and by the project for every world.
     physics.IgnoreLayerCollision(9, 0);
+    LayerMask::SetIgnoredCollisions({{10, 0}});
     Box("Suelo", {0, -0.5f, 0}, {10, 1, 10});
     Rigidbody* ghost = Ball("Fantasma", {0, 1, 0});
     ghost->gameObject().setLayer(9);
+    Rigidbody* bone = Ball("Hueso", {3, 1, 0});
+    bone->gameObject().setLayer(10);
+    Rigidbody* crate = Ball("Caja", {-3, 1, 0});
     Steps(50);
+    LayerMask::SetIgnoredCollisions({});
     EXPECT_LT(ghost->transform().position().y, -1.0f);
+    EXPECT_LT(bone->transform().position().y, -1.0f);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
 }
 
 TEST_F(PhysicsTest, ForceModesChangeVelocityAsNamed) {

@@ -643,6 +643,10 @@ TEST_F(SceneFileBase, BadProjectSettingsAreRefusedAndChangeNothing) {
         {"layers.json", R"({"layers": ["Default", 4]})",
          "assets/project/layers.json: layers[1]: expected a text"},
         {"layers.json", R"({"capas": []})", "assets/project/layers.json: capas: unknown key \"capas\""},
+        {"layers.json", R"({"layers": ["Default", "Agua"], "ignoreCollisions": [["Agua", "Lava"]]})",
+         "assets/project/layers.json: ignoreCollisions[0]: names a layer that is not in \"layers\""},
+        {"layers.json", R"({"layers": ["Default", "Agua"], "ignoreCollisions": [["Agua"]]})",
+         "assets/project/layers.json: ignoreCollisions[0]: expected two layer names"},
         {"tags.json", R"({"tags": ["Jugador", ""]})", "assets/project/tags.json: tags[1]: empty name"},
         {"tags.json", R"({"tags": "Jugador"})", "assets/project/tags.json: tags: expected a list of names"},
         {"tags.json", R"({})", "assets/project/tags.json: missing \"tags\""},
@@ -694,6 +698,11 @@ TEST_F(SceneFileBase, TheGameLayersAndTagsRead) {
         EXPECT_GE(LayerMask::NameToLayer(layer), 6) << layer;
     for (const char* tag : {"Jugador", "MainCamera", "golv", "Untagged"})
         EXPECT_TRUE(Tags::IsDefined(tag)) << tag;
+    // The pursuer's bones never touch its own volumes.
+    EXPECT_NE(LayerMask::IgnoredCollisions(LayerMask::NameToLayer("Hueso")) &
+                  (1u << LayerMask::NameToLayer("Ignore Raycast")),
+              0u);
+    LayerMask::SetIgnoredCollisions({});
     std::error_code ec;
     std::filesystem::remove_all(dir.parent_path(), ec);
 }

@@ -787,7 +787,8 @@ def psicopata():
                    "velocidadPatrullaE": 2.2, "velocidadPersecucionE": 3.9, "velocidadAlertaE": 0.75, "tiempoDormirE": 15}
     cuerpo_psicopata = ARBOL[0] / "assets/prefabs/CuerpoPsicopata.json"
     kids = [obj("Ojos", pos=[0, 1.7, 0.15], id=OJOS),
-            obj("Vista", comps=[
+            # The pursuer's volumes sit on "Ignore Raycast", which the project keeps from its own bones.
+            obj("Vista", layer="Ignore Raycast", comps=[
                 comp("BoxCollider", {"isTrigger": True, "center": [0, 1, 4], "size": [4, 2, 8]}, id=402),
                 comp("CapsuleCollider", {"isTrigger": True, "center": [0, 1, 0], "radius": 5, "height": 10}, id=403, enabled=False),
                 comp("VistaPsicopata", {"mesh_collider": {"component": 402}, "capsule_collider": {"component": 403}})])]
@@ -798,7 +799,7 @@ def psicopata():
         # Until the bone body lands, a plain figure shows where the pursuer is.
         kids.append(obj("Modelo", children=[malla("tela", [0.6, 1.0, 0.6], pos=[0, 1.0, 0], mesh="Capsule"),
                                             malla("piel", [0.3, 0.3, 0.3], pos=[0, 1.75, 0], mesh="Sphere", name="Cabeza")]))
-    return obj("Psicopata", pos=[5, 0, 5], rot=[0, 180, 0], tag="Psicopata", id=PSICOPATA, comps=[
+    return obj("Psicopata", pos=[5, 0, 5], rot=[0, 180, 0], tag="Psicopata", layer="Ignore Raycast", id=PSICOPATA, comps=[
         comp("NavMeshAgent", {"speed": 1.8, "stoppingDistance": 0.5, "radius": 0.4, "height": 2, "acceleration": 12,
                               "angularSpeed": 360}),
         comp("Animator", {"runtimeAnimatorController": "Psicopata"}),

@@ -1,6 +1,7 @@
 #include "engine/core/Layers.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 
@@ -52,7 +53,30 @@ void LayerMask::SetNames(const std::vector<std::string>& names) {
     if (n[0].empty()) n[0] = "Default";
 }
 
-const std::vector<std::string>& LayerMask::Names() { return LayerNames(); }
+const std::vector<std::string>& LayerMask::Names() {
+    return LayerNames();
+}
+
+namespace {
+std::array<std::uint32_t, LayerMask::kCount>& IgnoredPairs() {
+    static std::array<std::uint32_t, LayerMask::kCount> bits{};
+    return bits;
+}
+}  // namespace
+
+void LayerMask::SetIgnoredCollisions(const std::vector<std::pair<int, int>>& pairs) {
+    auto& bits = IgnoredPairs();
+    bits.fill(0);
+    for (auto [a, b] : pairs) {
+        if (a < 0 || a >= kCount || b < 0 || b >= kCount) continue;
+        bits[static_cast<std::size_t>(a)] |= 1u << b;
+        bits[static_cast<std::size_t>(b)] |= 1u << a;
+    }
+}
+
+std::uint32_t LayerMask::IgnoredCollisions(int layer) {
+    return layer < 0 || layer >= kCount ? 0u : IgnoredPairs()[static_cast<std::size_t>(layer)];
+}
 
 bool Tags::IsDefined(std::string_view tag) {
     auto& t = TagNames();
@@ -66,6 +90,8 @@ void Tags::SetTags(const std::vector<std::string>& tags) {
         if (std::find(t.begin(), t.end(), s) == t.end()) t.push_back(s);
 }
 
-const std::vector<std::string>& Tags::All() { return TagNames(); }
+const std::vector<std::string>& Tags::All() {
+    return TagNames();
+}
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,10 @@ public:
     // Slot i gets names[i]; missing slots stay unnamed. Slot 0 is "Default" unless named otherwise.
     static void SetNames(const std::vector<std::string>& names);
     static const std::vector<std::string>& Names();
+    // Layer pairs the project says never collide nor trigger each other, in every physics world.
+    static void SetIgnoredCollisions(const std::vector<std::pair<int, int>>& pairs);
+    // Bit b set: `layer` and layer b never meet.
+    static std::uint32_t IgnoredCollisions(int layer);
 };
 
 class Tags {

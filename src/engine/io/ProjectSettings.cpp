@@ -1,5 +1,6 @@
 #include "engine/io/ProjectSettings.h"
 
+#include <algorithm>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -13,9 +14,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Reads {"<key>": ["...", ...]} into `names`; blank entries are allowed only where `allowBlank`.
+// Reads {"<key>": ["...", ...]} into `names`; blank entries are allowed only where `allowBlank`. Another
+// key is refused unless it is `extraKey`, whose value is handed back in `extra`.
 bool ReadNameList(const std::filesystem::path& assetsDir, const char* file, const char* key, bool allowBlank,
-                  std::size_t maxCount, std::vector<std::string>& names, std::string* error) {
+                  std::size_t maxCount, std::vector<std::string>& names, std::string* error,
+                  const char* extraKey = nullptr, Json* extra = nullptr) {
     const std::filesystem::path rel = std::filesystem::path("project") / file;
     const std::string shown = DisplayPath(assetsDir, rel);
     auto fail = [&](const std::string& place, const std::string& reason) {
@@ -26,8 +29,13 @@ bool ReadNameList(const std::filesystem::path& assetsDir, const char* file, cons
     std::string parseError;
     if (!ReadJsonFile(assetsDir / rel, j, parseError)) return fail("", parseError);
     if (!j.is_object()) return fail("", "expected an object {\"" + std::string(key) + "\": [...]}");
-    for (auto it = j.begin(); it != j.end(); ++it)
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (extraKey && it.key() == extraKey) {
+            if (extra) *extra = it.value();
+            continue;
+        }
         if (it.key() != key) return fail(it.key(), "unknown key \"" + it.key() + "\"");
+    }
     auto list = j.find(key);
     if (list == j.end()) return fail("", std::string("missing \"") + key + "\"");
     if (!list->is_array()) return fail(key, "expected a list of names");
@@ -47,6 +55,33 @@ bool ReadNameList(const std::filesystem::path& assetsDir, const char* file, cons
         out.push_back(s);
     }
     names = std::move(out);
+    return true;
+}
+
+// "ignoreCollisions": [["Hueso", "Ignore Raycast"], ...]: pairs of named layers.
+bool ReadIgnoredPairs(const std::filesystem::path& assetsDir, const Json& list,
+                      const std::vector<std::string>& layers, std::vector<std::pair<int, int>>& out,
+                      std::string* error) {
+    out.clear();
+    if (list.is_null()) return true;
+    auto fail = [&](const std::string& place, const std::string& reason) {
+        if (error) *error = DisplayPath(assetsDir, "project/layers.json") + ": " + place + ": " + reason;
+        return false;
+    };
+    if (!list.is_array()) return fail("ignoreCollisions", "expected a list of layer pairs");
+    auto layerOf = [&](const Json& v) {
+        if (!v.is_string() || v.get_ref<const std::string&>().empty()) return -1;
+        auto it = std::find(layers.begin(), layers.end(), v.get_ref<const std::string&>());
+        return it == layers.end() ? -1 : static_cast<int>(it - layers.begin());
+    };
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string place = "ignoreCollisions[" + std::to_string(i) + "]";
+        const Json& pair = list[i];
+        if (!pair.is_array() || pair.size() != 2) return fail(place, "expected two layer names");
+        const int a = layerOf(pair[0]), b = layerOf(pair[1]);
+        if (a < 0 || b < 0) return fail(place, "names a layer that is not in \"layers\"");
+        out.emplace_back(a, b);
+    }
     return true;
 }
 
@@ -73,8 +108,11 @@ bool ReadProjectSettings(const std::filesystem::path& assetsDir, ProjectSettings
                          "]: \"" + s.scenes[i] + "\" is not a usable file name";
             return false;
         }
-    if (!ReadNameList(assetsDir, "layers.json", "layers", true, LayerMask::kCount, s.layers, error))
+    Json ignored;
+    if (!ReadNameList(assetsDir, "layers.json", "layers", true, LayerMask::kCount, s.layers, error,
+                      "ignoreCollisions", &ignored))
         return false;
+    if (!ReadIgnoredPairs(assetsDir, ignored, s.layers, s.ignoredCollisions, error)) return false;
     if (!ReadNameList(assetsDir, "tags.json", "tags", false, 1u << 16, s.tags, error)) return false;
     out = std::move(s);
     return true;
@@ -82,6 +120,7 @@ bool ReadProjectSettings(const std::filesystem::path& assetsDir, ProjectSettings
 
 void ApplyProjectSettings(const ProjectSettings& settings) {
     LayerMask::SetNames(settings.layers);
+    LayerMask::SetIgnoredCollisions(settings.ignoredCollisions);
     Tags::SetTags(settings.tags);
 }
 

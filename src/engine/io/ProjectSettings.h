@@ -1,17 +1,19 @@
 #pragma once
 // The project's settings files under <assets>/project/: the ordered scene list (build positions),
-// the named layers (index = layer number) and the tags.
+// the named layers (index = layer number) with the pairs of them that never collide, and the tags.
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 struct ProjectSettings {
     std::vector<std::string> scenes;
-    std::vector<std::string> layers;  // "" for an unused slot
-    std::vector<std::string> tags;    // "Untagged" is implicit
+    std::vector<std::string> layers;                     // "" for an unused slot
+    std::vector<std::pair<int, int>> ignoredCollisions;  // layer pairs that never meet in physics
+    std::vector<std::string> tags;                       // "Untagged" is implicit
 };
 
 // Reads and checks the three files. On failure `out` is untouched and `error` names the file, the

@@ -8,6 +8,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -206,7 +207,7 @@ struct PhysicsWorld::Impl {
 
     bool LayersMeet(int a, int b) const {
         if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
-        return !(owner.ignore_[static_cast<std::size_t>(a)] & (1u << b));
+        return !((owner.ignore_[static_cast<std::size_t>(a)] | LayerMask::IgnoredCollisions(a)) & (1u << b));
     }
 
     bool PairAllowed(const btCollisionObject* oa, const btCollisionObject* ob) const {
