@@ -49,6 +49,33 @@ struct RenderNullTest : ::testing::Test {
 
 }  // namespace
 
+// Only what may be in the camera's view is drawn: behind it, off to a side or past the far plane is left
+// out, while a big object whose middle is out of view but which reaches into it is kept.
+TEST_F(RenderNullTest, WhatCannotBeSeenIsNotDrawn) {
+    camera->farClipPlane = 100.0f;
+    struct Caso {
+        const char* nombre;
+        glm::vec3 donde;
+        glm::vec3 escala;
+        bool dibujado;
+    } casos[] = {
+        {"ahead", {0, 0, 5}, {1, 1, 1}, true},
+        {"behind", {0, 0, -10}, {1, 1, 1}, false},
+        {"far off to the side", {50, 0, 5}, {1, 1, 1}, false},
+        {"past the far plane", {0, 0, 200}, {1, 1, 1}, false},
+        {"wide, reaching into view", {30, 0, 5}, {60, 1, 1}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        MeshRenderer* r = AddCube(c.nombre, c.donde);
+        r->transform().setLocalScale(c.escala);
+        world.Step(1.0f / 60.0f);
+        EXPECT_EQ(backend.stats().drawCalls, c.dibujado ? 1 : 0);
+        world.Destroy(&r->gameObject());
+        world.Step(1.0f / 60.0f);
+    }
+}
+
 TEST_F(RenderNullTest, DrawsEnabledRenderersOfActiveObjectsOnly) {
     AddCube("a", {0, 0, 0});
     AddCube("b", {1, 0, 0})->setEnabled(false);
@@ -76,8 +103,10 @@ TEST_F(RenderNullTest, CamerasFollowDepthMaskAndEnabledFlag) {
     second->cullingMask = 1 << 5;
     second->depth = -1;
     std::vector<float> order;
-    second->AddImageEffect([&](RenderTexture&, RenderTexture&, Renderer&) { order.push_back(second->depth); });
-    camera->AddImageEffect([&](RenderTexture&, RenderTexture&, Renderer&) { order.push_back(camera->depth); });
+    second->AddImageEffect(
+        [&](RenderTexture&, RenderTexture&, Renderer&) { order.push_back(second->depth); });
+    camera->AddImageEffect(
+        [&](RenderTexture&, RenderTexture&, Renderer&) { order.push_back(camera->depth); });
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(backend.stats().cameras, 2);
     EXPECT_EQ(backend.stats().drawCalls, 3);  // both cubes for the main camera, one for the second
@@ -105,7 +134,7 @@ TEST_F(RenderNullTest, ImageEffectsChainIntoTheScreenThenTheInterfaceDraws) {
     EXPECT_NE(passes[0].first, passes[0].second);
     EXPECT_EQ(passes[1].first, passes[0].second);  // each pass reads what the one before wrote
     EXPECT_NE(passes[1].second, passes[1].first);
-    EXPECT_EQ(backend.stats().blits, 1);           // the result copied onto the screen
+    EXPECT_EQ(backend.stats().blits, 1);  // the result copied onto the screen
     EXPECT_EQ(overlaysSeen, 1);
     EXPECT_EQ(overlaySize, glm::ivec2(320, 180));
 
@@ -202,7 +231,9 @@ TEST(RenderMaterial, DescriptionFilesAreCheckedBeforeAnythingChanges) {
     Material m;
     std::string error;
     ASSERT_TRUE(m.LoadJson(nlohmann::json::parse(R"({"shader": "Standard", "properties": {"_Color": [1, 0, 0],
-        "_Glossiness": 0.1, "_MainTex": "white"}})"), &error)) << error;
+        "_Glossiness": 0.1, "_MainTex": "white"}})"),
+                           &error))
+        << error;
     EXPECT_EQ(m.shader(), Shader::Find("Standard"));
     EXPECT_EQ(m.color(), glm::vec4(1, 0, 0, 1));  // three numbers: alpha 1
     EXPECT_EQ(m.mainTexture(), Texture2D::White());
@@ -213,7 +244,8 @@ TEST(RenderMaterial, DescriptionFilesAreCheckedBeforeAnythingChanges) {
     };
     for (Case c : {Case{R"([1, 2])", "expected"}, Case{R"({"properties": {}})", "shader"},
                    Case{R"({"shader": "Standard", "properties": {"_Color": [1]}})", "properties._Color"},
-                   Case{R"({"shader": "Standard", "properties": {"_MainTex": "no_such_picture"}})", "properties._MainTex"},
+                   Case{R"({"shader": "Standard", "properties": {"_MainTex": "no_such_picture"}})",
+                        "properties._MainTex"},
                    Case{R"({"shader": "Standard", "properties": {"_X": true}})", "properties._X"}}) {
         error.clear();
         EXPECT_FALSE(m.LoadJson(nlohmann::json::parse(c.json), &error)) << c.json;
@@ -228,7 +260,8 @@ TEST(RenderMaterial, SceneFieldsNameMaterialsTexturesAndMeshes) {
     fs::create_directories(dir / "materials");
     fs::create_directories(dir / "textures");
     fs::create_directory_symlink(fs::path(NOCHE_ASSETS_DIR) / "shaders", dir / "shaders");
-    std::ofstream(dir / "materials" / "RenderTestRojo.json") << R"({"shader": "Unlit/Color", "properties": {"_Color": [1, 0, 0, 1]}})";
+    std::ofstream(dir / "materials" / "RenderTestRojo.json")
+        << R"({"shader": "Unlit/Color", "properties": {"_Color": [1, 0, 0, 1]}})";
     std::ofstream(dir / "materials" / "RenderTestRoto.json") << R"({"shader": )";
     Texture2D pic(3, 2, {0, 1, 0, 1});
     auto png = pic.EncodeToPNG();
@@ -261,12 +294,18 @@ TEST(RenderMaterial, SceneFieldsNameMaterialsTexturesAndMeshes) {
     struct NoRefs final : RefResolver {
         Object* ResolveObject(std::int64_t) const override { return nullptr; }
         Object* ResolveComponent(std::int64_t) const override { return nullptr; }
-        Object* ResolveAsset(const std::string& kind, const std::string& name) const override { return Assets::Get(kind, name); }
+        Object* ResolveAsset(const std::string& kind, const std::string& name) const override {
+            return Assets::Get(kind, name);
+        }
     } refs;
     const ClassInfo& info = MeshRenderer::StaticClassInfo();
     EXPECT_EQ(info.FindField("mesh")->apply(*r, "Sphere", refs), "");
-    EXPECT_EQ(info.FindField("materials")->apply(*r, nlohmann::json::parse(R"(["RenderTestRojo", null])"), refs), "");
-    EXPECT_EQ(info.FindField("lightmapScaleOffset")->apply(*r, nlohmann::json::parse("[0.5, 0.5, 0, 0.5]"), refs), "");
+    EXPECT_EQ(
+        info.FindField("materials")->apply(*r, nlohmann::json::parse(R"(["RenderTestRojo", null])"), refs),
+        "");
+    EXPECT_EQ(
+        info.FindField("lightmapScaleOffset")->apply(*r, nlohmann::json::parse("[0.5, 0.5, 0, 0.5]"), refs),
+        "");
     EXPECT_EQ(r->mesh, sphere);
     EXPECT_EQ(r->materials, (std::vector<Material*>{rojo, nullptr}));
     EXPECT_NE(info.FindField("materials")->apply(*r, nlohmann::json::parse(R"(["Nada"])"), refs), "");
@@ -354,13 +393,15 @@ TEST_F(RenderNullTest, LightmapTableIndexesTexturesPerRenderer) {
             EXPECT_EQ(item.lightmapScaleOffset, glm::vec4(0.5f, 0.5f, 0.25f, 0));
         }
     }
-    EXPECT_EQ(std::count_if(rec.items.begin(), rec.items.end(), [](const DrawItem& i) { return i.lightmap; }), 1);
+    EXPECT_EQ(std::count_if(rec.items.begin(), rec.items.end(), [](const DrawItem& i) { return i.lightmap; }),
+              1);
 }
 
 TEST_F(RenderNullTest, ScreenshotOfAHeadlessFrameIsAPictureOfTheClearColour) {
     camera->backgroundColor = {1, 0, 0, 1};
     world.Step(1.0f / 60.0f);
-    auto path = std::filesystem::temp_directory_path() / ("noche-null-shot-" + std::to_string(::getpid()) + ".png");
+    auto path =
+        std::filesystem::temp_directory_path() / ("noche-null-shot-" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(render.Screenshot(path, &error)) << error;
     Texture2D back;

@@ -1,11 +1,27 @@
 #include "engine/render/Mesh.h"
 
+#include <glm/common.hpp>
+
 #include <cmath>
 #include <numbers>
 
 #include <glm/geometric.hpp>
 
 namespace engine {
+
+const Mesh::Bounds& Mesh::bounds() const {
+    if (boundsVersion_ == version_) return bounds_;
+    bounds_ = {};
+    if (!positions.empty()) {
+        bounds_.min = bounds_.max = positions.front();
+        for (const glm::vec3& p : positions) {
+            bounds_.min = glm::min(bounds_.min, p);
+            bounds_.max = glm::max(bounds_.max, p);
+        }
+    }
+    boundsVersion_ = version_;
+    return bounds_;
+}
 
 std::size_t Mesh::triangleCount() const {
     std::size_t n = 0;
@@ -21,7 +37,8 @@ void Mesh::RecalculateNormals() {
     normals.assign(positions.size(), glm::vec3(0.0f));
     for (auto& s : submeshes)
         for (std::size_t i = 0; i + 2 < s.size(); i += 3) {
-            if (s[i] >= positions.size() || s[i + 1] >= positions.size() || s[i + 2] >= positions.size()) continue;
+            if (s[i] >= positions.size() || s[i + 1] >= positions.size() || s[i + 2] >= positions.size())
+                continue;
             const glm::vec3& a = positions[s[i]];
             // Unnormalised cross product: bigger triangles weigh more.
             glm::vec3 n = glm::cross(positions[s[i + 1]] - a, positions[s[i + 2]] - a);
@@ -41,10 +58,12 @@ std::string Mesh::Validate() const {
     if (boneWeights.size() != boneIndices.size()) return "bone weights and bone indices differ in number";
     if (!boneWeights.empty() && boneWeights.size() != n) return "bone weights and positions differ in number";
     for (std::size_t s = 0; s < submeshes.size(); ++s) {
-        if (submeshes[s].size() % 3 != 0) return "sub-mesh " + std::to_string(s) + " is not made of triangles";
+        if (submeshes[s].size() % 3 != 0)
+            return "sub-mesh " + std::to_string(s) + " is not made of triangles";
         for (std::uint32_t i : submeshes[s])
-            if (i >= n) return "sub-mesh " + std::to_string(s) + " uses vertex " + std::to_string(i) + " of " +
-                               std::to_string(n);
+            if (i >= n)
+                return "sub-mesh " + std::to_string(s) + " uses vertex " + std::to_string(i) + " of " +
+                       std::to_string(n);
     }
     for (const auto& bi : boneIndices)
         for (int k = 0; k < 4; ++k)
@@ -87,7 +106,8 @@ void AddLathe(Mesh& m, int slices, int stacks, Profile profile) {
             float c = std::cos(a), s = std::sin(a);
             m.positions.push_back({r * c, y, r * s});
             glm::vec3 n(nr * c, ny, nr * s);
-            m.normals.push_back(glm::length(n) > 0.0f ? glm::normalize(n) : glm::vec3(0, ny >= 0 ? 1 : -1, 0));
+            m.normals.push_back(glm::length(n) > 0.0f ? glm::normalize(n)
+                                                      : glm::vec3(0, ny >= 0 ? 1 : -1, 0));
             m.uvs.push_back({static_cast<float>(i) / static_cast<float>(slices), t});
         }
     }
@@ -210,13 +230,20 @@ Mesh Mesh::Cylinder(int slices) {
 }
 
 bool Mesh::MakePrimitive(const std::string& primitiveName, Mesh& out) {
-    if (primitiveName == "Cube") out = Cube();
-    else if (primitiveName == "Plane") out = Plane();
-    else if (primitiveName == "Quad") out = Quad();
-    else if (primitiveName == "Sphere") out = Sphere();
-    else if (primitiveName == "Capsule") out = Capsule();
-    else if (primitiveName == "Cylinder") out = Cylinder();
-    else return false;
+    if (primitiveName == "Cube")
+        out = Cube();
+    else if (primitiveName == "Plane")
+        out = Plane();
+    else if (primitiveName == "Quad")
+        out = Quad();
+    else if (primitiveName == "Sphere")
+        out = Sphere();
+    else if (primitiveName == "Capsule")
+        out = Capsule();
+    else if (primitiveName == "Cylinder")
+        out = Cylinder();
+    else
+        return false;
     return true;
 }
 

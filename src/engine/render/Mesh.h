@@ -23,9 +23,9 @@ public:
 
     std::string name;
     std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> normals;   // empty: worked out by RecalculateNormals
-    std::vector<glm::vec2> uvs;       // empty: all zero
-    std::vector<glm::vec2> uv2;       // light-map coordinates; empty: the first set is used
+    std::vector<glm::vec3> normals;  // empty: worked out by RecalculateNormals
+    std::vector<glm::vec2> uvs;      // empty: all zero
+    std::vector<glm::vec2> uv2;      // light-map coordinates; empty: the first set is used
     // Skinning: up to four bones per vertex (indices into the renderer's bone list); empty when rigid.
     std::vector<glm::vec4> boneWeights;
     std::vector<glm::ivec4> boneIndices;
@@ -44,6 +44,13 @@ public:
     // Call after changing the data so backends upload it again.
     void MarkChanged() { ++version_; }
     std::uint64_t version() const { return version_; }
+    // The box around the vertices in the mesh's own space (both corners zero when it has none); worked
+    // out again after a change.
+    struct Bounds {
+        glm::vec3 min{0.0f};
+        glm::vec3 max{0.0f};
+    };
+    const Bounds& bounds() const;
 
     // Primitives, one unit across, centred on the origin, as the usual engines make them.
     static Mesh Cube();
@@ -57,6 +64,8 @@ public:
 
 private:
     std::uint64_t version_ = 1;
+    mutable Bounds bounds_;
+    mutable std::uint64_t boundsVersion_ = 0;
 };
 
 }  // namespace engine

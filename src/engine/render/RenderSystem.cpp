@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include <array>
+
 #include <algorithm>
 
 #include <glm/geometric.hpp>
@@ -16,6 +18,35 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+namespace {
+
+// The six planes of a camera's view volume, from its view-projection matrix, each facing inwards.
+class Frustum {
+public:
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes_ = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    }
+    // Whether a mesh-space box placed by `model` may be in view (false only when wholly outside).
+    bool Sees(const Mesh::Bounds& b, const glm::mat4& model) const {
+        const glm::vec3 centre = glm::vec3(model * glm::vec4((b.min + b.max) * 0.5f, 1.0f));
+        const glm::vec3 half = (b.max - b.min) * 0.5f;
+        // The box's half-size along each world axis.
+        glm::vec3 extent(0.0f);
+        for (int i = 0; i < 3; ++i) extent += glm::abs(glm::vec3(model[i])) * half[i];
+        for (const glm::vec4& p : planes_) {
+            const float r = glm::dot(extent, glm::abs(glm::vec3(p)));
+            if (glm::dot(glm::vec3(p), centre) + p.w < -r) return false;
+        }
+        return true;
+    }
+
+private:
+    std::array<glm::vec4, 6> planes_;
+};
+
+}  // namespace
 
 RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer) {}
 RenderSystem::~RenderSystem() = default;
@@ -132,6 +163,7 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
         const LightData* light;
     };
     std::vector<Candidate> candidates;
+    const Frustum frustum(cd.projection * cd.view);
     for (MeshRenderer* mr : renderers_) {
         const int layer = mr->gameObject().layer();
         if (layer >= 0 && layer < 32 && !(static_cast<unsigned>(camera.cullingMask) & (1u << layer)))
@@ -139,7 +171,10 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
         DrawItem base;
         base.mesh = mr->mesh;
         base.model = mr->transform().localToWorldMatrix();
-        if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(mr)) {
+        // A skinned mesh goes where its bones take it; anything else is left out when out of view.
+        const bool skinnedMesh = mr->mesh->isSkinned();
+        if (!skinnedMesh && !frustum.Sees(mr->mesh->bounds(), base.model)) continue;
+        if (auto* skinned = skinnedMesh ? dynamic_cast<SkinnedMeshRenderer*>(mr) : nullptr) {
             const auto& palette = skinned->UpdatePalette();
             if (!palette.empty()) {
                 base.bones = palette;
