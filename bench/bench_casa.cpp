@@ -1,6 +1,6 @@
 // "Casa" as the headless game runs it (physics, navigation, input, interface, silent sound, every
-// behaviour): a frame with the pursuer chasing the player in sight, and a frame with some 200 elements
-// each deciding which action to offer from what the player carries.
+// behaviour), once it has settled: a frame with the pursuer chasing the player in sight, and a frame with
+// some 200 elements each deciding which action to offer from what the player carries.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -83,7 +83,9 @@ struct Casa {
         psicopata = world.FindObjectOfType<noche::Psicopata>();
         jugador = world.FindObjectOfType<noche::Jugador>();
         ok = ok && psicopata && jugador;
-        world.Step(kFrame);
+        // Three seconds for the house to settle (the loose items come to rest and sleep, the player's
+        // eyes open), as it is long before any chase.
+        for (int i = 0; ok && i < 180; ++i) world.Step(kFrame);
     }
 
     // The player a few steps ahead of the pursuer, facing it: seen at once, chased.

@@ -276,6 +276,33 @@ TEST_F(PhysicsTest, FastContinuousBodyStopsAtThinThings) {
     }
 }
 
+// A body at rest falls asleep after two seconds and wakes when pushed, when moved by hand or when what
+// holds it up goes away.
+TEST_F(PhysicsTest, RestingBodiesSleepAndWakeWhenDisturbed) {
+    BoxCollider* suelo = Box("Suelo", {0, -0.5f, 0}, {10, 1, 10});
+    Rigidbody* a = Ball("A", {-2, 0.5f, 0});
+    Rigidbody* b = Ball("B", {2, 0.5f, 0});
+    Steps(150);
+    ASSERT_TRUE(a->IsSleeping());
+    ASSERT_TRUE(b->IsSleeping());
+
+    a->setVelocity({1, 0, 0});
+    Steps(1);
+    EXPECT_FALSE(a->IsSleeping());
+    EXPECT_GT(a->transform().position().x, -2.0f);
+
+    b->transform().setPosition({2, 3, 0});
+    Steps(5);
+    EXPECT_FALSE(b->IsSleeping());
+    EXPECT_LT(b->transform().position().y, 3.0f);
+
+    Steps(200);
+    ASSERT_TRUE(b->IsSleeping());
+    suelo->setEnabled(false);
+    Steps(10);
+    EXPECT_LT(b->transform().position().y, 0.4f) << "left hanging in the air";
+}
+
 TEST_F(PhysicsTest, IgnoredLayersPassThrough) {
     // Ignored by this world, and by the project for every world.
     physics.IgnoreLayerCollision(9, 0);

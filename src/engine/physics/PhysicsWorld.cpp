@@ -289,8 +289,28 @@ struct PhysicsWorld::Impl {
         return x;
     }
 
+    // Bodies at rest sleep; whatever held them up or lay against them going away or moving wakes them.
+    void WakeAround(const btCollisionObject& o) {
+        struct Wake : btBroadphaseAabbCallback {
+            const btCollisionObject* self = nullptr;
+            bool process(const btBroadphaseProxy* proxy) override {
+                auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                if (other != self && !other->isStaticOrKinematicObject()) other->activate(true);
+                return true;
+            }
+        } wake;
+        wake.self = &o;
+        btVector3 lo, hi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+        const btVector3 margin(0.05f, 0.05f, 0.05f);
+        dyn.getBroadphase()->aabbTest(lo - margin, hi + margin, wake);
+    }
+
     void RemoveObject(PhysicsProxy& p) {
-        if (p.inWorld) dyn.removeCollisionObject(p.object.get());
+        if (p.inWorld) {
+            WakeAround(*p.object);
+            dyn.removeCollisionObject(p.object.get());
+        }
         p.inWorld = false;
     }
 
@@ -325,8 +345,10 @@ struct PhysicsWorld::Impl {
     }
 
     void PlaceProxy(PhysicsProxy& p) {
+        WakeAround(*p.object);
         p.object->setWorldTransform(LeafPose(p));
         dyn.updateSingleAabb(p.object.get());
+        WakeAround(*p.object);
     }
 
     btTransform BodyPose(const PhysicsBody& b) const {
@@ -356,7 +378,15 @@ struct PhysicsWorld::Impl {
         if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         if (b.shapeless) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         o.setCollisionFlags(flags);
-        o.forceActivationState(DISABLE_DEACTIVATION);
+        // Kinematic bodies stay awake, so what they touch wakes with them; dynamic ones may sleep at rest
+        // (slower than about 0.1 m/s and 0.1 rad/s for two seconds) and cost nothing until woken.
+        if (kinematic) {
+            o.forceActivationState(DISABLE_DEACTIVATION);
+        } else {
+            o.forceActivationState(ACTIVE_TAG);
+            o.setDeactivationTime(0.0f);
+            o.setSleepingThresholds(0.1f, 0.1f);
+        }
         // Per-step drag as the usual engines apply it (v *= 1 - drag*dt), in Bullet's (1 - d)^dt form.
         const float dt = owner.world_.time().fixedDeltaTime();
         auto damping = [dt](float drag) {
@@ -390,7 +420,10 @@ struct PhysicsWorld::Impl {
             v = b.object->getLinearVelocity();
             w = b.object->getAngularVelocity();
         }
-        if (b.inWorld) dyn.removeRigidBody(b.object.get());
+        if (b.inWorld) {
+            WakeAround(*b.object);
+            dyn.removeRigidBody(b.object.get());
+        }
         b.inWorld = false;
         const Transform& bt = b.rb->transform();
         const glm::vec3 bodyPos = bt.position();
@@ -509,9 +542,13 @@ struct PhysicsWorld::Impl {
             }
             if (t.version() == b.version) continue;
             b.version = t.version();
+            // Moved by hand: it wakes, and so does what it leaves and what it comes to.
+            WakeAround(*b.object);
             b.object->setWorldTransform(BodyPose(b));
             if (!b.rb->isKinematic()) b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
             dyn.updateSingleAabb(b.object.get());
+            b.object->activate(true);
+            WakeAround(*b.object);
         }
     }
 
@@ -966,7 +1003,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     for (auto& p : m.proxies)
         if (p->body == b) members.push_back(p->collider);
     for (Collider* c : members) RemoveCollider(*c);
-    if (b->inWorld) m.dyn.removeRigidBody(b->object.get());
+    if (b->inWorld) {
+        m.WakeAround(*b->object);
+        m.dyn.removeRigidBody(b->object.get());
+    }
     rb.body_ = nullptr;
     rb.physics_ = nullptr;
     const std::size_t i = b->index;

@@ -67,7 +67,10 @@ glm::vec3 Rigidbody::velocity() const {
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
     velocity_ = v;
-    if (btRigidBody* o = Live(physics_, body_); o && !isKinematic_) o->setLinearVelocity(ToBt(v));
+    if (btRigidBody* o = Live(physics_, body_); o && !isKinematic_) {
+        o->setLinearVelocity(ToBt(v));
+        o->activate(true);
+    }
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
@@ -75,9 +78,16 @@ glm::vec3 Rigidbody::angularVelocity() const {
     return angularVelocity_;
 }
 
+bool Rigidbody::IsSleeping() const {
+    return body_ && body_->object && body_->inWorld && !isKinematic_ && !body_->object->isActive();
+}
+
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
     angularVelocity_ = w;
-    if (btRigidBody* o = Live(physics_, body_); o && !isKinematic_) o->setAngularVelocity(ToBt(w));
+    if (btRigidBody* o = Live(physics_, body_); o && !isKinematic_) {
+        o->setAngularVelocity(ToBt(w));
+        o->activate(true);
+    }
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {

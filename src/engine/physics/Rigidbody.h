@@ -18,7 +18,7 @@ enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, Con
 
 class Rigidbody final : public Behaviour {
     NOCHE_COMPONENT(Rigidbody)
-  public:
+public:
     Rigidbody() = default;
     Rigidbody(const Rigidbody& o)
         : Behaviour(o),
@@ -45,6 +45,8 @@ class Rigidbody final : public Behaviour {
     glm::vec3 velocity() const;
     void setVelocity(const glm::vec3& v);
     glm::vec3 angularVelocity() const;  // radians per second
+    // At rest and left out of the simulation until something wakes it (a touch, a push, a move).
+    bool IsSleeping() const;
     void setAngularVelocity(const glm::vec3& w);
 
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
@@ -58,7 +60,7 @@ class Rigidbody final : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     friend class PhysicsWorld;
     void Changed();
 
