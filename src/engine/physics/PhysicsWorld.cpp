@@ -345,10 +345,13 @@ struct PhysicsWorld::Impl {
     }
 
     void PlaceProxy(PhysicsProxy& p) {
-        WakeAround(*p.object);
+        // Only a solid collider can have held something up; the mover is always awake and wakes what
+        // it touches by itself.
+        const bool wakes = !p.trigger && !p.controller;
+        if (wakes) WakeAround(*p.object);
         p.object->setWorldTransform(LeafPose(p));
         dyn.updateSingleAabb(p.object.get());
-        WakeAround(*p.object);
+        if (wakes) WakeAround(*p.object);
     }
 
     btTransform BodyPose(const PhysicsBody& b) const {
@@ -542,13 +545,17 @@ struct PhysicsWorld::Impl {
             }
             if (t.version() == b.version) continue;
             b.version = t.version();
-            // Moved by hand: it wakes, and so does what it leaves and what it comes to.
-            WakeAround(*b.object);
+            // A dynamic body moved by hand wakes, and so does what it leaves and what it comes to; a
+            // kinematic one is always awake and wakes what it touches by itself.
+            const bool dinamico = !b.rb->isKinematic();
+            if (dinamico) WakeAround(*b.object);
             b.object->setWorldTransform(BodyPose(b));
-            if (!b.rb->isKinematic()) b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
+            if (dinamico) b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
             dyn.updateSingleAabb(b.object.get());
-            b.object->activate(true);
-            WakeAround(*b.object);
+            if (dinamico) {
+                b.object->activate(true);
+                WakeAround(*b.object);
+            }
         }
     }
 
