@@ -3,6 +3,7 @@
 // some 200 elements each deciding which action to offer from what the player carries.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -159,9 +160,18 @@ void BM_CasaElementos(benchmark::State& state) {
     std::vector<GameObject*> propios;
     for (noche::Elemento* e : casa.world.FindObjectsOfType<noche::Elemento>())
         propios.push_back(&e->gameObject());
+    // The copies stand apart on a floor of their own beside the house, each where nothing else is.
+    GameObject* suelo = casa.world.CreateGameObject("Suelo de las copias");
+    suelo->setLayer(LayerMask::NameToLayer("Estatico"));
+    suelo->transform().setPosition({60.0f, -0.5f, 0.0f});
+    suelo->AddComponent<BoxCollider>()->setSize({60.0f, 1.0f, 60.0f});
     std::size_t n = propios.size();
-    for (std::size_t i = 0; !propios.empty() && n < kElementos; ++i, ++n)
-        casa.world.Instantiate(*propios[i % propios.size()]);
+    for (std::size_t i = 0; !propios.empty() && n < kElementos; ++i, ++n) {
+        GameObject* copia = casa.world.Instantiate(*propios[i % propios.size()]);
+        const float alto = std::max(copia->transform().position().y, 0.5f);
+        copia->transform().setPosition(
+            {35.0f + static_cast<float>(i % 16) * 3.0f, alto, -20.0f + static_cast<float>(i / 16) * 3.0f});
+    }
     using Hacer = void (*)(World&, int);
     const Hacer tipos[] = {Elemento<noche::CamaraDeVigilancia>,
                            Elemento<noche::LlaveRoja>,
@@ -174,7 +184,8 @@ void BM_CasaElementos(benchmark::State& state) {
                            Elemento<noche::Espejo>,
                            Elemento<noche::Objeto>};
     for (int i = 0; n < kElementos; ++i, ++n) tipos[i % std::size(tipos)](casa.world, i);
-    casa.world.Step(kFrame);
+    // Time for the copies to fall, come to rest and sleep.
+    for (int i = 0; i < 360; ++i) casa.world.Step(kFrame);
     for (auto _ : state) casa.world.Step(kFrame);
     state.counters["elements"] = static_cast<double>(casa.world.FindObjectsOfType<noche::Elemento>().size());
     state.counters["own"] = static_cast<double>(propios.size());

@@ -235,7 +235,11 @@ struct PhysicsWorld::Impl {
         constexpr float kMin = 1e-4f;
         if (auto* box = dynamic_cast<BoxCollider*>(c)) {
             glm::vec3 h = glm::max(glm::abs(box->size()) * s * 0.5f, glm::vec3(kMin));
-            return std::make_unique<btBoxShape>(ToBt(h));
+            auto shape = std::make_unique<btBoxShape>(ToBt(h));
+            // Bullet's usual 4 cm margin is more than a key or a pair of pliers is thick: such a box
+            // rocks on the floor and never comes to rest. Keep the margin within a fifth of the box.
+            shape->setMargin(std::min(shape->getMargin(), 0.2f * std::min({h.x, h.y, h.z})));
+            return shape;
         }
         if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
             float r = std::max(std::abs(sphere->radius()) * std::max({s.x, s.y, s.z}), kMin);
