@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target noche
-# The menus are still to come: with no arguments the game starts in the furnished test block, where the
-# touch controls (or the mouse and W/A/S/D) walk, look, run, jump and crouch.
-if [ $# -eq 0 ]; then set -- --scene Prueba; fi
+# The menus are still to come: with no arguments the game starts a night in the house at the easy
+# difficulty, with the keyboard and mouse at a desk.
+if [ $# -eq 0 ]; then set -- --scene Casa --difficulty Facil --keyboard; fi
 exec build/release/src/noche "$@"
