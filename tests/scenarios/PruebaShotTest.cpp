@@ -2,9 +2,6 @@
 // house with the touch HUD over it.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,31 +17,11 @@
 #include <stb/stb_image.h>
 
 #include "engine/render/backends/GLRenderer.h"
-
-extern char** environ;
+#include "scenarios/fixtures/Juego.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs the game with `args`, its error stream kept in `errFile`; the exit status, a signal as 128 + n.
-int RunGame(std::vector<std::string> args, const fs::path& errFile) {
-    args.insert(args.begin(), NOCHE_BINARY);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, NOCHE_BINARY, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 struct Picture {
     int w = 0, h = 0;
@@ -72,9 +49,9 @@ TEST(PruebaShot, TheHouseIsDrawnWithTheJoystickOverIt) {
     const fs::path dir = fs::temp_directory_path() / ("noche-prueba-shot-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path shot = dir / "p.png";
-    const int status =
-        RunGame({"--headless", "--scene", "Prueba", "--seconds", "1", "--screenshot", shot.string() + "@0.5"},
-                dir / "err.txt");
+    const int status = noche::escenarios::EjecutarJuego(
+        {"--headless", "--scene", "Prueba", "--seconds", "1", "--screenshot", shot.string() + "@0.5"}, {},
+        dir / "err.txt");
     std::ifstream errIn(dir / "err.txt");
     const std::string err{std::istreambuf_iterator<char>(errIn), std::istreambuf_iterator<char>()};
     ASSERT_EQ(status, 0) << err;

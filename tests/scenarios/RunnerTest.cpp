@@ -1,10 +1,6 @@
 // The real executable, run headless the way automated play runs it.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -18,8 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/backends/GLRenderer.h"
-
-extern char** environ;
+#include "scenarios/fixtures/Juego.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -68,26 +63,12 @@ struct RunnerTest : ::testing::Test {
 
     Result Run(std::vector<std::string> args) {
         const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-        args.insert(args.begin(), NOCHE_BINARY);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, NOCHE_BINARY, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
         Result r;
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start the game: " << spawned;
+        r.status = noche::escenarios::EjecutarJuego(std::move(args), out, err);
+        if (r.status == -1) {
+            ADD_FAILURE() << "cannot start the game";
             return r;
         }
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        // A crash shows as a signal, never as an exit status.
-        r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
         r.err = Slurp(err);
         return r;
     }
@@ -225,10 +206,12 @@ TEST_F(RunnerTest, AGameStartedInTheHouseTakesItsSettingsFromTheFlags) {
 }
 
 TEST_F(RunnerTest, HoldingWForTwoSecondsWalksTheKeyboardPlayerFifteenUnits) {
-    std::vector<std::string> args = {"--headless", "--scene", "Prueba", "--keyboard", "--seconds", "3",
-                                     "--input", std::string(NOCHE_SCENARIO_FIXTURES) + "/hold_w.json",
-                                     "--events", (dir / "e.jsonl").string(), "--data-dir",
-                                     (dir / "data").string()};
+    std::vector<std::string> args = {"--headless", "--scene",
+                                     "Prueba",     "--keyboard",
+                                     "--seconds",  "3",
+                                     "--input",    std::string(NOCHE_SCENARIO_FIXTURES) + "/hold_w.json",
+                                     "--events",   (dir / "e.jsonl").string(),
+                                     "--data-dir", (dir / "data").string()};
     Result r = Run(args);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto reports = OfKind(Events(dir / "e.jsonl"), "report");
