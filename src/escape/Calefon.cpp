@@ -14,7 +14,7 @@ void Calefon::Awake() {
     Elemento::Awake();
     if (engine::Transform* h = transform().GetChild(0))
         vapor = h->gameObject().GetComponent<engine::ParticleSystem>();
-    if (engine::Transform* h = transform().GetChild(1)) zona_mortal = &h->gameObject();
+    zona_mortal = transform().GetChildObject(1);
 }
 
 void Calefon::Update() {

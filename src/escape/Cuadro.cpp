@@ -9,17 +9,10 @@
 
 namespace noche {
 
-namespace {
-engine::GameObject* Hijo(engine::Transform& t, std::size_t i) {
-    engine::Transform* h = t.GetChild(i);
-    return h ? &h->gameObject() : nullptr;
-}
-}  // namespace
-
 void Cuadro::Awake() {
     Elemento::Awake();
-    cuadro_sano = Hijo(transform(), 0);
-    cuadro_roto = Hijo(transform(), 1);
+    cuadro_sano = transform().GetChildObject(0);
+    cuadro_roto = transform().GetChildObject(1);
 }
 
 void Cuadro::Start() {

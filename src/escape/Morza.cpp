@@ -16,8 +16,7 @@ namespace noche {
 
 void Morza::Awake() {
     Elemento::Awake();
-    if (!llave_azul)
-        if (engine::Transform* hijo = transform().GetChild(0)) llave_azul = &hijo->gameObject();
+    if (!llave_azul) llave_azul = transform().GetChildObject(0);
     animator = GetComponent<engine::Animator>();
     psicopata = world().FindObjectOfType<Psicopata>(true);
 }

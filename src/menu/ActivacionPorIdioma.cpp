@@ -6,7 +6,7 @@
 namespace noche {
 
 void ActivacionPorIdioma::Start() {
-    if (engine::Transform* hijo = transform().GetChild(0)) objetivo = &hijo->gameObject();
+    objetivo = transform().GetChildObject(0);
 }
 
 // Switched only when it must change, so the child's own enable callbacks run once per change.

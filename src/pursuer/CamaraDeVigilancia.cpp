@@ -12,18 +12,11 @@
 
 namespace noche {
 
-namespace {
-engine::GameObject* Hijo(engine::Transform& t, std::size_t i) {
-    engine::Transform* h = t.GetChild(i);
-    return h ? &h->gameObject() : nullptr;
-}
-}  // namespace
-
 void CamaraDeVigilancia::Awake() {
     Elemento::Awake();
-    camara_sana = Hijo(transform(), 0);
-    camara_rota = Hijo(transform(), 1);
-    zona_peligrosa = Hijo(transform(), 2);
+    camara_sana = transform().GetChildObject(0);
+    camara_rota = transform().GetChildObject(1);
+    zona_peligrosa = transform().GetChildObject(2);
 }
 
 void CamaraDeVigilancia::OnEnable() {

@@ -20,7 +20,10 @@ class Transform final : public Component {
 public:
     Transform() = default;
     Transform(const Transform& o)
-        : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
+        : Component(o),
+          localPosition_(o.localPosition_),
+          localRotation_(o.localRotation_),
+          localScale_(o.localScale_) {}
 
     const glm::vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(const glm::vec3& p);
@@ -60,6 +63,8 @@ public:
     Transform& root();
     std::size_t childCount() const { return children_.size(); }
     Transform* GetChild(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    // The object of child i, or null when there is none.
+    GameObject* GetChildObject(std::size_t i) const;
     const std::vector<Transform*>& children() const { return children_; }
     // A child by name, or by a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
