@@ -1,4 +1,4 @@
-// "Casa" as the headless game runs it (physics, navigation, input, interface, silent sound, every
+// "Scene", the house, as the headless game runs it (physics, navigation, input, interface, silent sound, every
 // behaviour), once it has settled: a frame with the pursuer chasing the player in sight, and a frame with
 // some 200 elements each deciding which action to offer from what the player carries.
 #include <benchmark/benchmark.h>
@@ -79,7 +79,7 @@ struct Casa {
 
     void Cargar() {
         std::string error;
-        ok = world.scenes().LoadSceneNow("Casa", LoadSceneMode::Single, &error);
+        ok = world.scenes().LoadSceneNow("Scene", LoadSceneMode::Single, &error);
         if (!ok) message = error;
         psicopata = world.FindObjectOfType<noche::Psicopata>();
         jugador = world.FindObjectOfType<noche::Jugador>();

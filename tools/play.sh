@@ -7,5 +7,5 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target noche
 # The menus are still to come: with no arguments the game starts a night in the house at the easy
 # difficulty, with the keyboard and mouse at a desk.
-if [ $# -eq 0 ]; then set -- --scene Casa --difficulty Facil --keyboard; fi
+if [ $# -eq 0 ]; then set -- --scene Scene --difficulty Facil --keyboard; fi
 exec build/release/src/noche "$@"

@@ -48,11 +48,12 @@ TEST(Escenas, TheHouseStartedAloneHidesTheHudAndPlacesItsItems) {
     const UI_Canvas& ui = *UI_Canvas::ui_canvas;
     EXPECT_FALSE(ui.hora->activeSelf());
     EXPECT_FALSE(ui.game_over->activeSelf());
-    EXPECT_TRUE(ui.joystick->activeSelf());
-    // Without the menu the default mode applies: the hard set of locks.
+    // The controls wait for the eyes to open.
+    EXPECT_FALSE(ui.joystick->activeSelf());
+    // Without the menu the house's own settings object applies: the hard set with the extra locks.
     const EstadoEscena& e = *EstadoEscena::estadoEscena;
     EXPECT_TRUE(e.candadoAzul->activeSelf());
-    EXPECT_FALSE(e.tubo->activeSelf());
+    EXPECT_TRUE(e.tubo->activeSelf());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The pursuer's test house "Casa", built by the real loader and run headless.
+// The pursuer's house "Scene", built by the real loader and run headless.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,7 +32,7 @@ struct CasaCargada : ::testing::Test {
         ASSERT_TRUE(files.LoadProject(&error)) << error;
         world.scenes().SetSource(&files);
         world.AddSubsystem(&input);
-        ASSERT_TRUE(world.scenes().LoadSceneNow("Casa", engine::LoadSceneMode::Single, &error)) << error;
+        ASSERT_TRUE(world.scenes().LoadSceneNow("Scene", engine::LoadSceneMode::Single, &error)) << error;
     }
     void TearDown() override { world.RemoveSubsystem(&input); }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/Casa.json: the two-storey test house of one night.
+"""Writes assets/scenes/Scene.json: the two-storey house of one night.
 
 Run from the repository root: python3 tools/escenas/casa.py
 
@@ -905,7 +905,7 @@ def main():
     ARBOL[0] = args.arbol
     objects = escena()
     dropped = filtrar(objects, registered_types(args.arbol))
-    write(ROOT / "assets/scenes/Casa.json", objects)
+    write(ROOT / "assets/scenes/Scene.json", objects)
     if dropped:
         print("not registered yet, left out:", file=sys.stderr)
         for what, n in sorted(dropped.items()):

@@ -24,7 +24,7 @@ bool ReadProjectSettings(const std::filesystem::path& assetsDir, ProjectSettings
 void ApplyProjectSettings(const ProjectSettings& settings);
 
 // How messages name a file below the assets folder: from the assets folder's own name on
-// ("assets/scenes/Casa.json"), so they read the same on every machine.
+// ("assets/scenes/Scene.json"), so they read the same on every machine.
 std::string DisplayPath(const std::filesystem::path& assetsDir, const std::filesystem::path& relative);
 
 // Scene and prefab names become file names; refuse what would leave their folder.

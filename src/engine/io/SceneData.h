@@ -78,7 +78,7 @@ struct TemplateUse {
 };
 
 struct FileDesc {
-    std::string shown;                  // "assets/scenes/Casa.json"
+    std::string shown;                  // "assets/scenes/Scene.json"
     std::deque<nlohmann::json> values;  // "fields" and "override" values, where FieldValue points
     std::vector<ObjectDesc> objects;    // in file order, parents of nested children first
     int componentCount = 0;

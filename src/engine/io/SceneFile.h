@@ -7,7 +7,7 @@
 //   engine::FileSceneSource source(assetsDir);
 //   if (!source.LoadProject(&error)) ...
 //   world.scenes().SetSource(&source);
-//   world.scenes().LoadSceneNow("Casa", engine::LoadSceneMode::Single, &error);
+//   world.scenes().LoadSceneNow("Scene", engine::LoadSceneMode::Single, &error);
 
 #include <filesystem>
 #include <map>
