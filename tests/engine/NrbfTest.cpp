@@ -10,8 +10,11 @@
 namespace engine::nrbf {
 namespace {
 
+// A record another writer made, kept with the tests; a missing file fails the test that needs it.
 std::vector<std::byte> ReadVector(const char* name) {
-    std::ifstream in(std::string(NOCHE_VECTORS_DIR) + "/nrbf/" + name, std::ios::binary);
+    const std::string path = std::string(NOCHE_TEST_DATA_DIR) + "/nrbf/" + name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) ADD_FAILURE() << "missing test data: " << path;
     std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::byte> out(chars.size());
     for (std::size_t i = 0; i < chars.size(); ++i) out[i] = static_cast<std::byte>(chars[i]);

@@ -36,7 +36,9 @@ void Write(const fs::path& p, const Bytes& bytes) {
 }
 
 Bytes Reference() {
-    return Read(fs::path(NOCHE_VECTORS_DIR) / "nrbf" / "string-es.dat");
+    const fs::path p = fs::path(NOCHE_TEST_DATA_DIR) / "nrbf" / "string-es.dat";
+    if (!fs::exists(p)) ADD_FAILURE() << "missing test data: " << p;
+    return Read(p);
 }
 
 // The names .NET's own writer put in the reference file.
@@ -267,6 +269,7 @@ TEST_F(CentroDeDatosTest, AnUnreadableFileLoadsAsMissingWithOneConsoleLine) {
     int_as_single[0xF3] = std::byte{11};
 
     const auto ref = Reference();
+    ASSERT_GE(ref.size(), 150u);
     auto png = Bytes{std::byte{0x89}, std::byte{'P'},  std::byte{'N'},
                      std::byte{'G'},  std::byte{'\r'}, std::byte{'\n'}};
     struct Case {
