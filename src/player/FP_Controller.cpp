@@ -57,6 +57,8 @@ void FP_Controller::Start() {
     }
     speed = walkSpeed;
     jumpTimer = antiBunnyHopFactor;
+    // Where the night puts the player counts as a contact: settling onto the floor at load is no landing.
+    contactPoint = myTransform->position();
     JumpLandSource = gameObject().AddComponent<engine::AudioSource>();
     crouch = false;
 }
