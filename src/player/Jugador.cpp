@@ -67,7 +67,8 @@ void Jugador::Update() {
 }
 
 void Jugador::OnTriggerEnter(engine::Collider& other) {
-    if (!other.CompareTag("Piso")) return;
+    // Any floor ends the fall, boards or the kitchen's tiles under the weak floor.
+    if (!other.CompareTag("Piso") && !other.CompareTag("Baldosa")) return;
     en_el_aire = false;
     if (!muerto && !retenido) movimiento_estado(true);
     gravedad = false;

@@ -145,7 +145,7 @@ def objeto(name, clase, pos, size, material, key, id=None, kinematic=False, extr
 # ---- ids other parts of the house refer to ---------------------------------------------------------
 
 JUGADOR, CABEZA, RIG, CAMARA = 100, 102, 103, 101
-PSICOPATA, OJOS = 400, 401
+PSICOPATA, OJOS, PIES = 400, 401, 405
 CUARTO, SOTANO = 300, 301
 CAMINO = [310, 311, 312, 313, 314]
 
@@ -173,8 +173,9 @@ def muro(name, pos, size, material="pared", layer="Estatico"):
     return caja(name, pos, size, material, layer=layer)
 
 
-def piso(name, pos, size, material="madera", layer="PisoAgente"):
-    return caja(name, pos, size, material, layer=layer, tag="Piso")
+def piso(name, pos, size, material="madera", layer="PisoAgente", tag="Piso"):
+    """A floor; its tag names the sound of steps on it ("Piso" boards, "Baldosa" tiles)."""
+    return caja(name, pos, size, material, layer=layer, tag=tag)
 
 
 def estructura():
@@ -204,7 +205,7 @@ def estructura():
         caja("Escalera", [-8.0, 1.4064, 1.9649], [2, 0.2, 8.744], "madera", layer="PisoAgente", tag="Piso",
              rot=[20.556, 0, 0]),
         caja("Pasadizo Sotano", [10.3, -0.1, -5], [0.6, 0.2, 2], "metal", layer="PisoAgenteFantasma", tag="Piso"),
-        piso("Suelo Sotano", [13.3, -0.5, -5], [5.4, 1, 6], "baldosa"),
+        piso("Suelo Sotano", [13.3, -0.5, -5], [5.4, 1, 6], "baldosa", tag="Baldosa"),
         muro("Pared Sotano Este", [16.1, 1.5, -5], [0.2, 3, 6.4]),
         muro("Pared Sotano Norte", [13.3, 1.5, -1.9], [5.8, 3, 0.2]),
         muro("Pared Sotano Sur", [13.3, 1.5, -8.1], [5.8, 3, 0.2]),
@@ -212,7 +213,8 @@ def estructura():
         caja("Techo Sotano", [13.3, 3.1, -5], [5.8, 0.2, 6.4], "techo", layer="Techo", tag="Techo"),
         adorno("Cielorraso Cocina", [-6.15, 2.79, -5], [7.7, 0.02, 6], "techo"),
         adorno("Alfombra", [-4.5, 0.005, 2.5], [3, 0.01, 2.2], "tela"),
-        adorno("Baldosas Cocina", [-5, 0.005, -5.5], [9.8, 0.01, 4.8], "baldosa"),
+        # The kitchen's tiles are a floor of their own, a centimetre over the boards, so steps sound of tile.
+        piso("Baldosas Cocina", [-5, 0.005, -5.5], [9.8, 0.01, 4.8], "baldosa", tag="Baldosa"),
     ]
     # The railing stops where the locked room's wall begins; the stair opening keeps none.
     return obj("Casa", children=partes)
@@ -644,6 +646,7 @@ def manos():
 
 def jugador():
     pasos = [{"SurfaceTag": "Piso", "stepSounds": [f"paso_madera_{i}" for i in range(1, 5)]},
+             {"SurfaceTag": "Baldosa", "stepSounds": [f"paso_baldosa_{i}" for i in range(1, 5)]},
              {"SurfaceTag": "Untagged", "stepSounds": [f"paso_concreto_{i}" for i in range(1, 5)]}]
     return obj("Jugador", pos=[-5, 1.05, -5], tag="Jugador", layer="Jugador", id=JUGADOR, comps=[
         comp("CharacterController", {"height": 2, "radius": 0.5, "slopeLimit": 45, "stepOffset": 0.3}),
@@ -780,13 +783,17 @@ def hud():
 
 
 def psicopata():
-    pasos = [{"SurfaceTag": "Piso", "stepSounds": [f"paso_madera_{i}" for i in range(1, 5)]}]
+    pasos = [{"SurfaceTag": "Piso", "stepSounds": [f"paso_madera_{i}" for i in range(1, 5)]},
+             {"SurfaceTag": "Baldosa", "stepSounds": [f"paso_baldosa_{i}" for i in range(1, 5)]}]
     velocidades = {"velocidadPatrullaF": 1.2, "velocidadPersecucionF": 2.6, "velocidadAlertaF": 1.2, "tiempoDormirF": 30,
                    "velocidadPatrullaN": 1.5, "velocidadPersecucionN": 3.0, "velocidadAlertaN": 1.0, "tiempoDormirN": 25,
                    "velocidadPatrullaD": 1.8, "velocidadPersecucionD": 3.4, "velocidadAlertaD": 0.9, "tiempoDormirD": 20,
                    "velocidadPatrullaE": 2.2, "velocidadPersecucionE": 3.9, "velocidadAlertaE": 0.75, "tiempoDormirE": 15}
     cuerpo_psicopata = ARBOL[0] / "assets/prefabs/CuerpoPsicopata.json"
+    # Heavy steps heard across a room and faintly through the house, so a player is never caught unwarned.
     kids = [obj("Ojos", pos=[0, 1.7, 0.15], id=OJOS),
+            obj("Pies", pos=[0, 0.1, 0], id=PIES, comps=[
+                comp("AudioSource", {"volume": 1.0, "spatialBlend": 1, "minDistance": 2.5, "maxDistance": 22})]),
             # The pursuer's volumes sit on "Ignore Raycast", which the project keeps from its own bones.
             obj("Vista", layer="Ignore Raycast", comps=[
                 comp("BoxCollider", {"isTrigger": True, "center": [0, 1, 4], "size": [4, 2, 8]}, id=402),
@@ -808,7 +815,11 @@ def psicopata():
         comp("EstadoPersecucion", enabled=False),
         comp("Mirar_A", enabled=False),
         comp("Pasos", {"footsteps": pasos}),
-        comp("Psicopata", dict({"ojos": OJOS, "punto_sotano": SOTANO}, **velocidades)),
+        comp("Psicopata", dict({"ojos": OJOS, "punto_sotano": SOTANO, "fuentePasos": PIES}, **velocidades)),
+        # The attack clip's knife swing calls reproducir_audio on the animator's own object.
+        comp("AudioSource", {"volume": 0.9, "spatialBlend": 1, "minDistance": 2, "maxDistance": 20}, id=404),
+        comp("EventosAudio", {"tipo": "DesdeElComponente", "fuente": {"component": 404},
+                              "audios": ["psicopata_cuchillazo"], "volumenes": [0.9]}),
         comp("BoxCollider", {"center": [0, 1, 0], "size": [0.8, 2, 0.8]}, enabled=False),
         comp("CapsuleCollider", {"isTrigger": True, "center": [0, 1, 0], "radius": 0.7, "height": 2}),
         comp("DragRigidbody"),
