@@ -1,5 +1,6 @@
-// What the player hears, in the house played by the real game headless: the pursuer's steps and knife,
-// steps by the floor they fall on, and the settling at load.
+// What the player hears and how fast they go, in the house played by the real game headless: the
+// pursuer's steps and knife, steps by the floor they fall on, the settling at load, and the house's pace
+// against the pursuer's chase.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -159,6 +160,39 @@ TEST_F(PasosTest, LosPasosDelJugadorSuenanASuSueloYSoloUnaCaidaGolpea) {
     ASSERT_EQ(golpes.size(), 1u) << "a thud at the start, or none for the fall";
     EXPECT_GT(golpes[0], 12.5);
     EXPECT_LT(golpes[0], 13.5);
+}
+
+// The house's pace, measured from the player's reports: walking is slower than the chase from Normal on,
+// running (stick and run button) outruns every chase, and a short touch of the stick moves a short way.
+TEST_F(PasosTest, ElPasoDeLaCasaFrenteALaPersecucion) {
+    const Plano casa = Casa();
+    const Plano::Objeto* psicopata = casa.Con("Psicopata");
+    ASSERT_NE(psicopata, nullptr);
+    auto persecucion = [&](const char* set) {
+        return psicopata->Campo("Psicopata", std::string("velocidadPersecucion") + set).get<float>();
+    };
+    const glm::vec3 salida{-1.5f, 1.05f, -6};  // a clear run north through the kitchen into the living room
+    Partida p;
+    p.dificultad = "Facil";
+    p.segundos = 20;
+    p.guion.Teleport(8.0, "Jugador", salida).Look(8.0, "Jugador", {0, 0, 0}).Key(8.5, "W", true).Key(9.5, "W", false);
+    p.guion.Teleport(10.0, "Jugador", salida).Look(10.0, "Jugador", {0, 0, 0}).Key(10.5, "LeftShift", true)
+        .Key(10.5, "W", true).Key(11.5, "W", false).Key(11.5, "LeftShift", false);
+    p.guion.Teleport(13.0, "Jugador", salida).Look(13.0, "Jugador", {0, 0, 0}).Key(14.0, "W", true)
+        .Key(14.1, "W", false);
+    for (double t : {8.8, 9.3, 10.8, 11.3, 13.9, 15.5}) p.guion.Report(t, "Jugador");
+    const auto eventos = Jugar(p);
+    const auto reportes = DeTipo(eventos, "report");
+    ASSERT_EQ(reportes.size(), 6u);
+    auto tramo = [&](int i) { return Plano2D(Vec(reportes[i].at("position")), Vec(reportes[i + 1].at("position"))); };
+
+    const float paso = tramo(0) / 0.5f, carrera = tramo(2) / 0.5f, toque = tramo(4);
+    EXPECT_GT(paso, 2.0f) << "too slow to cross the house";
+    EXPECT_LT(paso, persecucion("N")) << "a walking player outpaces the chase at Normal";
+    for (const char* set : {"F", "N", "D", "E"}) EXPECT_GT(carrera, persecucion(set)) << set;
+    EXPECT_LT(carrera, 7.0f) << "faster than a house allows";
+    EXPECT_GT(toque, 0.02f);
+    EXPECT_LT(toque, 0.4f) << "a 0.1 s touch of the stick";
 }
 
 }  // namespace

@@ -644,18 +644,25 @@ def manos():
     return obj("Objetos en Mano", comps=[comp("ObjetosEnMano")], children=kids)
 
 
+# The player's walking and running speeds in the house, m/s: a brisk walk, and a run that outpaces every
+# chase. The pursuer's chase speeds are set against them.
+PASO, CARRERA = 3.0, 6.0
+
+
 def jugador():
     pasos = [{"SurfaceTag": "Piso", "stepSounds": [f"paso_madera_{i}" for i in range(1, 5)]},
              {"SurfaceTag": "Baldosa", "stepSounds": [f"paso_baldosa_{i}" for i in range(1, 5)]},
              {"SurfaceTag": "Untagged", "stepSounds": [f"paso_concreto_{i}" for i in range(1, 5)]}]
     return obj("Jugador", pos=[-5, 1.05, -5], tag="Jugador", layer="Jugador", id=JUGADOR, comps=[
         comp("CharacterController", {"height": 2, "radius": 0.5, "slopeLimit": 45, "stepOffset": 0.3}),
-        comp("FP_Controller"),
+        # The run button adds a whole forward push to the stick's: running with the stick forward goes at twice
+        # runSpeed, and the button alone at runSpeed, a walk.
+        comp("FP_Controller", {"walkSpeed": PASO, "runSpeed": CARRERA / 2, "crouchSpeed": 1.5}),
         comp("FP_Input", {"mobileInputs": {"moveJoystick": JOYSTICK, "runButton": CORRER, "jumpButton": SALTAR,
                                            "crouchButton": AGACHARSE, "lookPad": LOOKPAD}}),
         comp("FP_FootSteps", {"jumpSound": "salto", "landSound": "aterrizaje", "footsteps": pasos}),
         comp("FP_CameraLook", {"PlayerHead": CABEZA, "headBob": {"MainCamera": CAMARA}}),
-        comp("SC_FPSController", {"playerCamera": CABEZA}, enabled=False),
+        comp("SC_FPSController", {"playerCamera": CABEZA, "walkingSpeed": PASO, "runningSpeed": CARRERA}, enabled=False),
         comp("Jugador", {"posicion_encerrado": [7, 4.05, -5], "rotacion_encerrado": [0, 270, 0]}),
         comp("Cartera"),
     ], children=[obj("Cabeza", pos=[0, 0.8, 0], id=CABEZA, children=[
@@ -724,7 +731,9 @@ def hud():
         obj("Joystick", layer="UI", id=JOYSTICK, comps=[
             rect([0, 0], [0, 0], [190, 180], [230, 230]),
             comp("Image", {"color": [1, 1, 1, 0.9], "raycastTarget": True, "sprite": "anillo"}),
-            comp("FP_Joystick", {"stick": PERILLA, "dragRadius": 80, "colorAlpha": {"idleAlpha": 0.55, "pressedAlpha": 0.95}}),
+            # A quick return of the released knob: a short touch moves the player a short way.
+            comp("FP_Joystick", {"stick": PERILLA, "dragRadius": 80, "returnRate": 40,
+                                 "colorAlpha": {"idleAlpha": 0.55, "pressedAlpha": 0.95}}),
         ], children=[obj("Perilla", layer="UI", id=PERILLA, comps=[
             rect([0.5, 0.5], [0.5, 0.5], [0, 0], [100, 100]),
             comp("Image", {"color": [0.9, 0.9, 0.95, 1], "raycastTarget": False, "sprite": "circulo"})])]),
@@ -785,10 +794,14 @@ def hud():
 def psicopata():
     pasos = [{"SurfaceTag": "Piso", "stepSounds": [f"paso_madera_{i}" for i in range(1, 5)]},
              {"SurfaceTag": "Baldosa", "stepSounds": [f"paso_baldosa_{i}" for i in range(1, 5)]}]
-    velocidades = {"velocidadPatrullaF": 1.2, "velocidadPersecucionF": 2.6, "velocidadAlertaF": 1.2, "tiempoDormirF": 30,
-                   "velocidadPatrullaN": 1.5, "velocidadPersecucionN": 3.0, "velocidadAlertaN": 1.0, "tiempoDormirN": 25,
-                   "velocidadPatrullaD": 1.8, "velocidadPersecucionD": 3.4, "velocidadAlertaD": 0.9, "tiempoDormirD": 20,
-                   "velocidadPatrullaE": 2.2, "velocidadPersecucionE": 3.9, "velocidadAlertaE": 0.75, "tiempoDormirE": 15}
+    # The chase: at Facil a little under the player's walk (caught only at a corner or a door), from Normal on
+    # faster than a walk; a run (CARRERA) always gets away.
+    velocidades = {"velocidadPatrullaF": 1.2, "velocidadPersecucionF": 2.8, "velocidadAlertaF": 1.2, "tiempoDormirF": 30,
+                   "velocidadPatrullaN": 1.5, "velocidadPersecucionN": 3.4, "velocidadAlertaN": 1.0, "tiempoDormirN": 25,
+                   "velocidadPatrullaD": 1.8, "velocidadPersecucionD": 3.8, "velocidadAlertaD": 0.9, "tiempoDormirD": 20,
+                   "velocidadPatrullaE": 2.2, "velocidadPersecucionE": 4.4, "velocidadAlertaE": 0.75, "tiempoDormirE": 15}
+    assert velocidades["velocidadPersecucionF"] < PASO < velocidades["velocidadPersecucionN"]
+    assert velocidades["velocidadPersecucionE"] < CARRERA
     cuerpo_psicopata = ARBOL[0] / "assets/prefabs/CuerpoPsicopata.json"
     # Heavy steps heard across a room and faintly through the house, so a player is never caught unwarned.
     kids = [obj("Ojos", pos=[0, 1.7, 0.15], id=OJOS),
