@@ -134,7 +134,7 @@ TEST_F(NocheTest, ElPerseguidorDespiertaALos40SOConElPrimerRuido) {
         SCOPED_TRACE(c.dificultad);
         Partida p;
         p.dificultad = c.dificultad;
-        p.segundos = 75;
+        p.segundos = 100;  // the slowest round (Facil, to the far waypoint upstairs) and its search
         // Two steps on the board while the pursuer is already on its way there; the player leaves the
         // house in between, so no sight of them changes the search that follows.
         p.guion.Teleport(10.0, "Jugador", l.tabla)

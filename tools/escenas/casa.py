@@ -145,7 +145,7 @@ def objeto(name, clase, pos, size, material, key, id=None, kinematic=False, extr
 # ---- ids other parts of the house refer to ---------------------------------------------------------
 
 JUGADOR, CABEZA, RIG, CAMARA = 100, 102, 103, 101
-PSICOPATA, OJOS, PIES = 400, 401, 405
+PSICOPATA, OJOS, PIES, BOCA = 400, 401, 405, 407
 CUARTO, SOTANO = 300, 301
 CAMINO = [310, 311, 312, 313, 314]
 
@@ -807,6 +807,8 @@ def psicopata():
     kids = [obj("Ojos", pos=[0, 1.7, 0.15], id=OJOS),
             obj("Pies", pos=[0, 0.1, 0], id=PIES, comps=[
                 comp("AudioSource", {"volume": 1.0, "spatialBlend": 1, "minDistance": 2.5, "maxDistance": 22})]),
+            obj("Boca", pos=[0, 1.6, 0.1], id=BOCA, comps=[
+                comp("AudioSource", {"spatialBlend": 1, "minDistance": 2, "maxDistance": 25})]),
             # The pursuer's volumes sit on "Ignore Raycast", which the project keeps from its own bones.
             obj("Vista", layer="Ignore Raycast", comps=[
                 comp("BoxCollider", {"isTrigger": True, "center": [0, 1, 4], "size": [4, 2, 8]}, id=402),
@@ -828,7 +830,18 @@ def psicopata():
         comp("EstadoPersecucion", enabled=False),
         comp("Mirar_A", enabled=False),
         comp("Pasos", {"footsteps": pasos}),
-        comp("Psicopata", dict({"ojos": OJOS, "punto_sotano": SOTANO, "fuentePasos": PIES}, **velocidades)),
+        comp("Psicopata", dict({"ojos": OJOS, "punto_sotano": SOTANO, "fuentePasos": PIES,
+                                "fuenteExtra": {"component": 406}}, **velocidades)),
+        # Its voice as it sets out: whispers on its rounds, grunts as it searches, a laugh for a chase.
+        comp("Voz", {"fuente": BOCA,
+                     "estadoPatrulla": [f"psicopata_susurro_{i}" for i in range(1, 4)],
+                     "estadoAlerta": [f"psicopata_gruñido_{i}" for i in range(1, 4)],
+                     "estadoPersecucion": ["psicopata_risa"],
+                     "estadoPatrullaYAlerta": ["psicopata_gruñido_1"],
+                     "estadoPatrullaYPersecucion": ["psicopata_risa"]}),
+        # The body dragged along the floor while knocked out.
+        comp("AudioSource", {"clip": "arrastre_cuerpo", "volume": 0.8, "spatialBlend": 1, "minDistance": 2,
+                             "maxDistance": 15, "playOnAwake": False}, id=406),
         # The attack clip's knife swing calls reproducir_audio on the animator's own object.
         comp("AudioSource", {"volume": 0.9, "spatialBlend": 1, "minDistance": 2, "maxDistance": 20}, id=404),
         comp("EventosAudio", {"tipo": "DesdeElComponente", "fuente": {"component": 404},
