@@ -1,6 +1,8 @@
 // Navigation: the baked mesh, its cache, path queries and agents walking a two-room test block.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +38,8 @@ fs::path ScratchDir() {
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
-    fs::path dir = fs::temp_directory_path() / ("noche_nav_" + name);
+    // The process id keeps two test runs on one machine out of each other's folders.
+    fs::path dir = fs::temp_directory_path() / ("noche_nav_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

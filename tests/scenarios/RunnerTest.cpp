@@ -1,6 +1,8 @@
 // The real executable, run headless the way automated play runs it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -52,7 +54,8 @@ std::vector<json> OfKind(const std::vector<json>& events, const std::string& ev)
 struct RunnerTest : ::testing::Test {
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(::testing::TempDir()) / ("noche_" + std::string(info->name()));
+        // The process id keeps two test runs on one machine out of each other's folders.
+        dir = fs::path(::testing::TempDir()) / ("noche_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         setenv("NOCHE_ASSETS_DIR", NOCHE_ASSETS_DIR, 1);
