@@ -54,6 +54,7 @@ TEST_F(PasosTest, ElPerseguidorSeOyeCaminarPorLaCasa) {
     const Plano::Objeto* jugador = casa.Con("Jugador");
     ASSERT_TRUE(psicopata && jugador);
     const float patrulla = psicopata->Campo("Psicopata", "velocidadPatrullaF").get<float>();
+    const float persecucion = psicopata->Campo("Psicopata", "velocidadPersecucionF").get<float>();
     Partida p;
     p.dificultad = "Facil";
     p.segundos = 110;
@@ -77,7 +78,8 @@ TEST_F(PasosTest, ElPerseguidorSeOyeCaminarPorLaCasa) {
         if (r == reportes.end()) break;  // after the last report
         EXPECT_LT(Plano2D(Vec(s.at("position")), Vec(r->second.at("position"))), 0.6f) << "not at its feet";
         if (anterior >= 0 && EstadoEn(eventos, anterior) == estado) {
-            EXPECT_GE(frame - anterior, Cuadros(0.8 / patrulla) - 1) << "steps faster than its walk";
+            const float velocidad = estado == "chase" ? persecucion : patrulla;
+            EXPECT_GE(frame - anterior, Cuadros(0.8 / velocidad) - 1) << "steps faster than its walk";
             EXPECT_NE(s.value("clip", ""), clipAnterior);
         }
         anterior = frame;
@@ -133,9 +135,13 @@ TEST_F(PasosTest, LosPasosDelJugadorSuenanASuSueloYSoloUnaCaidaGolpea) {
     p.dificultad = "Facil";
     p.segundos = 14;
     // The controls come back once the eyes are open (about 6.5 s in).
-    p.guion.Teleport(8.0, "Jugador", {-8, 1.05f, -4}).Look(8.0, "Jugador", {0, 90, 0}).Key(8.2, "W", true)
+    p.guion.Teleport(8.0, "Jugador", {-8, 1.05f, -4})
+        .Look(8.0, "Jugador", {0, 90, 0})
+        .Key(8.2, "W", true)
         .Key(9.4, "W", false);
-    p.guion.Teleport(10.0, "Jugador", {-1.5f, 1.05f, 1}).Look(10.0, "Jugador", {0, 0, 0}).Key(10.2, "W", true)
+    p.guion.Teleport(10.0, "Jugador", {-1.5f, 1.05f, 1})
+        .Look(10.0, "Jugador", {0, 0, 0})
+        .Key(10.2, "W", true)
         .Key(11.4, "W", false);
     p.guion.Teleport(12.5, "Jugador", {-1.5f, 4.5f, 1});
     const auto eventos = Jugar(p);
@@ -175,16 +181,27 @@ TEST_F(PasosTest, ElPasoDeLaCasaFrenteALaPersecucion) {
     Partida p;
     p.dificultad = "Facil";
     p.segundos = 20;
-    p.guion.Teleport(8.0, "Jugador", salida).Look(8.0, "Jugador", {0, 0, 0}).Key(8.5, "W", true).Key(9.5, "W", false);
-    p.guion.Teleport(10.0, "Jugador", salida).Look(10.0, "Jugador", {0, 0, 0}).Key(10.5, "LeftShift", true)
-        .Key(10.5, "W", true).Key(11.5, "W", false).Key(11.5, "LeftShift", false);
-    p.guion.Teleport(13.0, "Jugador", salida).Look(13.0, "Jugador", {0, 0, 0}).Key(14.0, "W", true)
+    p.guion.Teleport(8.0, "Jugador", salida)
+        .Look(8.0, "Jugador", {0, 0, 0})
+        .Key(8.5, "W", true)
+        .Key(9.5, "W", false);
+    p.guion.Teleport(10.0, "Jugador", salida)
+        .Look(10.0, "Jugador", {0, 0, 0})
+        .Key(10.5, "LeftShift", true)
+        .Key(10.5, "W", true)
+        .Key(11.5, "W", false)
+        .Key(11.5, "LeftShift", false);
+    p.guion.Teleport(13.0, "Jugador", salida)
+        .Look(13.0, "Jugador", {0, 0, 0})
+        .Key(14.0, "W", true)
         .Key(14.1, "W", false);
     for (double t : {8.8, 9.3, 10.8, 11.3, 13.9, 15.5}) p.guion.Report(t, "Jugador");
     const auto eventos = Jugar(p);
     const auto reportes = DeTipo(eventos, "report");
     ASSERT_EQ(reportes.size(), 6u);
-    auto tramo = [&](int i) { return Plano2D(Vec(reportes[i].at("position")), Vec(reportes[i + 1].at("position"))); };
+    auto tramo = [&](int i) {
+        return Plano2D(Vec(reportes[i].at("position")), Vec(reportes[i + 1].at("position")));
+    };
 
     const float paso = tramo(0) / 0.5f, carrera = tramo(2) / 0.5f, toque = tramo(4);
     EXPECT_GT(paso, 2.0f) << "too slow to cross the house";

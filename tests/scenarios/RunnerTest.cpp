@@ -55,7 +55,8 @@ struct RunnerTest : ::testing::Test {
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         // The process id keeps two test runs on one machine out of each other's folders.
-        dir = fs::path(::testing::TempDir()) / ("noche_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        dir = fs::path(::testing::TempDir()) /
+              ("noche_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         setenv("NOCHE_ASSETS_DIR", NOCHE_ASSETS_DIR, 1);
