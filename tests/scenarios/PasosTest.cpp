@@ -212,5 +212,63 @@ TEST_F(PasosTest, ElPasoDeLaCasaFrenteALaPersecucion) {
     EXPECT_LT(toque, 0.4f) << "a 0.1 s touch of the stick";
 }
 
+// A chase down the living room's length at a phone's 30 frames a second, the pursuer starting two metres
+// behind: from Normal on it gains on a walking player (from Dificil it catches them before the far wall,
+// never trailing a step behind); at Facil a walk keeps ahead, and a run gets away from the fastest chase.
+TEST_F(PasosTest, LaPersecucionAlcanzaAlQueCaminaYNoAlQueCorre) {
+    struct Caso {
+        const char* dificultad;
+        bool corre;
+        bool gana;  // the gap shrinks while both are in the open
+        // Caught before the far wall stops the player: yes, no, or either (Normal gains too slowly for the
+        // room's length to tell).
+        enum Donde { Si, No, Cualquiera } antesDelMuro;
+    } casos[] = {{"Facil", false, false, Caso::No},
+                 {"Normal", false, true, Caso::Cualquiera},
+                 {"Dificil", false, true, Caso::Si},
+                 {"Extrema", false, true, Caso::Si},
+                 {"Extrema", true, false, Caso::No}};
+    constexpr double kSale = 8.0;  // once the eyes are open
+    const glm::vec3 jugador{-1.5f, 1.05f, -5}, psicopata{-1.5f, 0, -7};
+    constexpr float kMuroNorte = 7.0f;  // the player's z where the living room's north wall stops them
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.dificultad) + (c.corre ? " running" : " walking"));
+        Partida p;
+        p.dificultad = c.dificultad;
+        p.fps = 30;
+        p.segundos = 14;
+        p.guion.Teleport(kSale, "Psicopata", psicopata)
+            .Look(kSale, "Psicopata", {0, 0, 0})
+            .Teleport(kSale, "Jugador", jugador)
+            .Look(kSale, "Jugador", {0, 0, 0})
+            .Key(kSale, "W", true);
+        if (c.corre) p.guion.Key(kSale, "LeftShift", true);
+        for (double t = kSale; t < p.segundos; t += 0.25) p.guion.Report(t, "Jugador").Report(t, "Psicopata");
+        const auto eventos = Jugar(p);
+        std::map<double, std::map<std::string, glm::vec3>> donde;
+        for (const json& r : DeTipo(eventos, "report"))
+            donde[std::round(r.at("t").get<double>() * 4) / 4][r.value("object", "")] = Vec(r.at("position"));
+        auto distancia = [&](double t) { return Plano2D(donde[t]["Jugador"], donde[t]["Psicopata"]); };
+        const auto ataques = DeTipo(eventos, "attack");
+        const double ataque = ataques.empty() ? 1e9 : ataques[0].at("t").get<double>();
+
+        // Half a second to set off, then a second and a half with both on the move.
+        const float antes = distancia(kSale + 0.5), despues = distancia(kSale + 2.0);
+        if (c.gana)
+            EXPECT_TRUE(ataque < kSale + 2.0 || despues < antes - 0.1f) << antes << " m, then " << despues;
+        else
+            EXPECT_GT(despues, antes + 0.1f);
+        // Where the caught player lies: short of the wall, or stopped against it.
+        const auto despuesDelAtaque = donde.upper_bound(ataque + 0.25);
+        const bool enMedio =
+            despuesDelAtaque != donde.end() && despuesDelAtaque->second["Jugador"].z < kMuroNorte;
+        if (c.antesDelMuro == Caso::Si) {
+            EXPECT_TRUE(enMedio) << "caught only at the wall, or never";
+        } else if (c.antesDelMuro == Caso::No) {
+            EXPECT_FALSE(enMedio) << "caught in the open at " << ataque << " s";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace noche::escenarios
