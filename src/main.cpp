@@ -7,7 +7,7 @@
 #include "engine/app/EventLog.h"
 #include "engine/core/World.h"
 #include "game/EstadoJuego.h"
-#include "player/SC_FPSController.h"
+#include "player/EsquemaDeControl.h"
 
 namespace {
 
@@ -42,8 +42,9 @@ int main(int argc, char** argv) {
     // A scene started directly finds the settings the menu would have left behind.
     app.SetDirectStartHook([](engine::World& world, const engine::CommandLine& cl, std::string&) {
         using noche::EstadoJuego;
-        // Every player of the scene (and of later loads) takes the keyboard-and-mouse controller.
-        if (cl.Has("--keyboard")) noche::SC_FPSController::UsarTecladoAlCargar(world);
+        // The run starts on the keyboard and mouse; the players of every scene loaded take that controller.
+        if (cl.Has("--keyboard"))
+            noche::EsquemaDeControl::De(world).Usar(noche::EsquemaDeControl::Esquema::Teclado);
         const int d =
             cl.Value("--difficulty") ? *LeerDificultad(*cl.Value("--difficulty")) : kDificultadPorDefecto;
         const auto dif = static_cast<EstadoJuego::Dificultad>(d);

@@ -82,6 +82,10 @@ bool Controlador::agacharse(bool pararse) {
     return fp_controller->crouch;
 }
 
+bool Controlador::agachado() const {
+    return fp_controller && fp_controller->crouch;
+}
+
 void Controlador::ActualizarIcono() {
     const int a = Vista::vista ? Vista::vista->obtener_elemento() : -1;
     if (a == -1) {

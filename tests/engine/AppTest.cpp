@@ -305,6 +305,23 @@ TEST_F(TimelineTest, TouchesAndMouseReachTheInputTheSameFrame) {
     EXPECT_EQ(input.GetTouch(0).position, glm::vec2(100, 50));  // an up without a point lifts where it was
 }
 
+// The first point of a timeline is where the pointer is found; looking around starts from there.
+TEST_F(TimelineTest, TheFirstMousePointPlacesThePointerWithoutAMove) {
+    Play(R"({"events": [{"t": 0, "mouse": "move", "x": 640, "y": 360},
+                        {"t": 0.02, "mouse": "move", "x": 650, "y": 340},
+                        {"t": 0.04, "mouse": "down", "x": 650, "y": 340}]})");
+    Frame();
+    EXPECT_EQ(input.mousePosition(), glm::vec2(640, 360));
+    EXPECT_EQ(input.mouseDelta(), glm::vec2(0, 0));
+    EXPECT_EQ(input.GetAxis("Mouse Y"), 0.0f);
+    Frame();
+    EXPECT_EQ(input.mouseDelta(), glm::vec2(10, -20));
+    Frame();
+    Frame();
+    EXPECT_TRUE(input.GetMouseButton(0));
+    EXPECT_EQ(input.mouseDelta(), glm::vec2(0, 0)) << "a press where the pointer is moves nothing";
+}
+
 TEST_F(TimelineTest, TapsAndCommandsActOnObjectsByNameAndShowInTheLog) {
     GameObject* jugar = world.CreateGameObject("Jugar");
     auto* boton = jugar->AddComponent<Boton>();
@@ -418,12 +435,14 @@ TEST_F(SdlInputTest, KeysIgnoreRepeatsAndF1OrEscapeSwitchTheMouseCapture) {
     Feed({Key(SDL_SCANCODE_W, true), Key(SDL_SCANCODE_W, true, true), Key(SDL_SCANCODE_F1, true)});
     EXPECT_TRUE(input.GetKeyDown("W"));
     EXPECT_TRUE(sdl.captured());
+    EXPECT_TRUE(input.mouseCaptured()) << "the game can tell a captured mouse";
     EXPECT_TRUE(sdl.captureChanged());
     EXPECT_FALSE(sdl.captureChanged());  // told once
     Feed({Key(SDL_SCANCODE_W, false), Key(SDL_SCANCODE_ESCAPE, true)});
     EXPECT_TRUE(input.GetKeyUp("W"));         // the repeat did not queue a second press
     EXPECT_TRUE(input.GetKeyDown("Escape"));  // the game still sees it
     EXPECT_FALSE(sdl.captured());
+    EXPECT_FALSE(input.mouseCaptured());
 }
 
 TEST_F(SdlInputTest, TheMousePlaysFingerZeroOnlyWhileNoRealFingerIsDown) {

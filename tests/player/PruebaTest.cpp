@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/SceneFile.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "player/EsquemaDeControl.h"
 #include "player/FP_Controller.h"
 #include "player/SC_FPSController.h"
 
@@ -79,7 +80,7 @@ TEST_F(EscenaPrueba, PlayerStandsOnTheFloor) {
 }
 
 TEST_F(EscenaPrueba, KeyboardWalksThroughTheDoorway) {
-    SC_FPSController::UsarTecladoAlCargar(world);
+    EsquemaDeControl::De(world).Usar(EsquemaDeControl::Esquema::Teclado);
     Cargar();
     EXPECT_FALSE(jugador->GetComponent<FP_Controller>()->enabled());
     EXPECT_TRUE(jugador->GetComponent<SC_FPSController>()->enabled());

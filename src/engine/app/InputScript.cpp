@@ -265,7 +265,12 @@ void InputScript::Apply(World& world, const InputEvent& e) {
             input->SetKey(e.name, e.down);
             break;
         case InputEvent::Kind::Mouse:
-            if (e.point) input->SetMousePosition(*e.point);
+            // The first point says where the pointer is; only later ones move it.
+            if (e.point && !mousePlaced_)
+                input->PlaceMouse(*e.point);
+            else if (e.point)
+                input->SetMousePosition(*e.point);
+            if (e.point) mousePlaced_ = true;
             if (e.action != InputEvent::Action::Move)
                 input->SetMouseButton(e.button, e.action == InputEvent::Action::Down);
             break;

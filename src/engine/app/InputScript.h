@@ -56,6 +56,7 @@ class InputScript : public Subsystem {
     std::size_t next_ = 0;
     std::map<int, glm::vec2> fingers_;  // last point of each finger, for an "up" without one
     bool warnedNoInput_ = false;
+    bool mousePlaced_ = false;  // a mouse point came already
 };
 
 }  // namespace engine

@@ -56,6 +56,8 @@ class Input : public Subsystem {
     bool GetMouseButtonUp(int button) const;
     glm::vec2 mousePosition() const { return mousePosition_; }  // pixels, origin bottom-left
     glm::vec2 mouseDelta() const { return mouseDelta_; }
+    // The pointer is held by the window for looking around (a desktop's capture): no place on screen.
+    bool mouseCaptured() const { return mouseCaptured_; }
 
     // Fingers in the order they touched; an Ended or Canceled touch is listed for one frame.
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -69,6 +71,9 @@ class Input : public Subsystem {
     void SetKey(std::string_view key, bool down);
     void SetMouseButton(int button, bool down);
     void SetMousePosition(glm::vec2 pixels);
+    // Puts the pointer there without a movement: where it is found, not where it went.
+    void PlaceMouse(glm::vec2 pixels) { fedMousePosition_ = pixels; }
+    void SetMouseCaptured(bool captured) { mouseCaptured_ = captured; }
     void MoveMouse(glm::vec2 deltaPixels);
     void TouchDown(int finger, glm::vec2 pos);
     void TouchMove(int finger, glm::vec2 pos);
@@ -118,6 +123,7 @@ class Input : public Subsystem {
     glm::vec2 mouseDelta_{0.0f};
     glm::vec2 fedMouseDelta_{0.0f};
     glm::vec2 smoothed_{0.0f};  // eased Horizontal, Vertical
+    bool mouseCaptured_ = false;
     glm::vec2 screenSize_{1280.0f, 720.0f};
     mutable std::vector<std::string> warned_;
 };

@@ -64,7 +64,7 @@ std::string_view SdlInput::KeyName(int scancode) {
 }
 
 void SdlInput::PlaceMouse(int x, int y) {
-    input_.SetMousePosition(MousePoint(x, y));
+    input_.PlaceMouse(MousePoint(x, y));
 }
 
 void SdlInput::SetWindowSize(glm::ivec2 size) {
@@ -92,6 +92,7 @@ void SdlInput::SetCaptured(bool on) {
     if (on == captured_) return;
     captured_ = on;
     captureChanged_ = true;
+    input_.SetMouseCaptured(on);
     // A captured mouse has no place on screen, so it stops being a finger.
     if (on && mouseFinger_) {
         input_.TouchUp(0, *mouseFinger_);
