@@ -694,10 +694,9 @@ def traducido(es, en, size=48):
             comp("UI_Traducir", {"TextoEspañol": es, "tamaño_Esp": size, "TextoIngles": en, "tamaño_Ing": size})]
 
 
-def etiqueta(es, en=None, size=20):
-    """A button's label filling it: in both languages, or one sign (`en` None) that needs none."""
-    return obj("Texto", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] +
-               (traducido(es, en, size) if en is not None else [texto(es, size)]))
+def etiqueta(es, en, size=20):
+    """A button's label filling it, in the language of the game."""
+    return obj("Texto", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido(es, en, size))
 
 
 def boton(name, id, pos, size, comps=(), children=(), sprite="circulo", alpha=1, anchor=(1, 0), active=None,
@@ -768,7 +767,10 @@ def hud():
               sprite="icono_arrojar", shown=False, color=(1, 0.85, 0.4)),
         boton("Dejar Caer", DEJAR_CAER, [-530, 110], [100, 100], comps=[comp("DejarCaer")],
               children=[etiqueta("SOLTAR", "DROP", 16)]),
-        boton("Configuracion", CONFIG, [-70, -70], [80, 80], anchor=(1, 1), alpha=0.4, children=[etiqueta("II", size=30)]),
+        boton("Configuracion", CONFIG, [-70, -70], [80, 80], anchor=(1, 1), alpha=0.4, children=[
+            obj("Icono", layer="UI", comps=[rect([0.5, 0.5], [0.5, 0.5], [0, 0], [44, 44]),
+                                            comp("Image", {"color": [1, 1, 1, 1], "raycastTarget": False,
+                                                           "sprite": "icono_pausa"})])]),
         obj("Punto", layer="UI", id=PUNTO, comps=[rect([0.5, 0.5], [0.5, 0.5], [0, 0], [6, 6]),
                                                    comp("Image", {"color": [1, 1, 1, 0.6], "raycastTarget": False,
                                                                   "sprite": "punto"})]),

@@ -144,6 +144,10 @@ def arrojar(x, y):  # a ball leaving along a curve that ends in an arrow head
     return 1 if 0 <= along <= 0.45 and abs(across) <= 0.3 * (1 - along / 0.45) else 0
 
 
+def pausa(x, y):  # two bars
+    return 1 if box(x, y, -0.28, 0, 0.14, 0.55) or box(x, y, 0.28, 0, 0.14, 0.55) else 0
+
+
 def punto(x, y):
     return 1 if math.hypot(x, y) <= 0.35 else 0
 
@@ -236,7 +240,7 @@ def main():
     out = Path("assets/textures")
     for name, shape in [("icono_agarrar", mano), ("icono_romper", martillo), ("icono_cortar", tijera),
                         ("icono_disparar", mira), ("icono_parado", parado), ("icono_agachado", agachado),
-                        ("punto", punto)]:
+                        ("icono_pausa", pausa), ("punto", punto)]:
         png(out / f"{name}.png", icon(shape))
     for name, shape in [("icono_carga", carga), ("icono_arrojar", arrojar)]:
         png(out / f"{name}.png", icon(suave(shape)))
