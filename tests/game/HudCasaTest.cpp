@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -14,12 +15,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/CentroDeDatos.h"
 #include "game/Pruebas.h"
 #include "game/UI_Canvas.h"
+#include "items/Cartera.h"
 #include "items/Martillo.h"
 #include "menu/UI_Traducir.h"
 #include "player/Camara.h"
@@ -29,19 +33,44 @@
 namespace noche::pruebas {
 namespace {
 
-// The house with physics (the view ray needs it), in the language stored before it loads.
+// The house with physics (the view ray needs it) and fingers on its HUD, in the language stored
+// before it loads.
 struct Casa : MundoConEscenas {
     DatosTemporales datos;
     engine::PhysicsWorld physics{world};
     engine::Input input;
+    std::optional<engine::EventSystem> events;
+    static constexpr glm::vec2 kPantalla{1280, 720};
 
     explicit Casa(const char* idioma = nullptr) {
         if (idioma) CentroDeDatos::GuardarString("i", std::string(idioma));
+        input.setScreenSize(kPantalla);
         world.AddSubsystem(&input);
+        events.emplace(world);
         Cargar("Scene");
     }
-    ~Casa() { world.RemoveSubsystem(&input); }
-    void Segundos(float s) { world.StepSeconds(s, 60.0f); }
+    ~Casa() {
+        events.reset();
+        world.RemoveSubsystem(&input);
+    }
+    void Segundos(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) Cuadro();
+    }
+    // One frame; the layout is what drawing would leave for the fingers to find.
+    void Cuadro() {
+        engine::Canvas::UpdateAllLayouts(world, kPantalla);
+        world.Step(1 / 60.0f);
+    }
+    // A finger down and up on the middle of a HUD object, as a player presses it.
+    void Tocar(const engine::GameObject& boton) {
+        engine::Canvas::UpdateAllLayouts(world, kPantalla);
+        const auto c = engine::WorldCornersOf(boton);
+        const glm::vec2 p{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        input.TouchDown(1, p);
+        Cuadro();
+        input.TouchUp(1, p);
+        Cuadro();
+    }
 };
 
 // ---- drawing order -----------------------------------------------------------------------------------
@@ -182,6 +211,47 @@ TEST_P(HudIdioma, TheElementUnderThePointerIsNamed) {
 
 INSTANTIATE_TEST_SUITE_P(HudCasa, HudIdioma, ::testing::Values("en", "es"),
                          [](const auto& i) { return std::string(i.param); });
+
+// ---- dropping and throwing ---------------------------------------------------------------------------
+
+// Pressed with a finger on the house's own HUD: the drop button lets the hammer fall at the feet, the
+// throw button (there as soon as something is in hand) sends it forward.
+TEST(HudCasa, TheDropButtonDropsAtTheFeetAndTheThrowButtonThrowsForward) {
+    Casa casa;
+    casa.Segundos(7.0f);
+    const auto martillos = casa.world.FindObjectsOfType<Martillo>();
+    ASSERT_FALSE(martillos.empty());
+    Martillo* m = martillos.front();
+    ASSERT_NE(Cartera::cartera, nullptr);
+    engine::GameObject* soltar = UI_Canvas::ui_canvas->dejar_caer;
+    engine::GameObject* arrojar = nullptr;
+    for (auto* t : UI_Canvas::ui_canvas->transform().children())
+        if (t->gameObject().name() == "Boton Arrojar") arrojar = &t->gameObject();
+    ASSERT_NE(arrojar, nullptr);
+    const auto* imagenArrojar = arrojar->GetComponent<engine::Image>();
+    ASSERT_NE(imagenArrojar, nullptr);
+    EXPECT_FALSE(imagenArrojar->enabled());
+
+    // The speed along the floor the hammer leaves the hand with.
+    const auto rapidez = [&] {
+        const glm::vec3 v = m->GetComponent<engine::Rigidbody>()->velocity();
+        return glm::length(glm::vec2(v.x, v.z));
+    };
+    m->accion_general();
+    casa.Cuadro();
+    ASSERT_EQ(Cartera::cartera->objeto_en_mano, m);
+    casa.Tocar(*soltar);
+    EXPECT_FALSE(Cartera::cartera->contiene_algo());
+    EXPECT_LT(rapidez(), 0.5f);
+
+    m->accion_general();
+    casa.Cuadro();
+    EXPECT_TRUE(imagenArrojar->enabled());
+    casa.Tocar(*arrojar);
+    EXPECT_FALSE(Cartera::cartera->contiene_algo());
+    EXPECT_GT(rapidez(), 3.0f);
+    EXPECT_FALSE(imagenArrojar->enabled());
+}
 
 // ---- a capture ---------------------------------------------------------------------------------------
 
