@@ -92,10 +92,10 @@ void Controlador::ActualizarIcono() {
         if (imagenPrincipal) imagenPrincipal->setEnabled(false);
         if (puntero) puntero->SetActive(false);
     } else {
-        const Elemento* e = Vista::vista->elemento_en_vista;
-        if (e && e->traduccion) {
+        Elemento* e = Vista::vista->elemento_en_vista;
+        if (const ElementoTraducido* nombre = e ? e->nombre() : nullptr) {
             if (puntero) puntero->SetActive(true);
-            if (texto_seleccion) texto_seleccion->text = e->traduccion->traduccion();
+            if (texto_seleccion) texto_seleccion->text = nombre->traduccion();
         }
         if (imagenPrincipal) {
             imagenPrincipal->setEnabled(true);

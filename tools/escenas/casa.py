@@ -310,17 +310,22 @@ def salida():
     ], children=[malla("metal", [1.5, 2.2, 0.1], pos=[0.75, 1.1, 0]),
                  adorno("Picaporte", [1.35, 1.0, -0.08], [0.12, 0.04, 0.04], "amarillo")])
 
-    electricidad = obj("Traba Electricidad", pos=[-5.3, 1.3, 7.9], layer="Elemento", id=ids["electricidad"], comps=[
-        comp("BoxCollider", {"size": [0.4, 0.5, 0.15]}),
+    # Its own renderer draws the box (its lights change material), so the object carries the box's size as
+    # its scale; the collider and the cables are given in the unscaled sizes divided by it.
+    caja_traba = [0.4, 0.5, 0.15]
+    en_traba = lambda v: [round(a / b, 4) for a, b in zip(v, caja_traba)]
+    electricidad = obj("Traba Electricidad", pos=[-5.3, 1.3, 7.9], scale=caja_traba, layer="Elemento",
+                       id=ids["electricidad"], comps=[
+        comp("BoxCollider", {"size": [1, 1, 1]}),
         comp("MeshRenderer", {"mesh": "Cube", "materials": ["caja_de_fusibles", "rojo", "rojo"]}),
         comp("TrabaElectricidad", {"nameKey": "TrabaElectricidad", "cable_1": ids["cable1"], "cable_2": ids["cable2"],
                                    "cable_cortado_1": ids["cableCortado1"], "cable_cortado_2": ids["cableCortado2"],
                                    "caja_de_fusibles": "caja_de_fusibles", "rojo": "rojo", "verde": "verde"}),
     ], children=[
-        adorno("Cable 1", [0.55, 0, -0.02], [0.7, 0.03, 0.03], "negro"),
-        adorno("Cable 2", [0.55, -0.12, -0.02], [0.7, 0.03, 0.03], "negro"),
-        adorno("Cable Cortado 1", [0.35, 0, -0.02], [0.3, 0.03, 0.03], "negro"),
-        adorno("Cable Cortado 2", [0.75, 0, -0.02], [0.3, 0.03, 0.03], "negro"),
+        adorno("Cable 1", en_traba([0.55, 0, -0.02]), en_traba([0.7, 0.03, 0.03]), "negro"),
+        adorno("Cable 2", en_traba([0.55, -0.12, -0.02]), en_traba([0.7, 0.03, 0.03]), "negro"),
+        adorno("Cable Cortado 1", en_traba([0.35, 0, -0.02]), en_traba([0.3, 0.03, 0.03]), "negro"),
+        adorno("Cable Cortado 2", en_traba([0.75, 0, -0.02]), en_traba([0.3, 0.03, 0.03]), "negro"),
     ])
     for kid, key in zip(electricidad["children"], ["cable1", "cable2", "cableCortado1", "cableCortado2"]):
         kid["id"] = ids[key]
@@ -452,7 +457,7 @@ def herramientas():
     pinza = ([0.25, 0.05, 0.08], "metal")
     martillo = ([0.3, 0.06, 0.1], "metal")
     tenaza = ([0.28, 0.05, 0.08], "rojo")
-    codigo = ([0.15, 0.005, 0.1], "papel")
+    codigo = ([0.15, 0.005, 0.1], "papel_codigo")
     oxidada = ([0.04, 0.02, 0.14], "oxido")
     return obj("Herramientas", children=[
         tool("pinza1", "Pinzas 1", "Pinza", [-9.6, 0.93, -4.2], *pinza, "Pinza"),
@@ -622,7 +627,7 @@ def fijos():
 
 MODELOS = [  # child order of ObjetosEnMano
     ("Bambu", [0.04, 0.04, 0.6], "madera"), ("Martillo", [0.06, 0.3, 0.1], "metal"),
-    ("Pinza", [0.05, 0.25, 0.08], "metal"), ("Codigo", [0.15, 0.1, 0.005], "papel"),
+    ("Pinza", [0.05, 0.25, 0.08], "metal"), ("Codigo", [0.18, 0.12, 0.005], "papel_codigo_mano"),
     ("Llave Oxidada", [0.02, 0.14, 0.04], "oxido"), ("Llave Roja", [0.02, 0.14, 0.04], "rojo"),
     ("Llave Azul", [0.02, 0.14, 0.04], "azul"), ("Tenaza", [0.05, 0.28, 0.08], "rojo"),
     ("Caja de Madera", [0.38, 0.38, 0.38], "madera"), ("Escopeta", [0.08, 0.1, 0.9], "metal"),
@@ -638,8 +643,11 @@ def manos():
         extra = []
         if name == "Bambu":
             extra = [comp("Bambu", {"nameKey": "Bambu"})]
+        # The note is held up nearer the middle, its face turned to the eye, so its code can be read.
+        vista = malla(material, size, pos=[-0.32, 0.14, -0.05], rot=[-12, 4, 0]) if name == "Codigo" else \
+            malla(material, size)
         kids.append(obj(f"Mano {name}", active=False, comps=[comp("Animator", {"runtimeAnimatorController": "Mano"})] + extra,
-                        children=[obj("Modelo", pos=[0.28, -0.25, 0.55], children=[malla(material, size)])]))
+                        children=[obj("Modelo", pos=[0.28, -0.25, 0.55], children=[vista])]))
     kids[0]["id"] = ids["bambuMano"]
     return obj("Objetos en Mano", comps=[comp("ObjetosEnMano")], children=kids)
 
@@ -690,8 +698,15 @@ def texto(t, size=20, color=(1, 1, 1, 1), align=4):
     return comp("Text", {"text": t, "fontSize": size, "alignment": align, "raycastTarget": False, "color": list(color)})
 
 
-def etiqueta(t, size=20):
-    return obj("Texto", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0]), texto(t, size)])
+def traducido(es, en, size=48):
+    """A label that follows the language; English until the language manager says otherwise."""
+    return [comp("Text", {"text": en, "fontSize": size, "alignment": 4, "raycastTarget": False}),
+            comp("UI_Traducir", {"TextoEspañol": es, "tamaño_Esp": size, "TextoIngles": en, "tamaño_Ing": size})]
+
+
+def etiqueta(es, en, size=20):
+    """A button's label filling it, in the language of the game."""
+    return obj("Texto", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido(es, en, size))
 
 
 def boton(name, id, pos, size, comps=(), children=(), sprite="circulo", alpha=1, anchor=(1, 0), active=None,
@@ -712,9 +727,6 @@ def pantalla(name, id, color, active=False, children=(), comps=()):
 
 def hud():
     fp = {"myCanvas": CANVAS, "defaultAlpha": 0.45, "activeAlpha": 0.9}
-    traducido = lambda es, en, size=48: [comp("Text", {"fontSize": size, "alignment": 4, "raycastTarget": False}),
-                                         comp("UI_Traducir", {"TextoEspañol": es, "tamaño_Esp": size,
-                                                              "TextoIngles": en, "tamaño_Ing": size})]
     return obj("Controles", layer="UI", id=CANVAS, comps=[
         comp("Canvas", {"sortingOrder": 10}),
         comp("UI_Canvas", {"sangre": SANGRE, "sangreEstatica": SANGRE_EST, "parpado": PARPADO, "joystick": JOYSTICK,
@@ -751,22 +763,26 @@ def hud():
                      enabled=False)]),
         ]),
         boton("Boton Correr", CORRER, [-340, 300], [100, 100], comps=[comp("FP_Button", dict(fp, tecla="LeftShift"))],
-              children=[etiqueta("CORRER", 18)]),
+              children=[etiqueta("CORRER", "RUN", 18)]),
         boton("Boton Saltar", SALTAR, [-360, 120], [110, 110], comps=[comp("FP_Button", dict(fp, tecla="Space"))],
-              children=[etiqueta("SALTAR", 18)]),
+              children=[etiqueta("SALTAR", "JUMP", 18)]),
         boton("Boton Agacharse", AGACHARSE, [-170, 375], [110, 110],
               comps=[comp("FP_Button", dict(fp, tecla="C")), comp("UI_Agacharse", {"iconos": ["icono_agachado", "icono_parado"]})],
               children=[obj("Icono Agachado", layer="UI", id=IMG_AGACHADO, comps=[
                   rect([0.5, 0.5], [0.5, 0.5], [0, 0], [70, 70]),
                   comp("Image", {"color": [1, 1, 1, 1], "raycastTarget": False, "sprite": "icono_parado"})])]),
-        # Shown only while a loaded weapon is held, or a bone: their own images carry the picture.
+        # Shown only while a loaded weapon is held, or while anything is held (it can be thrown): their
+        # own images carry the picture. The drop button lets it fall at the feet instead.
         boton("Disparar", DISPARAR, [-360, 460], [120, 120], comps=[comp("UI_Disparar")], sprite="icono_disparar",
               shown=False, color=(1, 0.4, 0.3)),
         boton("Boton Arrojar", ARROJAR, [-520, 280], [100, 100], comps=[comp("BotonArrojar"), comp("Soltar")],
-              sprite="icono_agarrar", shown=False, color=(1, 0.85, 0.4)),
+              sprite="icono_arrojar", shown=False, color=(1, 0.85, 0.4)),
         boton("Dejar Caer", DEJAR_CAER, [-530, 110], [100, 100], comps=[comp("DejarCaer")],
-              children=[etiqueta("SOLTAR", 16)]),
-        boton("Configuracion", CONFIG, [-70, -70], [80, 80], anchor=(1, 1), alpha=0.4, children=[etiqueta("II", 30)]),
+              children=[etiqueta("SOLTAR", "DROP", 16)]),
+        boton("Configuracion", CONFIG, [-70, -70], [80, 80], anchor=(1, 1), alpha=0.4, children=[
+            obj("Icono", layer="UI", comps=[rect([0.5, 0.5], [0.5, 0.5], [0, 0], [44, 44]),
+                                            comp("Image", {"color": [1, 1, 1, 1], "raycastTarget": False,
+                                                           "sprite": "icono_pausa"})])]),
         obj("Punto", layer="UI", id=PUNTO, comps=[rect([0.5, 0.5], [0.5, 0.5], [0, 0], [6, 6]),
                                                    comp("Image", {"color": [1, 1, 1, 0.6], "raycastTarget": False,
                                                                   "sprite": "punto"})]),
@@ -778,16 +794,38 @@ def hud():
                 rect([0.5, 0.5], [0.5, 0.5], [0, -40], [500, 40]), texto("", 26)])]),
         obj("Aviso Despierte", layer="UI", id=AVISO, active=False, comps=[
             rect([0.5, 1], [0.5, 1], [0, -120], [900, 60]), texto("", 30)]),
+        pantalla("Cartel Configuracion", CARTEL_CONFIG, [0, 0, 0, 0.7], children=[etiqueta("PAUSA", "PAUSE", 40)]),
+    ])
+
+
+def parpados():
+    """The eyes: an upper and a lower lid, each hanging from its screen edge over 0.75 of the height (they
+    overlap past the middle when closed) with a soft curved rim; the blink clips fold them to their edges."""
+    def parpado(name, arriba):
+        # The anchored half of the screen plus a quarter of its height past the middle.
+        return obj(name, layer="UI", comps=[
+            rect([0, 0.5 if arriba else 0], [1, 1 if arriba else 0.5], [0, 0], [0, 180], pivot=[0.5, 1 if arriba else 0]),
+            comp("Image", {"color": [0, 0, 0, 1], "raycastTarget": False,
+                           "sprite": "parpado_superior" if arriba else "parpado_inferior"})])
+    lids = obj("Parpado", layer="UI", id=PARPADO, active=False, comps=[
+        rect([0, 0], [1, 1], [0, 0], [0, 0]), comp("Animator", {"runtimeAnimatorController": "Parpado"})],
+        children=[parpado("Superior", True), parpado("Inferior", False)])
+    return lids
+
+
+def pantallas():
+    """Full-screen cards on a canvas of their own, drawn over every control of the HUD whatever is added
+    to it later: the eyes, the hour, game over, the end, the fades."""
+    return obj("Pantallas", layer="UI", comps=[comp("Canvas", {"sortingOrder": 20})], children=[
+        parpados(),
         obj("Hora", layer="UI", id=HORA, active=False, comps=[
             rect([0.5, 0.5], [0.5, 0.5], [0, 80], [700, 80]), texto("", 48), comp("UI_Hora")]),
-        pantalla("Game Over", GAME_OVER, [0, 0, 0, 0.85], children=[
+        pantalla("Game Over", GAME_OVER, [0, 0, 0, 0.95], children=[
             obj("Texto Game Over", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Fin del juego", "Game over"))]),
-        pantalla("Cartel Configuracion", CARTEL_CONFIG, [0, 0, 0, 0.7], children=[etiqueta("PAUSA", 40)]),
         pantalla("Cartel Fin", CARTEL_FIN, [0, 0, 0, 0.8], children=[
             obj("Texto Fin", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Escapaste", "You escaped"))]),
         pantalla("Desvanecer", DESVANECER, [0, 0, 0, 1]),
         pantalla("Pantalla Negra", NEGRA, [0, 0, 0, 1]),
-        pantalla("Parpado", PARPADO, [0, 0, 0, 1], comps=[comp("Animator", {"runtimeAnimatorController": "Parpado"})]),
     ])
 
 
@@ -878,7 +916,7 @@ def escena():
     aviso = obj("Aviso Psicopata", comps=[comp("AvisoPsicopataDespierte", {"psicopata": PSICOPATA, "texto": AVISO})])
     parpadeo = obj("Parpadeo", comps=[comp("Parpadeo")])
     return [juego, estado, estructura(), muebles(), luces()] + marcas() + salida() + aberturas() + \
-        [herramientas(), fijos(), hud(), jugador(), psicopata(), sonidos(), musica, aviso, parpadeo,
+        [herramientas(), fijos(), hud(), pantallas(), jugador(), psicopata(), sonidos(), musica, aviso, parpadeo,
          {"name": "ManagerIdioma", "prefab": "ManagerIdioma"}]
 
 
