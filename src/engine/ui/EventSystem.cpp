@@ -290,7 +290,13 @@ std::vector<GameObject*> EventSystem::NavigableObjects() const {
         for (glm::vec2 f : kSamples) {
             const glm::vec2 p = box.min + (box.max - box.min) * f;
             if (p.x < 0.0f || p.y < 0.0f || p.x > screen.x || p.y > screen.y) continue;
-            Graphic* hit = Raycast(p);
+            // As Raycast, leaving out what went away since the frame began.
+            Graphic* hit = nullptr;
+            for (auto it = candidates_.rbegin(); it != candidates_.rend() && !hit; ++it) {
+                GameObject& o = it->graphic->gameObject();
+                if (!o.IsDestroyed() && o.activeInHierarchy() && RectangleContainsScreenPoint(o, p))
+                    hit = it->graphic;
+            }
             if (hit && ReceiverFrom(&hit->gameObject()) == receiver) {
                 out.push_back(receiver);
                 break;
@@ -380,11 +386,13 @@ bool EventSystem::GoBack(Input& input) {
 }
 
 void EventSystem::Navigate(Input& input) {
-    GoBack(input);
+    const bool wentBack = GoBack(input);
     if (gate_ && !gate_(world_)) {
         focus_ = nullptr;
         return;
     }
+    // One thing a frame: what going back closed is still in this frame's picture.
+    if (wentBack) return;
     // A text field being typed into keeps the keys for itself.
     if (selected_) return;
 
