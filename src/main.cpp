@@ -29,7 +29,11 @@ engine::GamepadBindings Mando() {
     engine::GamepadBindings b;
     b.keys = {{"A", "E"},           {"X", "R"},           {"Y", "C"},
               {"RightShoulder", "Space"}, {"RightTrigger", "Space"}, {"LeftShoulder", "LeftShift"},
-              {"LeftStick", "LeftShift"}, {"LeftTrigger", "LeftShift"}};
+              {"LeftStick", "LeftShift"}, {"LeftTrigger", "LeftShift"},
+              // The stick walks by its own amount; it also presses the movement keys, so that what waits
+              // for one (the switch to the keyboard controller) hears the pad.
+              {"LeftStickUp", "W"},       {"LeftStickDown", "S"},    {"LeftStickLeft", "A"},
+              {"LeftStickRight", "D"}};
     b.leftStickMoves = true;
     // Full tilt turns the keyboard controller's view about 180 degrees a second.
     b.lookPixelsPerSecond = 900.0f;

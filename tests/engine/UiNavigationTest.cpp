@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -217,6 +218,26 @@ TEST_F(NavWorld, AFocusedSliderMovesAlongItsTrackAndAToggleFlips) {
     EXPECT_FALSE(toggle->isOn);
 }
 
+TEST_F(NavWorld, ReturnOpensATextFieldForTypingAndTheNextReturnEndsIt) {
+    auto* field = Widget("Codigo", {0, 0}, {300, 50})->AddComponent<InputField>();
+    std::vector<std::string> ends;
+    field->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); });
+    Boton("Jugar", {0, -100});
+    Frame();
+    Key("Tab");
+    Key("Return");  // the press that opens it does not also close it
+    ASSERT_TRUE(field->isFocused());
+    input.FeedText("7b");
+    Key("Down");  // typing keeps the arrows to itself
+    EXPECT_EQ(Focused(), "Codigo");
+    input.FeedText("\b3");
+    Key("Return");
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ends, std::vector<std::string>{"73"});
+    Key("Down");
+    EXPECT_EQ(Focused(), "Jugar");
+}
+
 TEST_F(NavWorld, EscapeBStartTapTheTopmostBackButtonAndWithNoneReachTheGame) {
     // Two panels, the later drawn on top; a canvas with a higher order is over both.
     GameObject* opciones = Widget("Opciones", {0, 0}, {600, 400});
@@ -397,7 +418,20 @@ TEST_F(PadTest, TheLeftStickWalksAndTheRightStickLooksPastTheDeadZone) {
         EXPECT_NEAR(input.GetAxis("Mouse X"), c.mouseX, 1e-4f);
         EXPECT_NEAR(input.GetAxis("Mouse Y"), c.mouseY, 1e-4f);
     }
+    // A stick direction bound to a movement key presses it for whoever waits for one, but walks only by
+    // the stick's own amount.
+    b.keys = {{"LeftStickRight", "D"}};
+    input.SetGamepadBindings(b);
+    input.SetPadAxis("LeftX", 0.6f);
+    input.SetPadAxis("LeftY", 0.0f);
+    Frame();
+    EXPECT_TRUE(input.GetKey("D"));
+    EXPECT_NEAR(input.GetAxisRaw("Horizontal"), 0.5f, 1e-4f);
+    input.SetPadAxis("LeftX", 0.0f);
+    Frame();
+    EXPECT_FALSE(input.GetKey("D"));
     // The keys and the stick add up to no more than a full push; the pointer never moved.
+    input.SetPadAxis("LeftY", -1.0f);
     input.SetKey("S", true);
     Frame();
     EXPECT_FLOAT_EQ(input.GetAxisRaw("Vertical"), -1.0f);

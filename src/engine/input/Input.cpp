@@ -173,7 +173,7 @@ void Input::SetGamepadBindings(const GamepadBindings& bindings) {
     // Keys held through the old table let go first.
     for (int k = 0; k < kKeys; ++k)
         if (padHolds_[k] > 0) {
-            padHolds_[k] = 0;
+            padHolds_[k] = stickHolds_[k] = 0;
             FeedKey(k);
         }
     bindings_ = bindings;
@@ -189,6 +189,7 @@ void Input::SetGamepadBindings(const GamepadBindings& bindings) {
         boundKeys_.emplace_back(pad, key);
         if (fed_[pad]) {
             ++padHolds_[key];
+            if (IsStickDirection(pad)) ++stickHolds_[key];
             FeedKey(key);
         }
     }
@@ -246,9 +247,20 @@ bool Input::GetButtonUp(std::string_view button) const {
     return (a->up || b->up) && !a->held && !b->held;
 }
 
+bool Input::IsStickDirection(int index) {
+    return index >= PadIndex("LeftStickUp");
+}
+
+// A key the left stick presses (so that whatever waits for a movement key hears the pad) walks through
+// the stick's own amount, not as a whole key.
+bool Input::KeyMoves(int key) const {
+    return switches_[key].held && (keyboardHeld_[key] || padHolds_[key] > stickHolds_[key] ||
+                                   !bindings_.leftStickMoves);
+}
+
 float Input::RawAxis(std::string_view axis, bool& known) const {
     known = true;
-    auto held = [this](std::string_view k) { return switches_[KeyIndex(k)].held; };
+    auto held = [this](std::string_view k) { return KeyMoves(KeyIndex(k)); };
     const glm::vec2 stick = bindings_.leftStickMoves ? Stick(kLeftX) : glm::vec2(0.0f);
     if (axis == "Horizontal")
         return std::clamp((held("D") || held("Right") ? 1.0f : 0.0f) -
@@ -318,6 +330,7 @@ void Input::FeedPadSwitch(int index, bool down) {
     for (auto [pad, key] : boundKeys_)
         if (pad == index) {
             padHolds_[key] += down ? 1 : -1;
+            if (IsStickDirection(index)) stickHolds_[key] += down ? 1 : -1;
             FeedKey(key);
         }
 }
@@ -518,7 +531,7 @@ void Input::EarlyUpdate(World& world) {
     if (bindings_.lookPixelsPerSecond > 0.0f)
         mouseDelta_ += Stick(kRightX) * bindings_.lookPixelsPerSecond * dt;
     // The keys alone ease; the stick adds on top when read.
-    auto held = [this](std::string_view k) { return switches_[KeyIndex(k)].held ? 1.0f : 0.0f; };
+    auto held = [this](std::string_view k) { return KeyMoves(KeyIndex(k)) ? 1.0f : 0.0f; };
     const glm::vec2 raw(std::max(held("D"), held("Right")) - std::max(held("A"), held("Left")),
                         std::max(held("W"), held("Up")) - std::max(held("S"), held("Down")));
     for (int i = 0; i < 2; ++i) {

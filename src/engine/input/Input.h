@@ -33,7 +33,9 @@ struct GamepadBindings {
         std::string key;
     };
     std::vector<Key> keys;
-    bool leftStickMoves = false;       // the left stick adds to "Horizontal" and "Vertical"
+    // The left stick adds to "Horizontal" and "Vertical" as far as it is pushed; the keys its directions
+    // hold (for whatever waits for a movement key) then add nothing more to those axes.
+    bool leftStickMoves = false;
     float lookPixelsPerSecond = 0.0f;  // the right stick at full tilt moves the mouse axes this fast
     float deadZone = 0.2f;             // of a stick's travel, read as rest
 };
@@ -157,6 +159,8 @@ class Input : public Subsystem {
     void Feed(int index, bool down);
     void FeedPadSwitch(int index, bool down);
     void FeedKey(int index);
+    static bool IsStickDirection(int index);
+    bool KeyMoves(int key) const;
     glm::vec2 Stick(int xAxis) const;  // a stick past the dead zone, rescaled to 0..1 of its travel
     int KeyIndexOrWarn(std::string_view key) const;
     int MouseIndex(int button) const;
@@ -170,6 +174,7 @@ class Input : public Subsystem {
     std::array<bool, kSwitches> fed_{};          // the state last queued for each switch
     std::array<bool, kKeys> keyboardHeld_{};     // keys as the keyboard has them
     std::array<int, kKeys> padHolds_{};          // held pad buttons bound to each key
+    std::array<int, kKeys> stickHolds_{};        // of those, left-stick directions
     std::vector<std::pair<int, int>> boundKeys_;  // (pad switch, key) pairs of the bindings
     GamepadBindings bindings_;
     std::array<float, kPadAxes> fedAxes_{};
