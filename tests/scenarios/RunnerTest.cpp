@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -123,6 +124,7 @@ TEST_F(RunnerTest, AForeignOrBrokenLanguageFileDoesNotStopTheGame) {
 TEST_F(RunnerTest, BadRequestsAreRefusedBeforeTheGameStarts) {
     std::ofstream(dir / "typo.json") << R"({"events": [{"t": 1, "key": "W", "dwon": true}]})";
     std::ofstream(dir / "broken.json") << R"({"events": [)";
+    std::ofstream(dir / "set.json") << R"({"events": [{"t": 1, "cmd": "set", "object": "Dificultad", "value": [2]}]})";
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -135,6 +137,7 @@ TEST_F(RunnerTest, BadRequestsAreRefusedBeforeTheGameStarts) {
         {{"--difficulty", "5"}, 2, "--difficulty '5'"},
         {{"--input", (dir / "typo.json").string()}, 2, "events[0]: unknown field \"dwon\""},
         {{"--input", (dir / "broken.json").string()}, 2, "broken.json"},
+        {{"--input", (dir / "set.json").string()}, 2, "set.json: events[0]: needs \"value\""},
         {{"--input", (dir / "missing.json").string()}, 2, "missing.json"},
         {{"--events", (dir / "no" / "dir" / "e.jsonl").string()}, 2, "event log"},
         {{"--scene", "NoSuchScene"}, 1, "NoSuchScene"},
@@ -224,6 +227,39 @@ TEST_F(RunnerTest, HoldingWForTwoSecondsWalksTheKeyboardPlayerFifteenUnits) {
     // 7.5 units a second for the two seconds W is held.
     EXPECT_NEAR(after - before, 15.0, 0.5);
     EXPECT_NEAR(reports[1]["position"][0].get<double>(), reports[0]["position"][0].get<double>(), 0.05);
+}
+
+TEST_F(RunnerTest, APadWalksRunsAndLooksThroughTheKeysAndMouseTheKeyboardPlayerReads) {
+    std::ofstream(dir / "pad.json") << R"({"events": [
+        {"t": 0.4, "cmd": "report", "object": "Jugador"},
+        {"t": 0.5, "pad": "button", "button": "LeftShoulder", "down": true},
+        {"t": 0.5, "pad": "axis", "axis": "LeftY", "value": 1},
+        {"t": 1.5, "pad": "axis", "axis": "LeftY", "value": 0},
+        {"t": 1.5, "pad": "button", "button": "LeftShoulder", "down": false},
+        {"t": 1.6, "cmd": "report", "object": "Jugador"},
+        {"t": 1.7, "pad": "axis", "axis": "LeftY", "value": -1},
+        {"t": 2.7, "pad": "axis", "axis": "LeftY", "value": -0.1},
+        {"t": 2.8, "cmd": "report", "object": "Jugador"},
+        {"t": 3.0, "pad": "axis", "axis": "RightX", "value": 1},
+        {"t": 3.5, "pad": "axis", "axis": "RightX", "value": 0},
+        {"t": 3.6, "cmd": "report", "object": "Jugador"}]})";
+    std::vector<std::string> args = {"--headless", "--scene",   "Prueba",
+                                     "--keyboard", "--seconds", "3.7",
+                                     "--input",    (dir / "pad.json").string(),
+                                     "--events",   (dir / "e.jsonl").string(),
+                                     "--data-dir", (dir / "data").string()};
+    Result r = Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto reports = OfKind(Events(dir / "e.jsonl"), "report");
+    ASSERT_EQ(reports.size(), 4u);
+    auto z = [&](int i) { return reports[static_cast<std::size_t>(i)]["position"][2].get<double>(); };
+    // With the shoulder held (left Shift) a full push runs at 11.5 units a second at once (a stick needs
+    // no easing); pulled back it walks backwards at 7.5; a thumb resting in the dead zone stands still.
+    EXPECT_NEAR(z(1) - z(0), 11.5, 0.3);
+    EXPECT_NEAR(z(2) - z(1), -7.5, 0.3);
+    // Half a second at full tilt: 900 px/s as the mouse, 0.1 a pixel, 2 degrees each: 90 degrees.
+    const double yaw = reports[3]["rotation"][1].get<double>() - reports[2]["rotation"][1].get<double>();
+    EXPECT_NEAR(std::fmod(yaw + 360.0, 360.0), 90.0, 2.0);
 }
 
 namespace {
@@ -322,4 +358,51 @@ TEST_F(FixtureRunTest, WithoutADisplayTheWindowedGameSaysSoAndStops) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()["reason"], "error");
     EXPECT_TRUE(OfKind(events, "sound").empty()) << "nothing of the scene ran";
+}
+
+TEST_F(FixtureRunTest, APanelIsPlayedWithKeysAndPadAndSetChangesItsWidgets) {
+    // The panel's Jugar plays "latido"; Volver, its back button, "cambio_de_hora".
+    std::ofstream(dir / "panel.json") << R"({"events": [
+        {"t": 0.1, "cmd": "set", "object": "Dificultad", "value": 3},
+        {"t": 0.1, "cmd": "set", "object": "BloqueosAdicionales", "value": true},
+        {"t": 0.1, "cmd": "set", "object": "Sensibilidad", "value": "alto"},
+        {"t": 0.3, "key": "Tab", "down": true},   {"t": 0.35, "key": "Tab", "down": false},
+        {"t": 0.4, "key": "Return", "down": true}, {"t": 0.45, "key": "Return", "down": false},
+        {"t": 0.5, "key": "Escape", "down": true}, {"t": 0.55, "key": "Escape", "down": false},
+        {"t": 0.6, "pad": "button", "button": "DPadDown", "down": true},
+        {"t": 0.65, "pad": "button", "button": "DPadDown", "down": false},
+        {"t": 0.7, "pad": "button", "button": "A", "down": true},
+        {"t": 0.75, "pad": "button", "button": "A", "down": false},
+        {"t": 0.8, "cmd": "report", "object": "Dropdown List"},
+        {"t": 0.85, "pad": "button", "button": "B", "down": true},
+        {"t": 0.9, "pad": "button", "button": "B", "down": false},
+        {"t": 0.95, "pad": "button", "button": "Start", "down": true},
+        {"t": 1.0, "cmd": "report", "object": "Dropdown List"}]})";
+    fs::copy(fs::path(NOCHE_ASSETS_DIR) / "fonts", assets / "fonts", fs::copy_options::recursive);
+    std::vector<std::string> args = Room({"--input", (dir / "panel.json").string()});
+    args[2] = "Panel";
+    args[4] = "1.1";
+    Result r = Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto events = Events(dir / "e.jsonl");
+
+    const auto sets = OfKind(events, "set");
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_EQ(sets[0]["widget"], "Dropdown");
+    EXPECT_EQ(sets[0]["changed"], true);
+    EXPECT_EQ(sets[1]["widget"], "Toggle");
+    EXPECT_EQ(sets[1]["changed"], true);
+    EXPECT_EQ(sets[2]["widget"], "Slider");
+    EXPECT_EQ(sets[2]["changed"], false);  // a text is no slider's value
+    EXPECT_NE(r.err.find("set \"Sensibilidad\": a slider needs a number"), std::string::npos) << r.err;
+
+    // Tab shows the focus on Jugar, Return presses it; Escape backs; the d-pad goes down to the list and
+    // A opens it; B then closes the open list rather than backing, and Start backs again.
+    std::vector<std::string> clips;
+    for (const json& s : OfKind(events, "sound")) clips.push_back(s["clip"]);
+    EXPECT_EQ(clips, (std::vector<std::string>{"latido", "cambio_de_hora", "cambio_de_hora"}));
+    const auto reports = OfKind(events, "report");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0]["found"], true);
+    EXPECT_EQ(reports[1]["found"], false);
 }

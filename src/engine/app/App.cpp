@@ -143,6 +143,7 @@ RunEnd RunHeadless(World& world, const RunOptions& options, Screenshooter& shoot
 RunEnd RunWindowed(World& world, Input& input, Renderer& renderer, SDL_Window& window,
                    const RunOptions& options, Screenshooter& shooter) {
     SdlInput sdl(input);
+    if (std::string why; !sdl.EnableGamepads(&why)) Log::Info("no gamepads: " + why);
     auto resized = [&] {
         int w = 0, h = 0;
         SDL_GetWindowSize(&window, &w, &h);
@@ -284,6 +285,7 @@ int App::Run(int argc, const char* const* argv) {
         if (!renderer) renderer = std::make_unique<NullRenderer>(kWindowSize);
         render.emplace(*renderer);
         input.setScreenSize(renderer->screenSize());
+        input.SetGamepadBindings(gamepad_);
 
         std::optional<AudioSystem> audio;
         if (status == kOk) {
@@ -315,6 +317,7 @@ int App::Run(int argc, const char* const* argv) {
             world.AddSubsystem(&*render);
             // After the input, so a finger reaches its widget in the frame it touches.
             events.emplace(world);
+            events->SetNavigationGate(navigationGate_);
             interfaceLayer.emplace(world, *render);
 
             std::string scene;
