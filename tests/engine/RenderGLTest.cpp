@@ -103,12 +103,20 @@ TEST_F(RenderGLTest, FogDarkensDistantObjects) {
     lit.SetColor("_EmissionColor", {1, 1, 1, 1});
     lit.setColor({0, 0, 0, 1});
     world.objects().back()->GetComponent<MeshRenderer>()->materials = {&lit};
-    float nearLum = Frame().GetPixel(128, 72).r;
-    world.objects().back()->transform().setPosition({0, 0, 25});
-    world.objects().back()->transform().setLocalScale(glm::vec3(8));
-    float farLum = Frame().GetPixel(128, 72).r;
-    EXPECT_GT(nearLum, 0.8f);
-    EXPECT_LT(farLum, nearLum - 0.3f);
+    // Per pixel, and per vertex as the lowest quality works it out.
+    for (int level : {2, 0}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        QualitySettings::SetQualityLevel(level);
+        world.objects().back()->transform().setPosition({0, 0, 0});
+        world.objects().back()->transform().setLocalScale(glm::vec3(1));
+        float nearLum = Frame().GetPixel(128, 72).r;
+        world.objects().back()->transform().setPosition({0, 0, 25});
+        world.objects().back()->transform().setLocalScale(glm::vec3(8));
+        float farLum = Frame().GetPixel(128, 72).r;
+        EXPECT_GT(nearLum, 0.8f);
+        EXPECT_LT(farLum, nearLum - 0.3f);
+    }
+    QualitySettings::SetQualityLevel(1);
 }
 
 // Every level ends in a picture of the whole screen showing the same thing, however small its 3D image.
