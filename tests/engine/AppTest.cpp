@@ -51,6 +51,7 @@ TEST(CommandLineTest, GoodAndBadCommandLines) {
     } cases[] = {
         {{}, nullptr},
         {{"--headless", "--scene", "Scene", "--seconds", "10", "--fps", "30", "--seed", "42"}, nullptr},
+        {{"--scene", "Scene", "--fps", "30"}, nullptr},  // a window takes a pace too
         {{"--seconds=2.5", "--fps=1000", "--seconds-left"}, "unknown flag '--seconds-left'"},
         {{"--seconds", "0"}, nullptr},
         {{"--level", "Dificil", "--gore"}, nullptr},

@@ -121,6 +121,37 @@ TEST_F(RunnerTest, AForeignOrBrokenLanguageFileDoesNotStopTheGame) {
     }
 }
 
+// A window on a display that does not hold frames to its refresh (SDL's offscreen one presents at once)
+// is paced instead of spinning: at 60 a second, or at what --fps asks.
+TEST_F(RunnerTest, AWindowThatOutrunsItsDisplayIsPaced) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct Case {
+        std::vector<std::string> fps;
+        int most;  // frames in 2 s: the pace, and the few it takes to tell the display does not hold them
+    } cases[] = {{{}, 2 * 60 + 20}, {{"--fps", "30"}, 2 * 30 + 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fps.empty() ? "no --fps" : "--fps 30");
+        std::vector<std::string> args = {"--scene", "Menu", "--seconds", "2", "--events", (dir / "e.jsonl").string(),
+                                         "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), c.fps.begin(), c.fps.end());
+        Result r = Run(args);
+        if (r.status == 1 && r.err.find("cannot open the game's window") != std::string::npos)
+            GTEST_SKIP() << "no window here: " << r.err;
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto events = Events(dir / "e.jsonl");
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front()["headless"], false);
+        EXPECT_EQ(events.back()["reason"], "seconds");
+        const int frames = events.back()["frames"];
+        EXPECT_LE(frames, c.most);
+        EXPECT_GE(frames, 10);
+    }
+    if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST_F(RunnerTest, BadRequestsAreRefusedBeforeTheGameStarts) {
     std::ofstream(dir / "typo.json") << R"({"events": [{"t": 1, "key": "W", "dwon": true}]})";
     std::ofstream(dir / "broken.json") << R"({"events": [)";
