@@ -841,7 +841,7 @@ def escena():
                              "playOnAwake": False}),
         comp("Musica", {"fuente": ids["musica"]}),
         comp("stopMusik")])  # plays it unless the player switched music off
-    calidad = obj("Calidad", comps=[comp("setGameQuality")])
+    calidad = obj("Aplicar Calidad", comps=[comp("setGameQuality")])
     aviso = obj("Aviso Psicopata", comps=[comp("AvisoPsicopataDespierte", {"psicopata": PSICOPATA, "texto": AVISO})])
     parpadeo = obj("Parpadeo", comps=[comp("Parpadeo")])
     return [juego, estado, estructura(), muebles(), luces()] + marcas() + salida() + aberturas() + \

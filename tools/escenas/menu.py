@@ -239,7 +239,7 @@ def escena():
         obj("EstadoJuego", comps=[comp("EstadoJuego")]),
         {"name": "ManagerIdioma", "prefab": "ManagerIdioma"},
         obj("Sonidos", comps=[comp("Sonidos", {"seleccionar": "seleccionar", "seleccionar_2": "seleccionar_2"})]),
-        obj("Calidad", comps=[comp("setGameQuality")]),
+        obj("Aplicar Calidad", comps=[comp("setGameQuality")]),
         menu, musica, canvas,
     ]
 
