@@ -58,12 +58,12 @@ def llamada(target, operation, argument=None):
 
 
 def lista(name, id, caption_id, pos, size, es, en, value, calls=(), comps=(), font=24):
-    """A translated drop-down list; the open list draws over everything in the interface's colours."""
+    """A translated drop-down list; it opens over everything as a sheet of old paper, dark words on it."""
     return obj(name, layer="UI", id=id, comps=[
         rect([0.5, 0.5], [0.5, 0.5], pos, size),
         comp("Image", {"color": CAJA, "raycastTarget": True}),
         comp("Dropdown", {"options": list(en), "value": value, "captionText": caption_id, "itemHeight": 40,
-                          "listColor": [0.1, 0.04, 0.04, 0.98], "itemTextColor": TEXTO,
+                          "listColor": [0.78, 0.74, 0.68, 1], "itemTextColor": [0.16, 0.03, 0.03, 1],
                           "onValueChanged": list(calls)}),
         comp("UI_TraducirOpciones", {"opcionesEspañol": list(es), "opcionesIngles": list(en)})] + list(comps),
         children=[
