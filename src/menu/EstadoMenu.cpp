@@ -32,7 +32,8 @@ void EstadoMenu::Jugar() {
         estado->RegistrarOpciones();
     }
     if (cargando) cargando->SetActive(true);
-    world().scenes().LoadScene("EscenaPatio");
+    // In the background: the loading screen stays up while the opening is read.
+    world().scenes().LoadSceneAsync("EscenaPatio");
 }
 
 int EstadoMenu::Dificultad() const {
