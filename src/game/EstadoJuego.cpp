@@ -37,12 +37,13 @@ void EstadoJuego::RegistrarOpciones() const {
     const nlohmann::json nombre = d >= 0 && static_cast<std::size_t>(d) < nombres->size()
                                       ? nlohmann::json((*nombres)[static_cast<std::size_t>(d)])
                                       : nlohmann::json(d);
-    engine::EventLog::Emit(world(), "settings",
-                           {{"dificultad", nombre},
-                            {"bloqueosAdicionales", bloqueosAdicionales},
-                            {"pisosCrujen", pisosCrujen},
-                            {"modoFantasma", modoFantasma},
-                            {"codigoEnEscena", codigoEnEscena ? nlohmann::json(*codigoEnEscena) : nlohmann::json()}});
+    engine::EventLog::Emit(
+        world(), "settings",
+        {{"dificultad", nombre},
+         {"bloqueosAdicionales", bloqueosAdicionales},
+         {"pisosCrujen", pisosCrujen},
+         {"modoFantasma", modoFantasma},
+         {"codigoEnEscena", codigoEnEscena ? nlohmann::json(*codigoEnEscena) : nlohmann::json()}});
 }
 
 bool EstadoJuego::PisosCrujen(Dificultad dif) {

@@ -12,7 +12,8 @@ void DificultadSelector::Awake() {
 }
 
 void DificultadSelector::Update() {
-    if (estadoMenu && dropdown && estadoMenu->dificultadCheck != dropdown) estadoMenu->dificultadCheck = dropdown;
+    if (estadoMenu && dropdown && estadoMenu->dificultadCheck != dropdown)
+        estadoMenu->dificultadCheck = dropdown;
 }
 
 NOCHE_REGISTER(DificultadSelector, engine::Field("dropdown", &DificultadSelector::dropdown),

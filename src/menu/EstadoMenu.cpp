@@ -152,7 +152,8 @@ void EstadoMenu::OnClickBrakmoor() {
 
 NOCHE_REGISTER(EstadoMenu, engine::Field("dificultadCheck", &EstadoMenu::dificultadCheck),
                engine::Field("bloqueosAdicionalesCheck", &EstadoMenu::bloqueosAdicionalesCheck),
-               engine::Field("cargando", &EstadoMenu::cargando), engine::Field("carpeta", &EstadoMenu::carpeta),
+               engine::Field("cargando", &EstadoMenu::cargando),
+               engine::Field("carpeta", &EstadoMenu::carpeta),
                engine::Field("opciones", &EstadoMenu::opciones),
                engine::Field("codigoCartel", &EstadoMenu::codigoCartel),
                engine::Field("privacy_policy_url", &EstadoMenu::privacy_policy_url),

@@ -17,7 +17,8 @@ void Sensibilidad::OnEnable() {
     // 0 is what a missing file reads as: a stored 0 counts as never set.
     const float guardada = CentroDeDatos::CargarFloat("s");
     if (guardada == 0.0f) {
-        const float propia = cameraLook ? cameraLook->LookSensitivity : FP_CameraLook::kLookSensitivityInicial;
+        const float propia =
+            cameraLook ? cameraLook->LookSensitivity : FP_CameraLook::kLookSensitivityInicial;
         slider->SetValueWithoutNotify(propia);
         CentroDeDatos::GuardarFloat("s", propia);
     } else {

@@ -26,10 +26,12 @@ void UI_Bloqueos_Traducc::OnEnable() {
     }
 }
 
-// The flag stays set: a later hide switches the toggle off again.
+// Given back once: a toggle the player switches on later, under another difficulty, stays on.
 void UI_Bloqueos_Traducc::OnDisable() {
     engine::Toggle* toggle = estadoMenu ? estadoMenu->bloqueosAdicionalesCheck : nullptr;
-    if (checkPendienteDeDesactivacion && toggle) toggle->SetIsOn(false);
+    if (!checkPendienteDeDesactivacion || !toggle) return;
+    toggle->SetIsOn(false);
+    checkPendienteDeDesactivacion = false;
 }
 
 void UI_Bloqueos_Traducc::Update() {
@@ -40,7 +42,8 @@ void UI_Bloqueos_Traducc::Refrescar() {
     if (!texto || !estadoMenu) return;
     const ManagerIdioma* manager = ManagerIdioma::managerIdioma;
     const bool espanol = manager && manager->idioma == "es";
-    texto->text = std::to_string(estadoMenu->BloqueosPorDificultad()) + " " + (espanol ? textoEspañol : textoIngles);
+    texto->text =
+        std::to_string(estadoMenu->BloqueosPorDificultad()) + " " + (espanol ? textoEspañol : textoIngles);
     texto->fontSize = 22;
 }
 

@@ -46,7 +46,8 @@ void UI_Jugar::Reponer() {
     animacion.reset();
 }
 
-NOCHE_REGISTER(UI_Jugar, engine::Field("tipo", &UI_Jugar::tipo), engine::Field("estadoMenu", &UI_Jugar::estadoMenu),
+NOCHE_REGISTER(UI_Jugar, engine::Field("tipo", &UI_Jugar::tipo),
+               engine::Field("estadoMenu", &UI_Jugar::estadoMenu),
                engine::Field("rectTransform", &UI_Jugar::rectTransform))
 
 }  // namespace noche

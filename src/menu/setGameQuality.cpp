@@ -7,7 +7,8 @@
 namespace noche {
 
 void setGameQuality::Start() {
-    const int nivel = graphicsSettings::NivelGuardado(engine::StoredSettings::Instance().GetInt("graphSettings"));
+    const int nivel =
+        graphicsSettings::NivelGuardado(engine::StoredSettings::Instance().GetInt("graphSettings"));
     if (nivel >= 0) engine::QualitySettings::SetQualityLevel(nivel);
 }
 

@@ -27,6 +27,7 @@ void stopMusik::turnOff() {
 }
 
 NOCHE_REGISTER(stopMusik, engine::Field("musicOnOff", &stopMusik::musicOnOff),
-               engine::Operation("turnOn", &stopMusik::turnOn), engine::Operation("turnOff", &stopMusik::turnOff))
+               engine::Operation("turnOn", &stopMusik::turnOn),
+               engine::Operation("turnOff", &stopMusik::turnOff))
 
 }  // namespace noche

@@ -20,15 +20,16 @@ TEST(Links, OnlyHttpAndHttpsAddressesWithAHostAreWebAddresses) {
     for (const char* bien : {"https://noche-juego.example", "http://noche-juego.example/privacidad?x=1#a",
                              "HTTPS://Noche-Juego.example/canal"})
         EXPECT_TRUE(Links::IsWebAddress(bien)) << bien;
-    for (const char* mal : {"", "noche-juego.example", "file:///etc/passwd", "javascript:alert(1)", "ftp://host/x",
-                            "https://", "https:///camino", "https://usuario@host.example", "https://host .example",
-                            "https://host.example/\n", "market://details?id=1", " https://host.example"})
+    for (const char* mal :
+         {"", "noche-juego.example", "file:///etc/passwd", "javascript:alert(1)", "ftp://host/x", "https://",
+          "https:///camino", "https://usuario@host.example", "https://host .example",
+          "https://host.example/\n", "market://details?id=1", " https://host.example"})
         EXPECT_FALSE(Links::IsWebAddress(mal)) << mal;
 }
 
 struct LinksTest : ::testing::Test {
-    std::filesystem::path log = std::filesystem::temp_directory_path() /
-                                ("noche-links-" + std::to_string(::getpid()) + ".jsonl");
+    std::filesystem::path log =
+        std::filesystem::temp_directory_path() / ("noche-links-" + std::to_string(::getpid()) + ".jsonl");
     World world;
     std::vector<std::string> abiertos;
 

@@ -147,11 +147,14 @@ TEST(MenuPrincipal, ExtremaForcesTheToggleOnAndTheHiddenLabelGivesItBack) {
     menu.menu->ClosePlayMenu();
     EXPECT_FALSE(menu.bloqueos->isOn);
 
-    // Another difficulty gives the toggle back to the player.
+    // Another difficulty gives the toggle back to the player, and what they choose then is kept.
     menu.lista->SetValue(2);
     menu.menu->OpenPlayMenu();
     EXPECT_TRUE(menu.bloqueos->interactable);
     EXPECT_FALSE(menu.bloqueos->isOn);
+    menu.bloqueos->SetIsOn(true);
+    menu.menu->ClosePlayMenu();
+    EXPECT_TRUE(menu.bloqueos->isOn);
 }
 
 TEST(MenuPrincipal, AToggleAlreadyOnStaysOnWhenExtremaIsLeft) {
@@ -165,7 +168,8 @@ TEST(MenuPrincipal, AToggleAlreadyOnStaysOnWhenExtremaIsLeft) {
 }
 
 TEST(MenuPrincipal, PlayWritesTheModeLogsItAndLoadsTheOpeningWithTheAcceptedCode) {
-    const auto log = std::filesystem::temp_directory_path() / ("noche-menu-" + std::to_string(::getpid()) + ".jsonl");
+    const auto log =
+        std::filesystem::temp_directory_path() / ("noche-menu-" + std::to_string(::getpid()) + ".jsonl");
     ASSERT_TRUE(engine::EventLog::Open(log));
     {
         Escena menu;
@@ -197,8 +201,9 @@ TEST(MenuPrincipal, PlayWritesTheModeLogsItAndLoadsTheOpeningWithTheAcceptedCode
         if (l.find("\"ev\":\"settings\"") != std::string::npos) settings.push_back(l);
     std::filesystem::remove(log);
     ASSERT_EQ(settings.size(), 1u);
-    for (const char* campo : {"\"dificultad\":\"Normal\"", "\"bloqueosAdicionales\":false", "\"pisosCrujen\":false",
-                              "\"modoFantasma\":false", "\"codigoEnEscena\":\"LUNA\""})
+    for (const char* campo :
+         {"\"dificultad\":\"Normal\"", "\"bloqueosAdicionales\":false", "\"pisosCrujen\":false",
+          "\"modoFantasma\":false", "\"codigoEnEscena\":\"LUNA\""})
         EXPECT_NE(settings[0].find(campo), std::string::npos) << campo << " in " << settings[0];
 }
 

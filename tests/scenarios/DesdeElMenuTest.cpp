@@ -25,9 +25,10 @@ TEST(DesdeElMenu, PlayFromTheMenuLogsTheModeAndGoesToTheOpeningAndAHeadlessLinkN
         {"t": 0.5, "tap": "Enlace Channel"},
         {"t": 1.0, "tap": "Jugar"},
         {"t": 1.5, "tap": "JugarCarpeta"}]})";
-    const int status = EjecutarJuego({"--headless", "--seconds", "2", "--input", (dir / "menu.json").string(),
-                                      "--events", (dir / "ev.jsonl").string(), "--data-dir", (dir / "datos").string()},
-                                     {}, {});
+    const int status =
+        EjecutarJuego({"--headless", "--seconds", "2", "--input", (dir / "menu.json").string(), "--events",
+                       (dir / "ev.jsonl").string(), "--data-dir", (dir / "datos").string()},
+                      {}, {});
     ASSERT_EQ(status, 0);
     std::vector<json> ev;
     std::ifstream in(dir / "ev.jsonl");

@@ -14,7 +14,7 @@ namespace engine {
 class World;
 
 class Links {
-  public:
+public:
     // Opens the page; true when the platform took it.
     using Opener = std::function<bool(const std::string& url)>;
 
