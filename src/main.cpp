@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/app/App.h"
-#include "engine/app/EventLog.h"
 #include "engine/core/World.h"
 #include "game/EstadoJuego.h"
 #include "player/EsquemaDeControl.h"
@@ -87,14 +86,7 @@ int main(int argc, char** argv) {
         auto* estado = g->AddComponent<EstadoJuego>();
         estado->EstablecerOpciones(dif, cl.Has("--extra-locks"), EstadoJuego::PisosCrujen(dif),
                                    EstadoJuego::ModoFantasma(dif), cl.Value("--code"));
-        engine::EventLog::Emit(
-            world, "settings",
-            {{"dificultad", std::string(kDificultades[d])},
-             {"bloqueosAdicionales", estado->bloqueosAdicionales},
-             {"pisosCrujen", estado->pisosCrujen},
-             {"modoFantasma", estado->modoFantasma},
-             {"codigoEnEscena",
-              estado->codigoEnEscena ? nlohmann::json(*estado->codigoEnEscena) : nlohmann::json()}});
+        estado->RegistrarOpciones();
         return true;
     });
     return app.Run(argc, argv);

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "menu/EstadoMenu.h"
 
 namespace noche {
 
@@ -21,17 +22,8 @@ bool IgualSinMayusculas(std::string_view a, std::string_view b) {
     });
 }
 
-// The menu's state is built with the menus; until then these calls find no one and do nothing.
-void LlamarAlMenu(engine::World& world, std::string_view operacion, const engine::EventArg& arg = {}) {
-    for (engine::GameObject* g : world.objects()) {
-        if (!g || g->IsDestroyed()) continue;
-        for (auto& c : g->components()) {
-            auto* b = dynamic_cast<engine::Behaviour*>(c.get());
-            if (!b || b->IsDestroyed() || b->typeName() != "EstadoMenu") continue;
-            if (b->classInfo() && b->classInfo()->FindOperation(operacion)) b->CallOperation(operacion, arg);
-            return;
-        }
-    }
+EstadoMenu* Menu(engine::World& world) {
+    return world.FindObjectOfType<EstadoMenu>();
 }
 
 }  // namespace
@@ -68,8 +60,7 @@ void AdministradorCodigo::Aceptar() {
     if (i < 0) {
         if (imagenDelCampo) imagenDelCampo->color = colorDeError;
         Olvidar();
-        // Two arguments do not travel by name: the volume (0.5) is the menu's to add when it exists.
-        LlamarAlMenu(world(), "reproducir_sonido_seleccionar", 2);
+        if (EstadoMenu* menu = Menu(world())) menu->reproducir_sonido_seleccionar(2, 0.5f);
         return;
     }
     if (imagenDelCampo) imagenDelCampo->color = colorNormal;
@@ -77,13 +68,13 @@ void AdministradorCodigo::Aceptar() {
     // The stored form, whatever case was typed: the house compares it exactly.
     codigo = codigos[static_cast<std::size_t>(i)];
     if (codigoDelBoton) codigoDelBoton->text = codigo;
-    LlamarAlMenu(world(), "DesactivarCodigoCartel");
+    if (EstadoMenu* menu = Menu(world())) menu->DesactivarCodigoCartel();
 }
 
 void AdministradorCodigo::Rechazar() {
     if (imagenDelCampo) imagenDelCampo->color = colorNormal;
     Olvidar();
-    LlamarAlMenu(world(), "DesactivarCodigoCartel");
+    if (EstadoMenu* menu = Menu(world())) menu->DesactivarCodigoCartel();
 }
 
 void AdministradorCodigo::Olvidar() {

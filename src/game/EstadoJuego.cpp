@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/app/EventLog.h"
 #include "engine/core/World.h"
 
 namespace noche {
@@ -27,6 +28,22 @@ void EstadoJuego::EstablecerOpciones(Dificultad dif, bool bloqueos, bool crujen,
     pisosCrujen = crujen;
     modoFantasma = fantasma;
     codigoEnEscena = std::move(codigo);
+}
+
+void EstadoJuego::RegistrarOpciones() const {
+    // A difficulty outside the list (only a broken scene makes one) is logged by its number.
+    const auto* nombres = engine::EnumNames<Dificultad>::Get();
+    const auto d = static_cast<std::int32_t>(dificultad);
+    const nlohmann::json nombre = d >= 0 && static_cast<std::size_t>(d) < nombres->size()
+                                      ? nlohmann::json((*nombres)[static_cast<std::size_t>(d)])
+                                      : nlohmann::json(d);
+    engine::EventLog::Emit(
+        world(), "settings",
+        {{"dificultad", nombre},
+         {"bloqueosAdicionales", bloqueosAdicionales},
+         {"pisosCrujen", pisosCrujen},
+         {"modoFantasma", modoFantasma},
+         {"codigoEnEscena", codigoEnEscena ? nlohmann::json(*codigoEnEscena) : nlohmann::json()}});
 }
 
 bool EstadoJuego::PisosCrujen(Dificultad dif) {

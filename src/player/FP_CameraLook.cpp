@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/CentroDeDatos.h"
 #include "player/FP_Controller.h"
 #include "player/FP_FootSteps.h"
 #include "player/FP_Input.h"
@@ -24,6 +25,8 @@ float SignedPitch(const engine::Transform& t) {
 }  // namespace
 
 void FP_CameraLook::Awake() {
+    // Set in the options; 0 means never set.
+    if (const float guardada = CentroDeDatos::CargarFloat("s"); guardada > 0.0f) LookSensitivity = guardada;
     if (headBob.MainCamera) headBob.MainCamera->gameObject().setTag("MainCamera");
 }
 

@@ -25,7 +25,9 @@ class FP_CameraLook : public engine::Behaviour {
     NOCHE_COMPONENT(FP_CameraLook)
 public:
     engine::Transform* PlayerHead = nullptr;
-    float LookSensitivity = 4.5f;
+    // The player's setting (data-store key "s") replaces it when there is one.
+    static constexpr float kLookSensitivityInicial = 4.5f;
+    float LookSensitivity = kLookSensitivityInicial;
     float ShootSensitivity = 1.0f;
     float minimumY = -60.0f;
     float maximumY = 60.0f;

@@ -13,11 +13,12 @@
 #include "engine/core/World.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/io/SceneFile.h"
+#include "engine/io/StoredSettings.h"
 #include "game/CentroDeDatos.h"
 
 namespace noche::pruebas {
 
-// The data store writes into a fresh temporary directory, never the user's own.
+// The data store and the stored settings write into a fresh temporary directory, never the user's own.
 class DatosTemporales {
 public:
     DatosTemporales() {
@@ -26,9 +27,11 @@ public:
                ("noche-pruebas-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
         engine::DataDirectory::SetOverride(dir_);
         CentroDeDatos::ReiniciarParaPruebas();
+        engine::StoredSettings::ResetInstanceForTests();
     }
     ~DatosTemporales() {
         CentroDeDatos::ReiniciarParaPruebas();
+        engine::StoredSettings::ResetInstanceForTests();
         engine::DataDirectory::ResetForTests();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

@@ -29,11 +29,11 @@ TEST(FlujoDeEscenas, TheMenusManagerIsKeptInTheHouseWithItsLanguageAndTable) {
     ManagerIdioma* primero = ManagerIdioma::managerIdioma;
     ASSERT_NE(primero, nullptr);
     EXPECT_EQ(primero->idioma, "en");
-    engine::GameObject* jugar = m.world.Find("Canvas/Jugar");
+    engine::GameObject* jugar = m.world.Find("Canvas/Jugar/Texto");
     ASSERT_NE(jugar, nullptr);
-    EXPECT_EQ(jugar->GetComponent<engine::Text>()->text, "Play");
+    EXPECT_EQ(jugar->GetComponent<engine::Text>()->text, "PLAY");
     primero->EstablecerIdioma(1);
-    EXPECT_EQ(jugar->GetComponent<engine::Text>()->text, "Jugar");
+    EXPECT_EQ(jugar->GetComponent<engine::Text>()->text, "JUGAR");
 
     ASSERT_TRUE(m.Cargar("Scene"));
     m.world.StepSeconds(0.1f);

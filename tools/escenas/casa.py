@@ -43,6 +43,8 @@ def registered_types(arbol):
                 i += 1
             body = text[m.end():i]
             own[m.group(1)] = set(re.findall(r'Field\(\s*"([^"]+)"', body))
+            if "NOCHE_SELECTABLE_FIELDS" in body:  # the fields every widget shares, from one macro
+                own[m.group(1)] |= {"interactable", "transition", "colors", "targetGraphic"}
             parents[m.group(1)] = re.findall(r"Inherit\(\s*(?:[\w:]*::)?(\w+)::StaticClassInfo", body)
 
     def fields(t, seen=()):
@@ -911,12 +913,16 @@ def escena():
     # Played on its own the house shows every lock: hard with the extra locks. A menu's settings win.
     juego = obj("EstadoJuego", comps=[comp("EstadoJuego", {"dificultad": 1, "bloqueosAdicionales": True})])
     musica = obj("Musica", id=ids["musica"], comps=[
-        comp("AudioSource", {"clip": "musica_persecucion", "loop": True, "volume": 0, "spatialBlend": 0}),
-        comp("Musica", {"fuente": ids["musica"]})])
+        comp("AudioSource", {"clip": "musica_persecucion", "loop": True, "volume": 0, "spatialBlend": 0,
+                             "playOnAwake": False}),
+        comp("Musica", {"fuente": ids["musica"]}),
+        comp("stopMusik")])  # plays it unless the player switched music off
+    calidad = obj("Aplicar Calidad", comps=[comp("setGameQuality")])
     aviso = obj("Aviso Psicopata", comps=[comp("AvisoPsicopataDespierte", {"psicopata": PSICOPATA, "texto": AVISO})])
     parpadeo = obj("Parpadeo", comps=[comp("Parpadeo")])
     return [juego, estado, estructura(), muebles(), luces()] + marcas() + salida() + aberturas() + \
-        [herramientas(), fijos(), hud(), pantallas(), jugador(), psicopata(), sonidos(), musica, aviso, parpadeo,
+        [herramientas(), fijos(), hud(), pantallas(), jugador(), psicopata(), sonidos(), musica, calidad, aviso,
+         parpadeo,
          {"name": "ManagerIdioma", "prefab": "ManagerIdioma"}]
 
 

@@ -16,6 +16,7 @@
 #include "engine/app/EventLog.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/InputScript.h"
+#include "engine/app/Links.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -371,12 +372,20 @@ int App::Run(int argc, const char* const* argv) {
             }
 
             if (status == kOk) {
+                // Outside pages open only from a window a player sits at.
+                if (window)
+                    Links::SetOpener([](const std::string& url) {
+                        if (SDL_OpenURL(url.c_str()) == 0) return true;
+                        Log::Warning("cannot open " + url + ": " + SDL_GetError());
+                        return false;
+                    });
                 Screenshooter shooter(options.screenshot, drawing, *render);
                 const double pace = commandLine_.Has("--fps") ? options.fps : 0.0;
                 const RunEnd end = window ? RunWindowed(world, input, *renderer, *window, options, pace, shooter)
                                           : RunHeadless(world, options, shooter);
                 shooter.Missed(world);
                 EventLog::Emit(world, "quit", {{"reason", end.reason}, {"frames", end.frames}});
+                Links::SetOpener({});
             }
             interfaceLayer.reset();
             events.reset();

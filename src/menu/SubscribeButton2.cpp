@@ -1,0 +1,7 @@
+#include "menu/SubscribeButton2.h"
+
+namespace noche {
+
+NOCHE_REGISTER(SubscribeButton2, engine::Inherit(SubscribeButton::StaticClassInfo()))
+
+}  // namespace noche
