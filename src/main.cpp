@@ -27,12 +27,22 @@ std::optional<int> LeerDificultad(std::string_view text) {
 // in the menus, which the engine does itself.
 engine::GamepadBindings Mando() {
     engine::GamepadBindings b;
-    b.keys = {{"A", "E"},           {"X", "R"},           {"Y", "C"},
-              {"RightShoulder", "Space"}, {"RightTrigger", "Space"}, {"LeftShoulder", "LeftShift"},
-              {"LeftStick", "LeftShift"}, {"LeftTrigger", "LeftShift"},
+    // B and Start are Escape for whatever in the game listens for it when no back button shows.
+    b.keys = {{"A", "E"},
+              {"X", "R"},
+              {"Y", "C"},
+              {"B", "Escape"},
+              {"Start", "Escape"},
+              {"RightShoulder", "Space"},
+              {"RightTrigger", "Space"},
+              {"LeftShoulder", "LeftShift"},
+              {"LeftStick", "LeftShift"},
+              {"LeftTrigger", "LeftShift"},
               // The stick walks by its own amount; it also presses the movement keys, so that what waits
               // for one (the switch to the keyboard controller) hears the pad.
-              {"LeftStickUp", "W"},       {"LeftStickDown", "S"},    {"LeftStickLeft", "A"},
+              {"LeftStickUp", "W"},
+              {"LeftStickDown", "S"},
+              {"LeftStickLeft", "A"},
               {"LeftStickRight", "D"}};
     b.leftStickMoves = true;
     // Full tilt turns the keyboard controller's view about 180 degrees a second.

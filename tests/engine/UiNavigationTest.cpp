@@ -98,10 +98,10 @@ TEST_F(NavWorld, ArrowsGoToTheNearestThatWayTabGoesInOrderAndReturnPresses) {
         const char* focus;
     } steps[] = {
         {"Down", "Arriba"},  // the first key only shows the focus, on the first there is
-        {"Down", "Medio"},   {"Right", "Derecha"}, {"Left", "Medio"},   {"Down", "Abajo"},
-        {"Down", "Abajo"},   // nothing further down but the switched-off one
-        {"Up", "Medio"},     {"Up", "Arriba"},     {"Tab", "Medio"},    {"Tab", "Abajo"},
-        {"Tab", "Derecha"},  {"Tab", "Arriba"},  // round again
+        {"Down", "Medio"},  {"Right", "Derecha"}, {"Left", "Medio"},
+        {"Down", "Abajo"},  {"Down", "Abajo"},  // nothing further down but the switched-off one
+        {"Up", "Medio"},    {"Up", "Arriba"},     {"Tab", "Medio"},
+        {"Tab", "Abajo"},   {"Tab", "Derecha"},   {"Tab", "Arriba"},  // round again
     };
     for (const auto& s : steps) {
         Key(s.key);
@@ -337,7 +337,8 @@ TEST_F(NavWorld, TheFocusIsMarkedWithARingOverEverything) {
     // The ring's outer edge lies outside the button's 200x60 box, centred on the screen.
     float left = 1e9f;
     for (std::size_t v = 0; v < ui.drawList().colors.size(); ++v)
-        if (ui.drawList().colors[v] == UiRenderer::kFocusColour) left = std::min(left, ui.drawList().positions[v].x);
+        if (ui.drawList().colors[v] == UiRenderer::kFocusColour)
+            left = std::min(left, ui.drawList().positions[v].x);
     EXPECT_LT(left, 640.0f - 100.0f);
     world.RemoveSubsystem(&render);
 }

@@ -174,7 +174,8 @@ std::string ReadEvent(const Json& e, InputEvent& out) {
             if (auto err = CheckFields(e, "pad button", {"pad", "button", "down"}); !err.empty()) return err;
             const Json* b = e.contains("button") ? &e["button"] : nullptr;
             if (!b || !b->is_string() || !Input::IsPadButtonName(b->get_ref<const std::string&>()))
-                return "\"button\" must be a pad button (A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, "
+                return "\"button\" must be a pad button (A, B, X, Y, Back, Guide, Start, LeftStick, "
+                       "RightStick, "
                        "LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight)";
             if (!e.contains("down") || !e["down"].is_boolean()) return "needs \"down\": true or false";
             out.kind = InputEvent::Kind::PadButton;
@@ -186,7 +187,8 @@ std::string ReadEvent(const Json& e, InputEvent& out) {
             if (auto err = CheckFields(e, "pad axis", {"pad", "axis", "value"}); !err.empty()) return err;
             const Json* a = e.contains("axis") ? &e["axis"] : nullptr;
             if (!a || !a->is_string() || !Input::IsPadAxisName(a->get_ref<const std::string&>()))
-                return "\"axis\" must be a pad axis (LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger)";
+                return "\"axis\" must be a pad axis (LeftX, LeftY, RightX, RightY, LeftTrigger, "
+                       "RightTrigger)";
             out.kind = InputEvent::Kind::PadAxis;
             out.name = a->get<std::string>();
             const bool trigger = out.name == "LeftTrigger" || out.name == "RightTrigger";
@@ -262,7 +264,8 @@ void ApplySet(World& world, const InputEvent& e) {
             index = IntIn(e.value, 0, count - 1);
         else if (e.value.is_string())
             for (int i = 0; i < count && !index; ++i)
-                if (d->options[static_cast<std::size_t>(i)] == e.value.get_ref<const std::string&>()) index = i;
+                if (d->options[static_cast<std::size_t>(i)] == e.value.get_ref<const std::string&>())
+                    index = i;
         if (!index)
             refused = count == 0 ? "the list has no entries"
                                  : "needs an entry number from 0 to " + std::to_string(count - 1) +
@@ -379,7 +382,8 @@ void InputScript::Apply(World& world, const InputEvent& e) {
                             e.kind == InputEvent::Kind::PadAxis;
     if (needsInput && !input) {
         if (!warnedNoInput_)
-            Log::Warning("input timeline: the world has no input; key, mouse, touch and pad events are skipped");
+            Log::Warning(
+                "input timeline: the world has no input; key, mouse, touch and pad events are skipped");
         warnedNoInput_ = true;
         return;
     }

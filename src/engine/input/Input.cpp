@@ -19,14 +19,30 @@ constexpr int kDigits = 10;
 constexpr int kKeyCount = kLetters + kDigits + static_cast<int>(std::size(kNamedKeys));
 
 // Fed buttons first, then those read from the axes.
-constexpr std::string_view kPadButtonNames[] = {
-    "A",           "B",          "X",          "Y",           "Back",          "Guide",
-    "Start",       "LeftStick",  "RightStick", "LeftShoulder", "RightShoulder", "DPadUp",
-    "DPadDown",    "DPadLeft",   "DPadRight",  "LeftTrigger", "RightTrigger",  "LeftStickUp",
-    "LeftStickDown", "LeftStickLeft", "LeftStickRight"};
+constexpr std::string_view kPadButtonNames[] = {"A",
+                                                "B",
+                                                "X",
+                                                "Y",
+                                                "Back",
+                                                "Guide",
+                                                "Start",
+                                                "LeftStick",
+                                                "RightStick",
+                                                "LeftShoulder",
+                                                "RightShoulder",
+                                                "DPadUp",
+                                                "DPadDown",
+                                                "DPadLeft",
+                                                "DPadRight",
+                                                "LeftTrigger",
+                                                "RightTrigger",
+                                                "LeftStickUp",
+                                                "LeftStickDown",
+                                                "LeftStickLeft",
+                                                "LeftStickRight"};
 constexpr int kFedPadButtons = 15;
-constexpr std::string_view kPadAxisNames[] = {"LeftX", "LeftY", "RightX", "RightY", "LeftTrigger",
-                                              "RightTrigger"};
+constexpr std::string_view kPadAxisNames[] = {"LeftX",  "LeftY",       "RightX",
+                                              "RightY", "LeftTrigger", "RightTrigger"};
 enum Axis { kLeftX, kLeftY, kRightX, kRightY, kLeftTrigger, kRightTrigger };
 // A trigger or stick direction goes down past half-way and up again below a third, so a thumb resting
 // near the line does not flicker.
@@ -181,9 +197,10 @@ void Input::SetGamepadBindings(const GamepadBindings& bindings) {
     for (const GamepadBindings::Key& b : bindings.keys) {
         const int pad = PadIndex(b.button), key = KeyIndex(b.key);
         if (pad < 0 || key < 0) {
-            Log::Warning("gamepad bindings: " + (pad < 0 ? "unknown pad button \"" + b.button + "\""
-                                                           : "unknown key \"" + b.key + "\"") +
-                         " skipped");
+            Log::Warning(
+                "gamepad bindings: " +
+                (pad < 0 ? "unknown pad button \"" + b.button + "\"" : "unknown key \"" + b.key + "\"") +
+                " skipped");
             continue;
         }
         boundKeys_.emplace_back(pad, key);
@@ -254,8 +271,8 @@ bool Input::IsStickDirection(int index) {
 // A key the left stick presses (so that whatever waits for a movement key hears the pad) walks through
 // the stick's own amount, not as a whole key.
 bool Input::KeyMoves(int key) const {
-    return switches_[key].held && (keyboardHeld_[key] || padHolds_[key] > stickHolds_[key] ||
-                                   !bindings_.leftStickMoves);
+    return switches_[key].held &&
+           (keyboardHeld_[key] || padHolds_[key] > stickHolds_[key] || !bindings_.leftStickMoves);
 }
 
 float Input::RawAxis(std::string_view axis, bool& known) const {
@@ -263,13 +280,13 @@ float Input::RawAxis(std::string_view axis, bool& known) const {
     auto held = [this](std::string_view k) { return KeyMoves(KeyIndex(k)); };
     const glm::vec2 stick = bindings_.leftStickMoves ? Stick(kLeftX) : glm::vec2(0.0f);
     if (axis == "Horizontal")
-        return std::clamp((held("D") || held("Right") ? 1.0f : 0.0f) -
-                              (held("A") || held("Left") ? 1.0f : 0.0f) + stick.x,
-                          -1.0f, 1.0f);
+        return std::clamp(
+            (held("D") || held("Right") ? 1.0f : 0.0f) - (held("A") || held("Left") ? 1.0f : 0.0f) + stick.x,
+            -1.0f, 1.0f);
     if (axis == "Vertical")
-        return std::clamp((held("W") || held("Up") ? 1.0f : 0.0f) -
-                              (held("S") || held("Down") ? 1.0f : 0.0f) + stick.y,
-                          -1.0f, 1.0f);
+        return std::clamp(
+            (held("W") || held("Up") ? 1.0f : 0.0f) - (held("S") || held("Down") ? 1.0f : 0.0f) + stick.y,
+            -1.0f, 1.0f);
     if (axis == "Mouse X") return mouseDelta_.x * kMouseAxisScale;
     if (axis == "Mouse Y") return mouseDelta_.y * kMouseAxisScale;
     known = false;

@@ -176,10 +176,10 @@ class Input : public Subsystem {
     void ApplyTouches();
 
     std::array<Switch, kSwitches> switches_{};
-    std::array<bool, kSwitches> fed_{};          // the state last queued for each switch
-    std::array<bool, kKeys> keyboardHeld_{};     // keys as the keyboard has them
-    std::array<int, kKeys> padHolds_{};          // held pad buttons bound to each key
-    std::array<int, kKeys> stickHolds_{};        // of those, left-stick directions
+    std::array<bool, kSwitches> fed_{};           // the state last queued for each switch
+    std::array<bool, kKeys> keyboardHeld_{};      // keys as the keyboard has them
+    std::array<int, kKeys> padHolds_{};           // held pad buttons bound to each key
+    std::array<int, kKeys> stickHolds_{};         // of those, left-stick directions
     std::vector<std::pair<int, int>> boundKeys_;  // (pad switch, key) pairs of the bindings
     GamepadBindings bindings_;
     std::array<float, kPadAxes> fedAxes_{};

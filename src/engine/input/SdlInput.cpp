@@ -25,10 +25,9 @@ int MouseButtonIndex(Uint8 sdlButton) {
 }
 
 // SDL's game-controller buttons and axes in its own order, which is ours.
-constexpr std::string_view kPadButtons[] = {"A",         "B",          "X",           "Y",
-                                            "Back",      "Guide",      "Start",       "LeftStick",
-                                            "RightStick", "LeftShoulder", "RightShoulder", "DPadUp",
-                                            "DPadDown",  "DPadLeft",   "DPadRight"};
+constexpr std::string_view kPadButtons[] = {
+    "A",           "B",      "X",        "Y",        "Back",     "Guide",    "Start",     "LeftStick", "RightStick",
+    "LeftShoulder", "RightShoulder", "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
 constexpr std::string_view kPadAxes[] = {"LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
 
 }  // namespace
@@ -131,7 +130,8 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             // A held backspace keeps deleting in a text field.
-            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) input_.FeedText("\b");
+            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
+                input_.FeedText("\b");
             if (e.key.repeat) return;
             const bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.keysym.scancode == SDL_SCANCODE_F1) SetCaptured(!captured_);
@@ -227,7 +227,8 @@ void SdlInput::Handle(const SDL_Event& e) {
             if (e.caxis.axis >= std::size(kPadAxes)) return;
             float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
             // SDL's sticks grow downwards, ours upwards.
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY) v = -v;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
+                v = -v;
             input_.SetPadAxis(kPadAxes[e.caxis.axis], v);
             return;
         }

@@ -34,7 +34,7 @@ namespace engine {
 class Input;
 
 class SdlInput {
-  public:
+public:
     explicit SdlInput(Input& input) : input_(input) {}
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
@@ -59,7 +59,7 @@ class SdlInput {
     // Our name of a key by its place on the keyboard (SDL scancode), empty when the game has none.
     static std::string_view KeyName(int scancode);
 
-  private:
+private:
     glm::vec2 MousePoint(int x, int y) const;
     glm::vec2 FingerPoint(float x, float y) const;
     int FreeFinger() const;

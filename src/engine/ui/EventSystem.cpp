@@ -279,8 +279,8 @@ std::vector<GameObject*> EventSystem::NavigableObjects() const {
     const Input* input = world_.GetSubsystem<Input>();
     const glm::vec2 screen = input ? input->screenSize() : glm::vec2(1280.0f, 720.0f);
     // A point of one of its graphics, on screen, where a finger would reach it (nothing in front).
-    static constexpr glm::vec2 kSamples[] = {{0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f},
-                                             {0.75f, 0.75f}};
+    static constexpr glm::vec2 kSamples[] = {
+        {0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
     for (const Candidate& c : candidates_) {
         GameObject& shown = c.graphic->gameObject();
         if (shown.IsDestroyed() || !shown.activeInHierarchy()) continue;
@@ -352,7 +352,8 @@ void EventSystem::Confirm(GameObject& target) {
         return;
     }
     if (auto* d = target.GetComponent<Dropdown>(); d && d->IsExpanded() && !d->items().empty()) {
-        const auto i = static_cast<std::size_t>(std::clamp(d->value, 0, static_cast<int>(d->items().size()) - 1));
+        const auto i =
+            static_cast<std::size_t>(std::clamp(d->value, 0, static_cast<int>(d->items().size()) - 1));
         focus_ = d->items()[i];
     }
 }
@@ -435,7 +436,8 @@ void EventSystem::Navigate(Input& input) {
             if (push != 0.0f) {
                 const float range = slider->maxValue - slider->minValue;
                 float step = range / 10.0f;
-                if (slider->wholeNumbers) step = std::max(1.0f, std::round(std::abs(step))) * (range < 0 ? -1.0f : 1.0f);
+                if (slider->wholeNumbers)
+                    step = std::max(1.0f, std::round(std::abs(step))) * (range < 0 ? -1.0f : 1.0f);
                 slider->SetValue(slider->value + step * push * (reversed ? -1.0f : 1.0f));
                 return;
             }

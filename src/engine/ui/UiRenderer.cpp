@@ -61,8 +61,8 @@ void UiRenderer::AddFocusMark(glm::vec2 lo, glm::vec2 hi) {
         const glm::vec2 a = lo - out, b = hi + out;
         const glm::vec2 ia = a + width, ib = b - width;
         const glm::vec2 uv = atlas.whiteUv();
-        list_.AddQuad(&atlas.texture(), screen, a, {b.x, ia.y}, uv, uv, colour);     // bottom
-        list_.AddQuad(&atlas.texture(), screen, {a.x, ib.y}, b, uv, uv, colour);     // top
+        list_.AddQuad(&atlas.texture(), screen, a, {b.x, ia.y}, uv, uv, colour);             // bottom
+        list_.AddQuad(&atlas.texture(), screen, {a.x, ib.y}, b, uv, uv, colour);             // top
         list_.AddQuad(&atlas.texture(), screen, {a.x, ia.y}, {ia.x, ib.y}, uv, uv, colour);  // left
         list_.AddQuad(&atlas.texture(), screen, {ib.x, ia.y}, {b.x, ib.y}, uv, uv, colour);  // right
     };
