@@ -165,8 +165,9 @@ TEST_F(ControlesTest, UnDedoQueSostieneLaPalancaDuranteUnaCapturaNoLaDejaEmpujad
     EXPECT_GT(empujada, 0.0f) << "the finger pushes the knob";
     const double despues = std::ceil((control + 1.0) * 2) / 2;
     EXPECT_LT(fuera(despues), 0.02f * empujada) << "the knob is back in the middle";
-    EXPECT_LT(glm::distance(Vec(En(cuerpo, despues).at("position")), Vec(En(cuerpo, despues - 1.0).at("position"))),
-              0.01f)
+    EXPECT_LT(
+        glm::distance(Vec(En(cuerpo, despues).at("position")), Vec(En(cuerpo, despues - 1.0).at("position"))),
+        0.01f)
         << "the held finger walks nobody";
 }
 
@@ -192,7 +193,9 @@ void Apuntar(Guion& g, double t, glm::vec3 objetivo, glm::vec3 atras, glm::vec3 
     const glm::vec3 d = objetivo - (jugador + ojo);
     const float yaw = glm::degrees(std::atan2(d.x, d.z));
     const float pitch = -glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
-    g.Teleport(t, "Jugador", jugador).Look(t, "Jugador", {0, 0, 0}).Look(t, "Jugador/Cabeza/Rig Camara", {pitch, yaw, 0});
+    g.Teleport(t, "Jugador", jugador)
+        .Look(t, "Jugador", {0, 0, 0})
+        .Look(t, "Jugador/Cabeza/Rig Camara", {pitch, yaw, 0});
 }
 
 // Standing still, the camera stays put where it is drawn, centred on the head, and the view ray goes
@@ -266,7 +269,8 @@ TEST_P(Agacharse, BajaLaVistaYLaVuelveASubir) {
     };
     pulsar(8.0);
     pulsar(9.5);
-    p.guion.ReportCadaCuadro(Cuadros(7.9), Cuadros(10.5), kCabeza).ReportCadaCuadro(Cuadros(7.9), Cuadros(10.5), "Jugador");
+    p.guion.ReportCadaCuadro(Cuadros(7.9), Cuadros(10.5), kCabeza)
+        .ReportCadaCuadro(Cuadros(7.9), Cuadros(10.5), "Jugador");
     const auto eventos = Jugar(p);
 
     const auto cabeza = Reportes(eventos, kCabeza);
@@ -329,7 +333,8 @@ TEST_F(ControlesTest, UnaTeclaDeMovimientoPasaAlTecladoYUnDedoVuelveAlTactil) {
     EXPECT_TRUE(Activo(joystick, 11.0 + 0.25)) << "a finger brings the touch controls back";
     EXPECT_TRUE(Activo(correr, 11.0 + 0.25));
     EXPECT_NEAR(Inclinacion(En(cabeza, 11.25)), raton_, 0.01f) << "the switch back keeps the view";
-    EXPECT_LT(Inclinacion(En(cabeza, 13.0)), raton_ - 5.0f) << "and the finger looks from where the mouse left it";
+    EXPECT_LT(Inclinacion(En(cabeza, 13.0)), raton_ - 5.0f)
+        << "and the finger looks from where the mouse left it";
     EXPECT_GT(Inclinacion(En(cabeza, 13.0)), raton_ - 15.0f);
 }
 
