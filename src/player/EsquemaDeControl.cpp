@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "game/UI_Canvas.h"
+#include "player/BotonArrojar.h"
 #include "player/FP_CameraLook.h"
 #include "player/FP_Controller.h"
 #include "player/FP_Input.h"
@@ -47,9 +48,12 @@ void MostrarTactiles(engine::GameObject& jugador, bool mostrar) {
         for (FP_Button* b : {m.runButton, m.jumpButton, m.crouchButton, m.shotButton, m.reloadButton})
             if (b) Mostrar(&b->gameObject(), mostrar);
     }
+    for (BotonArrojar* b : jugador.world().FindObjectsOfType<BotonArrojar>(true))
+        Mostrar(&b->gameObject(), mostrar);
     UI_Canvas* ui = UI_Canvas::ui_canvas;
     if (!ui) return;
-    for (engine::GameObject* g : {ui->joystick, ui->agacharse, ui->dejar_caer, ui->disparar}) Mostrar(g, mostrar);
+    for (engine::GameObject* g : {ui->joystick, ui->agacharse, ui->dejar_caer, ui->disparar})
+        Mostrar(g, mostrar);
     if (ui->mano)
         if (auto* cara = ui->mano->GetComponent<engine::Image>()) cara->setEnabled(mostrar);
 }

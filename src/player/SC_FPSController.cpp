@@ -35,7 +35,8 @@ void SC_FPSController::Update() {
     const glm::vec3 right = transform().right();
     Crouch(dt);
     // Down, or still coming up under something low: the crouch's own pace.
-    const bool low = crouchBody && ((crouchBody->crouch && crouchBody->canCrouch) || crouchBody->CrouchDrop() > 0.05f);
+    const bool low =
+        crouchBody && ((crouchBody->crouch && crouchBody->canCrouch) || crouchBody->CrouchDrop() > 0.05f);
     const bool isRunning = input && input->GetKey("LeftShift");
     const float pace = low ? crouchBody->crouchSpeed : isRunning ? runningSpeed : walkingSpeed;
     const float speedForward = canMove ? pace * axis("Vertical") : 0.0f;

@@ -96,7 +96,9 @@ TEST_P(CadaEntrega, DevuelveElControlDelEsquemaYSueltaLaPalanca) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EsquemaDeControl, CadaEntrega, ::testing::Values(Esquema::Tactil, Esquema::Teclado),
-                         [](const auto& caso) { return caso.param == Esquema::Tactil ? "Tactil" : "Teclado"; });
+                         [](const auto& caso) {
+                             return caso.param == Esquema::Tactil ? "Tactil" : "Teclado";
+                         });
 
 }  // namespace
 }  // namespace noche::pruebas

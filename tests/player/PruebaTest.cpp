@@ -96,6 +96,12 @@ TEST_F(EscenaPrueba, KeyboardWalksThroughTheDoorway) {
     EXPECT_NEAR(despues.z - antes.z, 15.0f, 0.3f);
     EXPECT_NEAR(despues.x, antes.x, 0.01f);
     EXPECT_NEAR(despues.y, 1.0f, 0.05f);
+
+    // The run keeps its scheme: the scene loaded again hands its player to the keyboard too.
+    Cargar();
+    world.StepSeconds(0.1f);
+    EXPECT_FALSE(jugador->GetComponent<FP_Controller>()->enabled());
+    EXPECT_TRUE(jugador->GetComponent<SC_FPSController>()->enabled());
 }
 
 }  // namespace

@@ -131,6 +131,46 @@ INSTANTIATE_TEST_SUITE_P(Controles, EsquemaDeLaPartida,
                          ::testing::Values(Esquema{"Teclado", true, 100}, Esquema{"Tactil", false, 44.4f}),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
+// A finger held on the stick through a capture: when the controls come back after the revival the knob
+// is centred and the player stands still until the stick is touched again.
+TEST_F(ControlesTest, UnDedoQueSostieneLaPalancaDuranteUnaCapturaNoLaDejaEmpujada) {
+    const Plano casa = Casa();
+    const Plano::Objeto* psicopata = casa.Con("Psicopata");
+    ASSERT_NE(psicopata, nullptr);
+    const glm::vec3 f = glm::normalize(glm::vec3(psicopata->adelante().x, 0, psicopata->adelante().z));
+    Partida p;
+    p.dificultad = "Facil";
+    p.segundos = 30;
+    const glm::vec2 palanca{190, 180};
+    p.guion.Teleport(8.0, "Jugador", psicopata->posicion + 2.0f * f + glm::vec3(0, 1.05f, 0))
+        .Look(8.0, "Jugador", {0, glm::degrees(std::atan2(-f.x, -f.z)), 0})
+        .Touch(8.0, "down", 5, palanca)
+        .Touch(8.05, "move", 5, palanca + glm::vec2(0, 40));  // pushed halfway, and held to the end
+    const std::string perilla = kJoystick + "/Perilla";
+    for (double t = 8.5; t < p.segundos; t += 0.5)
+        p.guion.Report(R(t), kJoystick).Report(R(t), perilla).Report(R(t), "Jugador");
+    const auto eventos = Jugar(p);
+
+    const auto horas = DeTipo(eventos, "hour");
+    ASSERT_EQ(horas.size(), 1u) << "caught once";
+    const double control = horas[0].at("t").get<double>() + 11.3;
+    ASSERT_LT(control + 2.0, p.segundos);
+    const auto joystick = Reportes(eventos, kJoystick);
+    const auto knob = Reportes(eventos, perilla);
+    const auto cuerpo = Reportes(eventos, "Jugador");
+    auto fuera = [&](double t) {
+        return glm::distance(Vec(En(knob, t).at("position")), Vec(En(joystick, t).at("position")));
+    };
+    const float empujada = fuera(8.5);
+    EXPECT_GT(empujada, 0.0f) << "the finger pushes the knob";
+    const double despues = std::ceil((control + 1.0) * 2) / 2;
+    EXPECT_LT(fuera(despues), 0.02f * empujada) << "the knob is back in the middle";
+    EXPECT_LT(
+        glm::distance(Vec(En(cuerpo, despues).at("position")), Vec(En(cuerpo, despues - 1.0).at("position"))),
+        0.01f)
+        << "the held finger walks nobody";
+}
+
 // Where things are in a night, from a first short run: whether each is switched on, and its place.
 std::map<std::string, json> Reconocer(ControlesTest& t, const std::vector<std::string>& nombres) {
     Partida p;
@@ -153,7 +193,9 @@ void Apuntar(Guion& g, double t, glm::vec3 objetivo, glm::vec3 atras, glm::vec3 
     const glm::vec3 d = objetivo - (jugador + ojo);
     const float yaw = glm::degrees(std::atan2(d.x, d.z));
     const float pitch = -glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
-    g.Teleport(t, "Jugador", jugador).Look(t, "Jugador", {0, 0, 0}).Look(t, "Jugador/Cabeza/Rig Camara", {pitch, yaw, 0});
+    g.Teleport(t, "Jugador", jugador)
+        .Look(t, "Jugador", {0, 0, 0})
+        .Look(t, "Jugador/Cabeza/Rig Camara", {pitch, yaw, 0});
 }
 
 // Standing still, the camera stays put where it is drawn, centred on the head, and the view ray goes
@@ -227,7 +269,8 @@ TEST_P(Agacharse, BajaLaVistaYLaVuelveASubir) {
     };
     pulsar(8.0);
     pulsar(9.5);
-    p.guion.ReportCadaCuadro(Cuadros(7.9), Cuadros(10.5), kCabeza).ReportCadaCuadro(Cuadros(7.9), Cuadros(10.5), "Jugador");
+    p.guion.ReportCadaCuadro(Cuadros(7.9), Cuadros(10.5), kCabeza)
+        .ReportCadaCuadro(Cuadros(7.9), Cuadros(10.5), "Jugador");
     const auto eventos = Jugar(p);
 
     const auto cabeza = Reportes(eventos, kCabeza);
@@ -290,7 +333,8 @@ TEST_F(ControlesTest, UnaTeclaDeMovimientoPasaAlTecladoYUnDedoVuelveAlTactil) {
     EXPECT_TRUE(Activo(joystick, 11.0 + 0.25)) << "a finger brings the touch controls back";
     EXPECT_TRUE(Activo(correr, 11.0 + 0.25));
     EXPECT_NEAR(Inclinacion(En(cabeza, 11.25)), raton_, 0.01f) << "the switch back keeps the view";
-    EXPECT_LT(Inclinacion(En(cabeza, 13.0)), raton_ - 5.0f) << "and the finger looks from where the mouse left it";
+    EXPECT_LT(Inclinacion(En(cabeza, 13.0)), raton_ - 5.0f)
+        << "and the finger looks from where the mouse left it";
     EXPECT_GT(Inclinacion(En(cabeza, 13.0)), raton_ - 15.0f);
 }
 
