@@ -70,7 +70,9 @@ TEST(FramePacerTest, TheDisplayIsHoldingFramesUnlessMostOutrunItsRefresh) {
         {"slow frames", {0.05}, true},
         {"a swap that returns at once", {0.001}, false},
         {"mostly at once, now and then a slow one", {0.001, 0.001, 0.001, 0.001, 0.03}, false},
+        {"a little quicker than the refresh", {0.011}, false},
         {"every other frame quick", {0.002, kFrame * 1.5}, true},
+        {"the refresh with a millisecond of jitter", {kFrame - 0.001, kFrame + 0.001}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

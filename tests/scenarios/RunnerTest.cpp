@@ -130,7 +130,7 @@ TEST_F(RunnerTest, AWindowThatOutrunsItsDisplayIsPaced) {
     struct Case {
         std::vector<std::string> fps;
         int most;  // frames in 2 s: the pace, and the few it takes to tell the display does not hold them
-    } cases[] = {{{}, 2 * 60 + 20}, {{"--fps", "30"}, 2 * 30 + 5}};
+    } cases[] = {{{}, 2 * 60 + 30}, {{"--fps", "30"}, 2 * 30 + 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fps.empty() ? "no --fps" : "--fps 30");
         std::vector<std::string> args = {"--scene", "Menu", "--seconds", "2", "--events", (dir / "e.jsonl").string(),

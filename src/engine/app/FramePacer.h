@@ -38,7 +38,7 @@ private:
 };
 
 // Tells whether presenting a frame waits for the display. Fed the time between frames, it decides after
-// a batch of frames: when most came far faster than the refresh, the display is not holding them.
+// a batch of frames: when most came clearly faster than the refresh, the display is not holding them.
 // Slow frames decide nothing (a busy frame may miss the refresh either way).
 class VsyncWatch {
 public:
@@ -50,7 +50,8 @@ public:
     bool Frame(double secondsSinceLastFrame) {
         if (!holding_) return false;
         ++frames_;
-        if (secondsSinceLastFrame < 0.5 * refresh_) ++fast_;
+        // A display that holds frames never lets two come much closer than its refresh.
+        if (secondsSinceLastFrame < 0.75 * refresh_) ++fast_;
         if (frames_ == kBatch) {
             if (fast_ * 4 >= kBatch * 3) holding_ = false;
             frames_ = fast_ = 0;
