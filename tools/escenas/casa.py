@@ -25,6 +25,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from bloques import (ROOT, adorno, argumentos, banco_de_sonidos, caja, comp, cuerpo, escribir_escena,  # noqa: E402
                      malla, manager_idioma, new_id, obj, rect, texto)
+import huida  # noqa: E402
+import pausa  # noqa: E402
 # The source tree the house is checked against (see --arbol).
 ARBOL = [ROOT]
 
@@ -646,7 +648,9 @@ def hud():
               sprite="icono_agarrar", shown=False, color=(1, 0.85, 0.4)),
         boton("Dejar Caer", DEJAR_CAER, [-530, 110], [100, 100], comps=[comp("DejarCaer")],
               children=[etiqueta("SOLTAR", 16)]),
-        boton("Configuracion", CONFIG, [-70, -70], [80, 80], anchor=(1, 1), alpha=0.4, children=[etiqueta("II", 30)]),
+        # The pause button: Escape and a gamepad's Start press it too.
+        boton("Pausa", CONFIG, [-70, -70], [80, 80], anchor=(1, 1), alpha=0.4,
+              comps=[comp("UI_Configuracion"), comp("BackButton")], children=[etiqueta("II", 30)]),
         obj("Punto", layer="UI", id=PUNTO, comps=[rect([0.5, 0.5], [0.5, 0.5], [0, 0], [6, 6]),
                                                    comp("Image", {"color": [1, 1, 1, 0.6], "raycastTarget": False,
                                                                   "sprite": "punto"})]),
@@ -662,7 +666,7 @@ def hud():
             rect([0.5, 0.5], [0.5, 0.5], [0, 80], [700, 80]), texto("", 48), comp("UI_Hora")]),
         pantalla("Game Over", GAME_OVER, [0, 0, 0, 0.85], children=[
             obj("Texto Game Over", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Fin del juego", "Game over"))]),
-        pantalla("Cartel Configuracion", CARTEL_CONFIG, [0, 0, 0, 0.7], children=[etiqueta("PAUSA", 40)]),
+        pausa.panel_de_pausa(CARTEL_CONFIG),
         pantalla("Cartel Fin", CARTEL_FIN, [0, 0, 0, 0.8], children=[
             obj("Texto Fin", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Escapaste", "You escaped"))]),
         pantalla("Desvanecer", DESVANECER, [0, 0, 0, 1]),
@@ -725,12 +729,14 @@ def escena():
     parpadeo = obj("Parpadeo", comps=[comp("Parpadeo")])
     return [juego, estado, estructura(), muebles(), luces()] + marcas() + salida() + aberturas() + \
         [herramientas(), fijos(), hud(), jugador(), psicopata(), banco_de_sonidos(), musica, aviso, parpadeo,
+         huida.camara_final(), pausa.tiempo(CARTEL_CONFIG),
          manager_idioma()]
 
 
 def main():
     args = argumentos(__doc__)
     ARBOL[0] = args.arbol
+    huida.animaciones()
     escribir_escena("Scene", escena(), args.arbol)
 
 
