@@ -37,7 +37,7 @@ def panel_de_pausa(id):
         boton_texto("No", "No", "No", [150, -80], [240, 80],
                     comps=[comp("NoButton", {"settings": CONTENIDO, "areYouSureMenu": SEGURO}), comp("BackButton")]),
     ])
-    return panel("Cartel Configuracion", [0, 0, 0, 0.78], id=id, active=False, bloquea=True,
+    return panel("Cartel Configuracion", [0, 0, 0, 0.9], id=id, active=False, bloquea=True,
                  children=[contenido, seguro])
 
 
