@@ -650,7 +650,7 @@ def hud():
               children=[etiqueta("SOLTAR", 16)]),
         # The pause button: Escape and a gamepad's Start press it too.
         boton("Pausa", CONFIG, [-70, -70], [80, 80], anchor=(1, 1), alpha=0.4,
-              comps=[comp("UI_Configuracion"), comp("BackButton")], children=[etiqueta("II", 30)]),
+              comps=[comp("UI_Configuracion"), comp("BackButton")], children=[etiqueta("II", size=30)]),
         obj("Punto", layer="UI", id=PUNTO, comps=[rect([0.5, 0.5], [0.5, 0.5], [0, 0], [6, 6]),
                                                    comp("Image", {"color": [1, 1, 1, 0.6], "raycastTarget": False,
                                                                   "sprite": "punto"})]),
