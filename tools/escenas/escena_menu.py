@@ -6,15 +6,15 @@ Run from the repository root: python3 tools/escenas/escena_menu.py
 The sixth capture ends here: a dark room with a closed wardrobe, the game-over picture over it with one
 of three closing lines (`GameOverRandom`). A tap (`StartGameOverScene`) opens the wardrobe on the
 pursuer; when its clip ends it shows "Fin" and `BackToMenu` loads the menu. Left alone, the scene goes
-back to the menu by itself after `ESPERA` seconds.
+back to the menu by itself after `ESPERA` seconds; its "Menu" button (Escape) goes back at once.
 """
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import exterior  # noqa: E402
-from bloques import (ROOT, adorno, argumentos, banco_de_sonidos, comp, escribir_escena, escribir_json,  # noqa: E402
-                     malla, manager_idioma, obj, rect, rotulo)
+from bloques import (ROOT, adorno, argumentos, banco_de_sonidos, boton_texto, comp, escribir_escena,  # noqa: E402
+                     escribir_json, malla, manager_idioma, obj, rect, rotulo)
 
 VARIANTES = [10, 11, 12]
 ESCENA_GAME_OVER, CAJA, IMAGEN, FIN, ESPERA_CUMPLIDA = 20, 21, 22, 23, 24
@@ -93,6 +93,9 @@ def interfaz():
                              color=(0.85, 0.1, 0.1, 1))] + frases + [
                 rotulo("Toca", "Toca para continuar", "Tap to continue", [0, -290], [800, 50], font=26,
                        color=(0.7, 0.7, 0.75, 1))]),
+        # Straight back to the menu, for the keyboard and the gamepad too (Escape, B).
+        boton_texto("Volver", "Menú", "Menu", [-120, 60], [180, 64], anchor=(1, 0), font=26,
+                    comps=[comp("BotonMenu"), comp("BackButton")]),
     ])
 
 

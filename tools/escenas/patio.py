@@ -81,7 +81,7 @@ def interfaz():
                           traducido("Saltar", "Skip", 30))]),
         panel("Cargador", [0, 0, 0, 1], id=CARGADOR, active=False, bloquea=True, comps=[
             comp("CanvasGroup", {"alpha": 0}), comp("Animator", {"runtimeAnimatorController": "Cargador"})],
-            children=[rotulo("Texto Cargando", "Cargando...", "Loading...", [-40, 50], [400, 60], font=34,
+            children=[rotulo("Texto Cargando", "Cargando...", "Loading...", [-200, 60], [320, 60], font=34,
                              anchor=(1, 0))]),
     ])
 
