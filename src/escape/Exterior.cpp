@@ -35,6 +35,7 @@ engine::Routine Exterior::Cargar() {
 }
 
 NOCHE_REGISTER(Exterior, engine::Field("cargador", &Exterior::cargador),
-               engine::Field("botonSaltar", &Exterior::botonSaltar), engine::Operation("Saltar", &Exterior::Saltar))
+               engine::Field("botonSaltar", &Exterior::botonSaltar),
+               engine::Operation("Saltar", &Exterior::Saltar))
 
 }  // namespace noche

@@ -1,5 +1,6 @@
 #pragma once
-// Loads the menu, as soon as its trigger object is shown (an animation or a cutscene reaching its end shows it).
+// Loads the menu, as soon as its trigger object is shown (an animation or a cutscene reaching its end shows
+// it).
 
 #include <string>
 

@@ -6,7 +6,8 @@
 namespace noche {
 
 void MainMenuButton::Start() {
-    if (auto* boton = GetComponent<engine::Button>()) escucha_ = boton->onClick.AddListener([this] { Preguntar(); });
+    if (auto* boton = GetComponent<engine::Button>())
+        escucha_ = boton->onClick.AddListener([this] { Preguntar(); });
 }
 
 void MainMenuButton::OnDestroy() {

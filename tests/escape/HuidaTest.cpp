@@ -118,7 +118,8 @@ TEST(Huida, TheOpeningLoadsTheHouseOnceAfterItsCinematicOrASkip) {
         std::optional<float> salto;
         float casa;
     };
-    for (const Caso& c : {Caso{std::nullopt, 51.5f}, Caso{49.0f, 50.5f}, Caso{10.0f, 11.5f}, Caso{0.2f, 1.7f}}) {
+    for (const Caso& c :
+         {Caso{std::nullopt, 51.5f}, Caso{49.0f, 50.5f}, Caso{10.0f, 11.5f}, Caso{0.2f, 1.7f}}) {
         SCOPED_TRACE(c.salto ? "skipped at " + std::to_string(*c.salto) : std::string("not skipped"));
         pruebas::DatosTemporales datos;
         pruebas::MundoConEscenas m;

@@ -32,14 +32,15 @@ struct Flujo : ::testing::Test {
         if (!HasFailure()) fs::remove_all(dir);
     }
 
-    // Plays `escena` for `segundos` with the timeline `eventos`; the scenes loaded, in order, with their time.
+    // Plays `escena` for `segundos` with the timeline `eventos`; the scenes loaded, in order, with their
+    // time.
     std::vector<json> Jugar(const std::string& escena, double segundos, const json& eventos) {
         std::ofstream(dir / "guion.json") << json{{"events", eventos}}.dump();
-        const int status = EjecutarJuego({"--headless", "--scene", escena, "--fps", "60", "--seconds",
-                                          std::to_string(segundos), "--input", (dir / "guion.json").string(),
-                                          "--events", (dir / "e.jsonl").string(), "--data-dir",
-                                          (dir / "data").string()},
-                                         {}, dir / "stderr.txt");
+        const int status =
+            EjecutarJuego({"--headless", "--scene", escena, "--fps", "60", "--seconds",
+                           std::to_string(segundos), "--input", (dir / "guion.json").string(), "--events",
+                           (dir / "e.jsonl").string(), "--data-dir", (dir / "data").string()},
+                          {}, dir / "stderr.txt");
         EXPECT_EQ(status, 0);
         std::vector<json> cargas;
         std::ifstream in(dir / "e.jsonl");
@@ -75,8 +76,9 @@ TEST_F(Flujo, SkippingTheOpeningAt10SecondsLoadsTheHouseAt11_5) {
 
 TEST_F(Flujo, TheLostNightOpensTheWardrobeAtATapAndReturnsToTheMenu) {
     // A click at 3 s opens it; its clip ends 6 s later. Left alone the scene returns after 30 s.
-    const auto tocada = Jugar("EscenaMenu", 10, json::array({{{"t", 3.0}, {"mouse", "down"}, {"x", 640}, {"y", 360}},
-                                                             {{"t", 3.1}, {"mouse", "up"}, {"x", 640}, {"y", 360}}}));
+    const auto tocada = Jugar("EscenaMenu", 10,
+                              json::array({{{"t", 3.0}, {"mouse", "down"}, {"x", 640}, {"y", 360}},
+                                           {{"t", 3.1}, {"mouse", "up"}, {"x", 640}, {"y", 360}}}));
     ASSERT_EQ(Nombres(tocada), (std::vector<std::string>{"EscenaMenu", "Menu"}));
     EXPECT_NEAR(tocada[1].at("t").get<double>(), 9.0, 2 * kCuadro);
     const auto sola = Jugar("EscenaMenu", 31, json::array());
