@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "escape/CamaraFinal.h"
 #include "game/Sonidos.h"
 #include "game/UI_Canvas.h"
 #include "items/ObjetosEnMano.h"
@@ -31,11 +32,7 @@ void PuertaFinal::Awake() {
     Elemento::Awake();
     puertaFinal = this;
     animator = GetComponent<engine::Animator>();
-    for (engine::Behaviour* b : world().FindObjectsOfType<engine::Behaviour>(true))
-        if (b->typeName() == "CamaraFinal") {
-            camara_final = b;
-            break;
-        }
+    camara_final = world().FindObjectOfType<CamaraFinal>(true);
 }
 
 void PuertaFinal::OnDestroy() {
@@ -98,9 +95,7 @@ void PuertaFinal::abrir() {
         if (g) g->transform().SetParent(&transform(), true);
 
     ObjetosEnMano::vaciar_manos();
-    // Least form until the cinematic camera has a class: its "Final" operation, if the scene has one.
-    if (camara_final && camara_final->classInfo() && camara_final->classInfo()->FindOperation("Final"))
-        camara_final->CallOperation("Final");
+    if (camara_final) camara_final->Final();
 
     if (psicopataFinal) psicopataFinal->SetActive(true);
 

@@ -15,6 +15,8 @@ class Rigidbody;
 
 namespace noche {
 
+class CamaraFinal;
+
 class PuertaFinal : public Elemento {
     NOCHE_COMPONENT(PuertaFinal)
 public:
@@ -23,8 +25,8 @@ public:
     std::int32_t trabas_desbloqueadas = 0;
     bool abierta = false;
 
-    // The escape cinematic's camera, reached by its type name until it has a class of its own.
-    engine::Behaviour* camara_final = nullptr;
+    // The escape cinematic's camera.
+    CamaraFinal* camara_final = nullptr;
     engine::Animator* animator = nullptr;
     // Attached to the leaf when it opens so they swing with it.
     engine::GameObject* traba_con_electricidad = nullptr;

@@ -2,19 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "escape/Exterior.h"
 
 namespace noche {
 
 void UI_Saltar::Awake() {
-    for (engine::Behaviour* b : world().FindObjectsOfType<engine::Behaviour>(true))
-        if (b->typeName() == "Exterior") {
-            exterior = b;
-            break;
-        }
+    exterior = world().FindObjectOfType<Exterior>(true);
 }
 
 void UI_Saltar::OnPointerDown(const engine::PointerEvent&) {
-    if (exterior) exterior->CallOperation("Saltar");
+    if (exterior) exterior->Saltar();
 }
 
 NOCHE_REGISTER(UI_Saltar)

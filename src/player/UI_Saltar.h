@@ -7,11 +7,12 @@
 
 namespace noche {
 
+class Exterior;
+
 class UI_Saltar : public engine::Behaviour, public engine::PointerHandler {
     NOCHE_COMPONENT(UI_Saltar)
 private:
-    // Reached by type name and its operation "Saltar" until the opening scene has a class of its own.
-    engine::Behaviour* exterior = nullptr;
+    Exterior* exterior = nullptr;
 
 public:
     void Awake() override;

@@ -219,3 +219,61 @@ TEST_F(LifecycleTest, SearchesByTypeFollowEveryChange) {
     EXPECT_EQ(quiets(true), 0u);
     EXPECT_EQ(world.FindObjectOfType<Quiet>(true), nullptr);
 }
+
+namespace {
+
+// Reads a collaborator on another root when it is switched off and when it is destroyed.
+class Vecino : public Behaviour {
+public:
+    Tracer* otro = nullptr;
+    void OnDisable() override {
+        if (otro) g_trace.push_back(otro->id + " seen at OnDisable");
+    }
+    void OnDestroy() override {
+        if (otro) g_trace.push_back(otro->id + " seen at OnDestroy");
+    }
+};
+
+// Every scene is an empty file: loading one only unloads what was there.
+class Vacias : public SceneSource {
+public:
+    int SceneCount() const override { return 1; }
+    std::string SceneNameAt(int i) const override { return i == 0 ? "Vacia" : ""; }
+    int BuildIndexOf(std::string_view name) const override { return name == "Vacia" ? 0 : -1; }
+    std::shared_ptr<const PreparedScene> Prepare(const std::string& name, std::string&) const override {
+        auto p = std::make_shared<PreparedScene>();
+        p->name = name;
+        return p;
+    }
+    bool Instantiate(const PreparedScene&, Scene&, std::vector<GameObject*>&, std::string&) override {
+        return true;
+    }
+};
+
+}  // namespace
+
+// Unloading a scene switches every root off, then destroys them all, then frees them: a behaviour still
+// reaches an object of another root in its OnDisable and OnDestroy, whichever root comes first.
+TEST_F(LifecycleTest, UnloadingASceneLetsEveryRootSeeTheOthersUntilAllAreDestroyed) {
+    Vacias fuente;
+    world.scenes().SetSource(&fuente);
+    world.scenes().CreateScene("Casa");
+    GameObject* a = world.CreateGameObject("A");
+    GameObject* b = world.CreateGameObject("B");
+    auto* ta = a->AddComponent<Tracer>();
+    ta->id = "a";
+    auto* tb = b->AddComponent<Tracer>();
+    tb->id = "b";
+    a->AddComponent<Vecino>()->otro = tb;
+    b->AddComponent<Vecino>()->otro = ta;
+    world.Step(1 / 60.f);
+    g_trace.clear();
+
+    std::string error;
+    ASSERT_TRUE(world.scenes().LoadSceneNow("Vacia", LoadSceneMode::Single, &error)) << error;
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"a.OnDisable", "b seen at OnDisable", "b.OnDisable",
+                                                 "a seen at OnDisable", "a.OnDestroy", "b seen at OnDestroy",
+                                                 "b.OnDestroy", "a seen at OnDestroy"}));
+    EXPECT_EQ(world.Find("A"), nullptr);
+    EXPECT_EQ(world.Find("B"), nullptr);
+}

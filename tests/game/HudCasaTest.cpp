@@ -25,7 +25,9 @@
 #include "game/UI_Canvas.h"
 #include "items/Cartera.h"
 #include "items/Martillo.h"
+#include "menu/BotonIdioma.h"
 #include "menu/UI_Traducir.h"
+#include "menu/UI_TraducirOpciones.h"
 #include "player/Camara.h"
 #include "player/Controlador.h"
 #include "player/Jugador.h"
@@ -152,8 +154,31 @@ TEST(HudCasa, TheEyesOpenWithTwoLidsPartingFromTheMiddle) {
 
 // ---- languages ---------------------------------------------------------------------------------------
 
+// Letters of the two languages (ASCII and the accented Latin ones); symbols such as a list's arrow are not.
 bool TieneLetras(const std::string& s) {
-    return std::any_of(s.begin(), s.end(), [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if (std::isalpha(c)) return true;
+            ++i;
+            continue;
+        }
+        const int largo = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        char32_t cp = c & (0x7F >> largo);
+        for (int k = 1; k < largo && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+        if (cp >= 0xC0 && cp <= 0x24F) return true;
+        i += static_cast<std::size_t>(largo);
+    }
+    return false;
+}
+
+// Texts that follow the language without a label of their own: the caption of a translated list, and a
+// language button's name of its language, which reads the same in both.
+bool SigueAlIdiomaPorSuCuenta(const engine::Text& t) {
+    const engine::Transform* padre = t.transform().parent();
+    if (!padre) return false;
+    return padre->gameObject().GetComponent<UI_TraducirOpciones>() ||
+           padre->gameObject().GetComponent<BotonIdioma>();
 }
 
 class HudIdioma : public ::testing::TestWithParam<const char*> {};
@@ -174,6 +199,7 @@ TEST_P(HudIdioma, EveryLabelReadsInTheChosenLanguage) {
     for (const engine::Text* t : casa.world.FindObjectsOfType<engine::Text>(true)) {
         const auto* u = t->GetComponent<UI_Traducir>();
         if (!u) {
+            if (SigueAlIdiomaPorSuCuenta(*t)) continue;
             EXPECT_FALSE(TieneLetras(t->text)) << t->gameObject().name() << " reads \"" << t->text
                                                << "\" in every language";
             continue;

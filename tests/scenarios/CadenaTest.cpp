@@ -294,8 +294,15 @@ TEST_P(Cadena, CadaTrabaConSuHerramientaYLaPuertaSeAbreJustoAlObjetivo) {
         p.bloqueosAdicionales = c.extra;
         double t = kInicio;
         p.guion = Guionar(estos, lugares, t);
-        if (!informe.empty()) p.guion.Report(t, informe);
-        p.segundos = t + 1.0;
+        if (!informe.empty()) {
+            p.guion.Report(t, informe);
+            p.segundos = t + 1.0;
+        } else {
+            // The whole night goes on into the escape: who is left in the house once the cinematic
+            // runs, and the exit scene after it.
+            p.guion.Report(t + 2.0, "Jugador").Report(t + 2.0, "Psicopata");
+            p.segundos = t + 6.5;
+        }
         return Jugar(p);
     };
     if (antesDelSoplete > 0) {
@@ -327,6 +334,25 @@ TEST_P(Cadena, CadaTrabaConSuHerramientaYLaPuertaSeAbreJustoAlObjetivo) {
     ASSERT_EQ(abierta.size(), 1u);
     EXPECT_GT(abierta[0]["frame"].get<int>(), abrible[0]["frame"].get<int>());
     EXPECT_TRUE(DeTipo(eventos, "attack").empty());
+
+    // The escape: 1 s after the door opens the cinematic empties the house, and 4 s later the exit scene
+    // replaces it. Nobody dies on the way.
+    const double abre = abierta[0]["t"].get<double>();
+    std::vector<json> salida;
+    for (const json& e : DeTipo(eventos, "scene_loaded"))
+        if (e["scene"] == "EscenaSalida") salida.push_back(e);
+    ASSERT_EQ(salida.size(), 1u);
+    EXPECT_NEAR(salida[0]["t"].get<double>() - abre, 5.0, 2.0 / kFps);
+    for (const char* quien : {"Jugador", "Psicopata"}) {
+        const auto informe = Reportes(eventos, quien);
+        ASSERT_EQ(informe.size(), 1u) << quien;
+        const json& r = informe.begin()->second;
+        ASSERT_LT(r["frame"].get<int>(), salida[0]["frame"].get<int>()) << quien;
+        ASSERT_GT(r["t"].get<double>(), abre + 1.0) << quien;
+        EXPECT_EQ(r["active"], false) << quien;
+    }
+    for (const json& e : DeTipo(eventos, "player_died"))
+        EXPECT_LT(e["t"].get<double>(), abre) << "the player died after the door opened";
 }
 
 INSTANTIATE_TEST_SUITE_P(

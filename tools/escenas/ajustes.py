@@ -4,7 +4,7 @@ widgets: `widgets()` returns them, laid out top to bottom in a panel's local uni
 
 Used by tools/escenas/menu.py (and the house's pause panel); not a program of its own.
 """
-from casa import comp, obj, rect
+from bloques import comp, obj, rect
 
 # Colours of the interface: dried blood on near black, bone-white text.
 TEXTO = [0.88, 0.84, 0.78, 1]
@@ -95,7 +95,8 @@ def widgets(id0, musica, clicks, x_etiqueta=-300, x_control=110, arriba=150, pas
     """The settings rows of a panel, top row at `arriba`.
 
     id0: the first of 40 ids the widgets may take; musica: id of the object whose audio source plays the
-    scene's music; clicks: id of the object whose audio source plays the language buttons' click.
+    scene's music; clicks: id of the menu controller whose audio source plays the language buttons' click
+    (None where the scene has no menu controller: the buttons then switch silently).
     """
     i = iter(range(id0, id0 + 40))
     sens, calidad, leyenda_calidad, alto, medio, musica_t, marca = (next(i) for _ in range(7))
@@ -145,8 +146,8 @@ def widgets(id0, musica, clicks, x_etiqueta=-300, x_control=110, arriba=150, pas
             rect([0.5, 0.5], [0.5, 0.5], [x, y[3]], [170, 50]),
             comp("Image", {"color": BOTON, "raycastTarget": True}),
             comp("Button"),
-            comp("BotonIdioma", {"estadoMenu": clicks, "idioma": valor, "checkOn": on, "checkOff": off,
-                                 "botonContrario": otro})], children=[
+            comp("BotonIdioma", dict({"idioma": valor, "checkOn": on, "checkOff": off, "botonContrario": otro},
+                                     **({"estadoMenu": clicks} if clicks is not None else {})))], children=[
             obj("Marcado", layer="UI", id=on, comps=[rect([0, 0], [1, 0], [0, 3], [-20, 4]),
                                                      comp("Image", {"color": SANGRE, "raycastTarget": False})]),
             obj("Sin Marcar", layer="UI", id=off, active=False, comps=[

@@ -19,115 +19,19 @@ Map (ground floor at y 0, upper floor at y 3; x grows east, z north):
     the weak floor.
   Cuarto encerrado (x 4..10, z -8..-2, y 3): bed, chest of drawers, where the player is locked up.
 """
-import json
-import re
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from bloques import (ROOT, adorno, argumentos, banco_de_sonidos, caja, comp, cuerpo, escribir_escena,  # noqa: E402
+                     malla, manager_idioma, new_id, obj, rect, texto)
+import bloques  # noqa: E402
+import huida  # noqa: E402
+import pausa  # noqa: E402
 # The source tree the house is checked against (see --arbol).
 ARBOL = [ROOT]
 
-# ---- registry --------------------------------------------------------------------------------------
-
-
-def registered_types(arbol):
-    """{type: set(fields)} from every NOCHE_REGISTER(...) under arbol/src, with inherited fields."""
-    own, parents = {}, {}
-    for cpp in (arbol / "src").rglob("*.cpp"):
-        text = cpp.read_text(encoding="utf-8")
-        for m in re.finditer(r"NOCHE_REGISTER\(\s*(\w+)", text):
-            depth, i = 1, m.end()
-            while depth and i < len(text):
-                depth += {"(": 1, ")": -1}.get(text[i], 0)
-                i += 1
-            body = text[m.end():i]
-            own[m.group(1)] = set(re.findall(r'Field\(\s*"([^"]+)"', body))
-            if "NOCHE_SELECTABLE_FIELDS" in body:  # the fields every widget shares, from one macro
-                own[m.group(1)] |= {"interactable", "transition", "colors", "targetGraphic"}
-            parents[m.group(1)] = re.findall(r"Inherit\(\s*(?:[\w:]*::)?(\w+)::StaticClassInfo", body)
-
-    def fields(t, seen=()):
-        out = set(own.get(t, ()))
-        for p in parents.get(t, ()):
-            if p not in seen:
-                out |= fields(p, seen + (t,))
-        return out
-
-    return {t: fields(t) for t in own}
-
-
-# ---- building blocks -------------------------------------------------------------------------------
-
-_next_id = [1000]
-
-
-def new_id():
-    _next_id[0] += 1
-    return _next_id[0]
-
-
-def obj(name, pos=None, rot=None, scale=None, tag=None, layer=None, active=None, comps=(), children=(), id=None):
-    o = {}
-    if id is not None:
-        o["id"] = id
-    o["name"] = name
-    if tag:
-        o["tag"] = tag
-    if layer:
-        o["layer"] = layer
-    if active is False:
-        o["active"] = False
-    if pos is not None:
-        o["position"] = [round(v, 4) for v in pos]
-    if rot is not None:
-        o["rotation"] = rot
-    if scale is not None:
-        o["scale"] = scale
-    if comps:
-        o["components"] = list(comps)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def comp(type_, fields=None, id=None, enabled=True):
-    c = {"type": type_}
-    if id is not None:
-        c["id"] = id
-    if not enabled:
-        c["enabled"] = False
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def malla(material, size=None, pos=None, rot=None, mesh="Cube", name="Vista"):
-    """A render-only child: it stays on Default so navigation never reads it as floor."""
-    return obj(name, pos=pos, rot=rot, scale=size, comps=[comp("MeshRenderer", {"mesh": mesh, "materials": [material]})])
-
-
-def caja(name, pos, size, material, layer="Estatico", tag=None, rot=None, trigger=False, comps=(), children=(),
-         id=None, active=None, visible=True):
-    """A box with its collider and its look."""
-    box = {"size": size}
-    if trigger:
-        box["isTrigger"] = True
-    kids = ([malla(material, size)] if visible else []) + list(children)
-    return obj(name, pos=pos, rot=rot, tag=tag, layer=layer, id=id, active=active,
-               comps=[comp("BoxCollider", box)] + list(comps), children=kids)
-
-
-def adorno(name, pos, size, material, rot=None, mesh="Cube"):
-    return obj(name, pos=pos, rot=rot, comps=[comp("MeshRenderer", {"mesh": mesh, "materials": [material]})],
-               scale=size)
-
-
-def cuerpo(kinematic=False, mass=1.0):
-    f = {"mass": mass}
-    if kinematic:
-        f["isKinematic"] = True
-    return comp("Rigidbody", f)
+# ---- building blocks of the house ---------------------------------------------------------------
 
 
 def objeto(name, clase, pos, size, material, key, id=None, kinematic=False, extra=None, rot=None, children=(),
@@ -689,21 +593,9 @@ def jugador():
     ])
 
 
-def rect(amin, amax, pos, size, pivot=None):
-    f = {"anchorMin": amin, "anchorMax": amax, "anchoredPosition": pos, "sizeDelta": size}
-    if pivot:
-        f["pivot"] = pivot
-    return comp("RectTransform", f)
-
-
-def texto(t, size=20, color=(1, 1, 1, 1), align=4):
-    return comp("Text", {"text": t, "fontSize": size, "alignment": align, "raycastTarget": False, "color": list(color)})
-
-
 def traducido(es, en, size=48):
     """A label that follows the language; English until the language manager says otherwise."""
-    return [comp("Text", {"text": en, "fontSize": size, "alignment": 4, "raycastTarget": False}),
-            comp("UI_Traducir", {"TextoEspañol": es, "tamaño_Esp": size, "TextoIngles": en, "tamaño_Ing": size})]
+    return bloques.traducido(es, en, size)
 
 
 def etiqueta(es, en, size=20):
@@ -781,7 +673,9 @@ def hud():
               sprite="icono_arrojar", shown=False, color=(1, 0.85, 0.4)),
         boton("Dejar Caer", DEJAR_CAER, [-530, 110], [100, 100], comps=[comp("DejarCaer")],
               children=[etiqueta("SOLTAR", "DROP", 16)]),
-        boton("Configuracion", CONFIG, [-70, -70], [80, 80], anchor=(1, 1), alpha=0.4, children=[
+        # The pause button: Escape and a gamepad's Start press it too.
+        boton("Pausa", CONFIG, [-70, -70], [80, 80], anchor=(1, 1), alpha=0.4,
+              comps=[comp("UI_Configuracion"), comp("BackButton")], children=[
             obj("Icono", layer="UI", comps=[rect([0.5, 0.5], [0.5, 0.5], [0, 0], [44, 44]),
                                             comp("Image", {"color": [1, 1, 1, 1], "raycastTarget": False,
                                                            "sprite": "icono_pausa"})])]),
@@ -796,7 +690,6 @@ def hud():
                 rect([0.5, 0.5], [0.5, 0.5], [0, -40], [500, 40]), texto("", 26)])]),
         obj("Aviso Despierte", layer="UI", id=AVISO, active=False, comps=[
             rect([0.5, 1], [0.5, 1], [0, -120], [900, 60]), texto("", 30)]),
-        pantalla("Cartel Configuracion", CARTEL_CONFIG, [0, 0, 0, 0.7], children=[etiqueta("PAUSA", "PAUSE", 40)]),
     ])
 
 
@@ -824,6 +717,7 @@ def pantallas():
             rect([0.5, 0.5], [0.5, 0.5], [0, 80], [700, 80]), texto("", 48), comp("UI_Hora")]),
         pantalla("Game Over", GAME_OVER, [0, 0, 0, 0.95], children=[
             obj("Texto Game Over", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Fin del juego", "Game over"))]),
+        pausa.panel_de_pausa(CARTEL_CONFIG, ids["musica"]),
         pantalla("Cartel Fin", CARTEL_FIN, [0, 0, 0, 0.8], children=[
             obj("Texto Fin", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Escapaste", "You escaped"))]),
         pantalla("Desvanecer", DESVANECER, [0, 0, 0, 1]),
@@ -893,14 +787,6 @@ def psicopata():
     ], children=kids)
 
 
-def sonidos():
-    bank = json.loads((ROOT / "assets/scenes/Scene.json").read_text(encoding="utf-8"))
-    for o in bank["objects"]:
-        if o["name"] == "Sonidos":
-            return o
-    raise SystemExit("the house scene has no Sonidos to copy")
-
-
 def escena():
     estado = obj("EstadoEscena", comps=[comp("EstadoEscena", {
         "pinzas": [ids["pinza1"], ids["pinza2"], ids["pinza3"]],
@@ -921,77 +807,16 @@ def escena():
     aviso = obj("Aviso Psicopata", comps=[comp("AvisoPsicopataDespierte", {"psicopata": PSICOPATA, "texto": AVISO})])
     parpadeo = obj("Parpadeo", comps=[comp("Parpadeo")])
     return [juego, estado, estructura(), muebles(), luces()] + marcas() + salida() + aberturas() + \
-        [herramientas(), fijos(), hud(), pantallas(), jugador(), psicopata(), sonidos(), musica, calidad, aviso,
-         parpadeo,
-         {"name": "ManagerIdioma", "prefab": "ManagerIdioma"}]
-
-
-# ---- filtering and writing -------------------------------------------------------------------------
-
-
-def filtrar(objects, registry):
-    dropped = {}
-
-    def note(what):
-        dropped[what] = dropped.get(what, 0) + 1
-
-    def walk(o):
-        kept = []
-        for c in o.get("components", []):
-            if c["type"] not in registry:
-                note(c["type"])
-                continue
-            for f in list(c.get("fields", {})):
-                if f not in registry[c["type"]]:
-                    note(f"{c['type']}.{f}")
-                    del c["fields"][f]
-            if "fields" in c and not c["fields"]:
-                del c["fields"]
-            kept.append(c)
-        if "components" in o:
-            o["components"] = kept
-            if not kept:
-                del o["components"]
-        for k in o.get("children", []):
-            walk(k)
-
-    for o in objects:
-        walk(o)
-    return dropped
-
-
-def write(path, objects):
-    """One object per line at the top, nested ones indented: readable and diffable."""
-    def dump(o, indent):
-        pad = "  " * indent
-        simple = {k: v for k, v in o.items() if k != "children"}
-        head = json.dumps(simple, ensure_ascii=False)
-        if not o.get("children"):
-            return pad + head
-        inner = ",\n".join(dump(k, indent + 2) for k in o["children"])
-        return pad + head[:-1] + ', "children": [\n' + inner + "\n" + pad + "]}"
-
-    text = '{\n  "objects": [\n' + ",\n".join(dump(o, 2) for o in objects) + "\n  ]\n}\n"
-    json.loads(text)
-    tmp = path.with_suffix(".json.tmp")
-    tmp.write_text(text, encoding="utf-8")
-    tmp.replace(path)
+        [herramientas(), fijos(), hud(), pantallas(), jugador(), psicopata(), banco_de_sonidos(), musica, calidad,
+         aviso, parpadeo, huida.camara_final(), pausa.tiempo(CARTEL_CONFIG),
+         manager_idioma()]
 
 
 def main():
-    import argparse
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--arbol", type=Path, default=ROOT,
-                        help="source tree whose registered components the house may use (default: this one)")
-    args = parser.parse_args()
+    args = argumentos(__doc__)
     ARBOL[0] = args.arbol
-    objects = escena()
-    dropped = filtrar(objects, registered_types(args.arbol))
-    write(ROOT / "assets/scenes/Scene.json", objects)
-    if dropped:
-        print("not registered yet, left out:", file=sys.stderr)
-        for what, n in sorted(dropped.items()):
-            print(f"  {what}" + (f" (x{n})" if n > 1 else ""), file=sys.stderr)
+    huida.animaciones()
+    escribir_escena("Scene", escena(), args.arbol)
 
 
 if __name__ == "__main__":

@@ -20,7 +20,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import ajustes  # noqa: E402
 from ajustes import BOTON, SANGRE, TENUE, TEXTO, boton, casilla, etiqueta, llamada, lista, relleno  # noqa: E402
-from casa import comp, filtrar, obj, rect, registered_types, write  # noqa: E402
+from bloques import comp, filtrar, obj, rect, registered_types, write  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 

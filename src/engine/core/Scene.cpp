@@ -161,7 +161,7 @@ bool SceneManager::Finish(const std::string& name, LoadSceneMode mode,
 }
 
 void SceneManager::Unload(Scene& scene) {
-    for (GameObject* g : scene.GetRootGameObjects()) world_.DestroyNow(*g, false);
+    world_.DestroyNow(scene.GetRootGameObjects(), false);
     world_.CompactObjects();
     scene.loaded_ = false;
     if (active_ == &scene) active_ = nullptr;

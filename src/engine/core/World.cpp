@@ -381,19 +381,32 @@ void World::CompactObjects() {
 }
 
 void World::DestroyNow(GameObject& object, bool compact) {
-    if (object.destroyed_) return;
-    StructureChanged();
-    // First everything in the hierarchy is switched off (OnDisable), then destroyed (OnDestroy).
-    std::vector<GameObject*> subtree;
+    GameObject* one[] = {&object};
+    DestroyNow(std::span<GameObject* const>(one), compact);
+}
+
+void World::DestroyNow(std::span<GameObject* const> roots, bool compact) {
+    // Every root is switched off (OnDisable) before any is destroyed (OnDestroy), and all are destroyed
+    // before any is freed: a behaviour may look at an object of another root in either callback, whichever
+    // order the roots come in (unloading a scene destroys all of its roots at once).
+    std::vector<GameObject*> tops, subtree;
     auto collect = [&](auto&& self, GameObject& g) -> void {
         subtree.push_back(&g);
         for (Transform* child : g.transform().children()) self(self, child->gameObject());
     };
-    collect(collect, object);
-    object.destroyed_ = true;
-    object.RefreshActive();
+    for (GameObject* g : roots)
+        if (g && !g->destroyed_) {
+            tops.push_back(g);
+            collect(collect, *g);
+        }
+    if (tops.empty()) return;
+    StructureChanged();
+    for (GameObject* g : tops) {
+        g->destroyed_ = true;
+        g->RefreshActive();
+    }
     for (GameObject* g : subtree) g->destroyed_ = true;
-    SendDestroyCallbacks(object);
+    for (GameObject* g : tops) SendDestroyCallbacks(*g);
     std::unordered_set<GameObject*> set(subtree.begin(), subtree.end());
     for (auto& b : pendingStart_)
         if (b && set.count(&b->gameObject())) b = nullptr;
@@ -407,11 +420,12 @@ void World::DestroyNow(GameObject& object, bool compact) {
                           pendingDestroy_.end());
     for (GameObject* g : subtree)
         for (auto* s : subsystems_) s->OnObjectDestroyed(*g);
-    if (Transform* p = object.transform().parent()) {
-        auto& sib = p->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &object.transform()), sib.end());
-        object.transform().parent_ = nullptr;
-    }
+    for (GameObject* g : tops)
+        if (Transform* p = g->transform().parent(); p && !set.count(&p->gameObject())) {
+            auto& sib = p->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), &g->transform()), sib.end());
+            g->transform().parent_ = nullptr;
+        }
     if (compact) {
         objects_.erase(
             std::remove_if(objects_.begin(), objects_.end(), [&](GameObject* g) { return set.count(g) > 0; }),

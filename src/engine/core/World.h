@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -155,6 +156,7 @@ private:
     // With compact false the freed objects leave `objects_` at the next CompactObjects, so tearing down
     // many roots stays linear.
     void DestroyNow(GameObject& object, bool compact = true);
+    void DestroyNow(std::span<GameObject* const> roots, bool compact = true);
     void CompactObjects();
     void DestroyComponentNow(Component& c);
     void CompactLists();
