@@ -118,7 +118,7 @@ NOCHE_REGISTER(SfAll, engine::Field("flag", &SfAll::flag), engine::Field("count"
 int g_clipsMade = 0;
 
 const std::filesystem::path kFixtureAssets =
-    std::filesystem::path(__FILE__).parent_path() / "fixtures/scenefile/assets";
+    std::filesystem::path(NOCHE_TESTS_DIR) / "engine/fixtures/scenefile/assets";
 
 // A fresh folder per test and process: test programs may run side by side.
 std::filesystem::path TempAssets(const std::string& what) {

@@ -161,7 +161,12 @@ bool SceneManager::Finish(const std::string& name, LoadSceneMode mode,
 }
 
 void SceneManager::Unload(Scene& scene) {
-    for (GameObject* g : scene.GetRootGameObjects()) world_.DestroyNow(*g, false);
+    // The whole scene is switched off before any of it is freed, so what an OnDisable reaches (another
+    // object of the scene, set in a field) is still there.
+    const std::vector<GameObject*> roots = scene.GetRootGameObjects();
+    for (GameObject* g : roots)
+        if (!g->IsDestroyed()) g->SetActive(false);
+    for (GameObject* g : roots) world_.DestroyNow(*g, false);
     world_.CompactObjects();
     scene.loaded_ = false;
     if (active_ == &scene) active_ = nullptr;
