@@ -6,6 +6,8 @@
 #include "engine/app/App.h"
 #include "engine/core/World.h"
 #include "game/EstadoJuego.h"
+#include "player/EsquemaDeControl.h"
+#include "player/FP_Controller.h"
 #include "player/SC_FPSController.h"
 
 namespace {
@@ -20,11 +22,54 @@ std::optional<int> LeerDificultad(std::string_view text) {
     return std::nullopt;
 }
 
+// A gamepad plays through the keys the desk already has: E takes or uses, R lets go (throwing a bone),
+// C crouches, Space jumps and fires, left Shift runs. B and Start go back (pause) and A also confirms
+// in the menus, which the engine does itself.
+engine::GamepadBindings Mando() {
+    engine::GamepadBindings b;
+    // B and Start are Escape for whatever in the game listens for it when no back button shows.
+    b.keys = {{"A", "E"},
+              {"X", "R"},
+              {"Y", "C"},
+              {"B", "Escape"},
+              {"Start", "Escape"},
+              {"RightShoulder", "Space"},
+              {"RightTrigger", "Space"},
+              {"LeftShoulder", "LeftShift"},
+              {"LeftStick", "LeftShift"},
+              {"LeftTrigger", "LeftShift"},
+              // The stick walks by its own amount; it also presses the movement keys, so that what waits
+              // for one (the switch to the keyboard controller) hears the pad.
+              {"LeftStickUp", "W"},
+              {"LeftStickDown", "S"},
+              {"LeftStickLeft", "A"},
+              {"LeftStickRight", "D"}};
+    b.leftStickMoves = true;
+    // Full tilt turns the keyboard controller's view about 180 degrees a second.
+    b.lookPixelsPerSecond = 900.0f;
+    b.deadZone = 0.2f;
+    return b;
+}
+
+// The arrows and the pad's stick walk while a player plays; the menus take them the rest of the time
+// and while the game stands paused.
+bool MenusNavegables(const engine::World& world) {
+    if (world.time().timeScale() == 0.0f) return true;
+    for (auto* c : world.FindObjectsOfType<noche::SC_FPSController>())
+        if (c->isActiveAndEnabled()) return false;
+    for (auto* c : world.FindObjectsOfType<noche::FP_Controller>())
+        if (c->isActiveAndEnabled()) return false;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::App app;
     app.SetDefaultAssetsDir(NOCHE_DEFAULT_ASSETS);
+
+    app.SetGamepadBindings(Mando());
+    app.SetNavigationGate(MenusNavegables);
 
     engine::CommandLine& flags = app.commandLine();
     flags.AddValue("--difficulty", "Extrema|Dificil|Normal|Facil|Fantasma|0..4",
@@ -41,8 +86,9 @@ int main(int argc, char** argv) {
     // A scene started directly finds the settings the menu would have left behind.
     app.SetDirectStartHook([](engine::World& world, const engine::CommandLine& cl, std::string&) {
         using noche::EstadoJuego;
-        // Every player of the scene (and of later loads) takes the keyboard-and-mouse controller.
-        if (cl.Has("--keyboard")) noche::SC_FPSController::UsarTecladoAlCargar(world);
+        // The run starts on the keyboard and mouse; the players of every scene loaded take that controller.
+        if (cl.Has("--keyboard"))
+            noche::EsquemaDeControl::De(world).Usar(noche::EsquemaDeControl::Esquema::Teclado);
         const int d =
             cl.Value("--difficulty") ? *LeerDificultad(*cl.Value("--difficulty")) : kDificultadPorDefecto;
         const auto dif = static_cast<EstadoJuego::Dificultad>(d);

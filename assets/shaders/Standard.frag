@@ -4,6 +4,7 @@ in vec3 v_Normal;
 in vec2 v_UV;
 in vec2 v_LightmapUV;
 in float v_ViewDepth;
+in float v_Fog;
 
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -21,6 +22,8 @@ uniform sampler2D u_Lightmap;
 uniform int u_FogMode;          // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform vec4 u_FogColor;
 uniform vec3 u_FogParams;       // density, start, end
+uniform int u_FogPerVertex;     // the vertex shader has worked the fog out already
+uniform float u_Specular;       // 0 leaves the highlight out (low quality)
 
 out vec4 o_Color;
 
@@ -52,11 +55,13 @@ void main() {
         }
         float diffuse = max(dot(n, l), 0.0);
         light += u_LightColor[i].rgb * diffuse * atten;
-        if (diffuse > 0.0)
+        if (diffuse > 0.0 && u_Specular > 0.0)
             specular += u_LightColor[i].rgb * atten * _Glossiness * 0.25 * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess);
     }
     vec3 colour = albedo.rgb * light + specular + _EmissionColor.rgb;
-    if (u_FogMode != 0) {
+    if (u_FogMode != 0 && u_FogPerVertex != 0) {
+        colour = mix(u_FogColor.rgb, colour, v_Fog);
+    } else if (u_FogMode != 0) {
         float z = v_ViewDepth;
         float f;
         if (u_FogMode == 1) f = (u_FogParams.z - z) / max(u_FogParams.z - u_FogParams.y, 1e-4);

@@ -4,6 +4,10 @@
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
 
+namespace engine {
+class Image;
+}
+
 namespace noche {
 
 class UI_Canvas : public engine::Behaviour {
@@ -29,10 +33,21 @@ public:
     engine::GameObject* cartel_fin = nullptr;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Shows or hides the movement controls together.
     void estado_ui_de_movimiento(bool estado);
+
+private:
+    // The lasting blood shown at a revival stays a moment, fades out and hides itself; shown again, it
+    // starts over.
+    void desvanecer_sangre();
+
+    engine::Image* imagen_sangre_ = nullptr;
+    float alfa_sangre_ = 1.0f;  // its alpha as the scene sets it
+    float sangre_mostrada_ = 0.0f;
+    bool sangre_visible_ = false;
 };
 
 }  // namespace noche

@@ -1,11 +1,13 @@
 #include "items/DejarCaer.h"
 
-#include "player/Controlador.h"
+#include "items/Cartera.h"
 
 namespace noche {
 
 void DejarCaer::OnPointerDown(const engine::PointerEvent&) {
-    if (Controlador::controlador) Controlador::controlador->soltar_objeto();
+    Cartera* c = Cartera::cartera;
+    if (!c || !c->contiene_algo()) return;
+    if (Elemento* e = c->obtener_contenido()) e->accion_secundaria(false);
 }
 
 NOCHE_REGISTER(DejarCaer)

@@ -1,5 +1,6 @@
 #pragma once
-// Drop button: the interaction controller's release (a held bone is thrown, then whatever is carried).
+// Drop button: lets what is carried fall at the player's feet (a held bone is let go). Throwing is the
+// throw button's.
 
 #include "engine/core/Component.h"
 #include "engine/input/Pointer.h"

@@ -7,8 +7,13 @@
 namespace noche {
 
 void Elemento::Awake() {
-    if (ManagerIdioma::managerIdioma && !nameKey.empty())
+    nombre();
+}
+
+const ElementoTraducido* Elemento::nombre() {
+    if (!traduccion && !nameKey.empty() && ManagerIdioma::managerIdioma)
         traduccion = ManagerIdioma::managerIdioma->ObtenerTraduccion(nameKey);
+    return traduccion;
 }
 
 void Elemento::asignar_accion(Accion nueva, bool cambiar_layer) {

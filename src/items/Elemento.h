@@ -32,6 +32,10 @@ public:
     // Subclasses that override these run the base step first.
     void Awake() override;
 
+    // The name record, looked up again while missing: in a scene that brings its own language manager,
+    // the elements placed before it come alive before it does.
+    const ElementoTraducido* nombre();
+
     virtual void accion_general() {}
     virtual void accion_secundaria(bool expulsarHaciaAdelante) { (void)expulsarHaciaAdelante; }
 

@@ -88,7 +88,8 @@ void Objeto::colision(const engine::Collision& c) {
         if (s) engine::AudioSource::PlayClipAtPoint(world(), s->caida_al_agua, transform().position(), 0.2f);
         return;
     }
-    if (!otro.CompareTag("Piso") && !otro.CompareTag("Escalera")) return;
+    // Floors are boards ("Piso") or tiles ("Baldosa"); both take a fall the same way.
+    if (!otro.CompareTag("Piso") && !otro.CompareTag("Baldosa") && !otro.CompareTag("Escalera")) return;
     if (liviano) return;
     if (psicopata) psicopata->nuevo_ruido(&transform(), false);
     arrojado = false;

@@ -1,5 +1,5 @@
 #pragma once
-// Release button: throws forward whatever is carried.
+// Throw button: throws forward whatever is carried, a held bone of the pursuer too.
 
 #include "engine/core/Component.h"
 #include "engine/input/Pointer.h"

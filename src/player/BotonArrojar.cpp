@@ -14,10 +14,10 @@ void BotonArrojar::Awake() {
 }
 
 void BotonArrojar::Update() {
-    const bool hueso = Cartera::cartera && Cartera::cartera->contiene_hueso();
+    const bool algo = Cartera::cartera && Cartera::cartera->contiene_algo();
     if (!boton) return;
-    boton->setEnabled(hueso);
-    boton->raycastTarget = hueso;
+    boton->setEnabled(algo);
+    boton->raycastTarget = algo;
 }
 
 NOCHE_REGISTER(BotonArrojar)

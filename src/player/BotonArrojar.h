@@ -1,6 +1,7 @@
 #pragma once
-// The throw button: seen and touchable only while a bone of the pursuer is held. Pressing it does nothing
-// of its own; the scene decides what else it triggers.
+// The throw button: seen and touchable only while something is in hand (every carried thing can be
+// thrown, a bone of the pursuer too). Pressing it does nothing of its own; the house puts the throw
+// (`Soltar`) on the same widget.
 
 #include "engine/core/Component.h"
 #include "engine/input/Pointer.h"

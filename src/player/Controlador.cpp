@@ -82,16 +82,20 @@ bool Controlador::agacharse(bool pararse) {
     return fp_controller->crouch;
 }
 
+bool Controlador::agachado() const {
+    return fp_controller && fp_controller->crouch;
+}
+
 void Controlador::ActualizarIcono() {
     const int a = Vista::vista ? Vista::vista->obtener_elemento() : -1;
     if (a == -1) {
         if (imagenPrincipal) imagenPrincipal->setEnabled(false);
         if (puntero) puntero->SetActive(false);
     } else {
-        const Elemento* e = Vista::vista->elemento_en_vista;
-        if (e && e->traduccion) {
+        Elemento* e = Vista::vista->elemento_en_vista;
+        if (const ElementoTraducido* nombre = e ? e->nombre() : nullptr) {
             if (puntero) puntero->SetActive(true);
-            if (texto_seleccion) texto_seleccion->text = e->traduccion->traduccion();
+            if (texto_seleccion) texto_seleccion->text = nombre->traduccion();
         }
         if (imagenPrincipal) {
             imagenPrincipal->setEnabled(true);

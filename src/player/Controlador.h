@@ -55,6 +55,7 @@ public:
     // With pararse true stands up; otherwise toggles, staying down where there is no head room.
     // Returns whether the player is now crouching.
     bool agacharse(bool pararse);
+    bool agachado() const;
     void ActualizarIcono();
 
 private:

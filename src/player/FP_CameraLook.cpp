@@ -55,8 +55,26 @@ void FP_CameraLook::Start() {
     started_ = true;
 }
 
+void FP_CameraLook::OnDisable() {
+    // Whoever has the camera next (a cut-scene, the keyboard controller) finds it at rest.
+    if (started_ && headBob.MainCamera) {
+        headBob.MainCamera->setLocalPosition(originalLocalPos);
+        headBob.MainCamera->setLocalEulerAngles(glm::vec3(0.0f));
+    }
+}
+
 void FP_CameraLook::LateUpdate() {
-    // The desk controller (SC_FPSController) looks by itself while the touch controller is off.
+    Look();
+    if (playerController && PlayerHead) playerController->PlaceHead(*PlayerHead);
+    // Late, after the camera rig's animation has put the camera back at rest, and just before drawing: the
+    // picture, and the view ray of the next frame, see the pose the bob left.
+    if (headBob.MainCamera) {
+        headBob.MainCamera->setLocalPosition(originalLocalPos + glm::vec3(xPos, yPos, 0.0f));
+        headBob.MainCamera->setLocalEulerAngles({xTilt, 0.0f, zTilt});
+    }
+}
+
+void FP_CameraLook::Look() {
     if (!playerController || !playerController->canControl || !playerController->isActiveAndEnabled()) return;
     const glm::vec2 look = playerInput ? playerInput->LookInput() : glm::vec2(0.0f);
     const glm::vec2 shot = playerInput ? playerInput->ShotInput() : glm::vec2(0.0f);
@@ -109,14 +127,11 @@ void FP_CameraLook::Bob(float dt) {
     headBobFade += (fadeTarget - headBobFade) * std::clamp(dt, 0.0f, 1.0f);
     speedHeightFactor = 1.0f + flatVelocity * headBob.heightSpeedMultiplier;
 
-    xPos = -headBob.BobSideMovement * bobSwayFactor;
+    // The sideways sway fades out at rest like the rest of the bob: standing still, the camera is centred.
+    xPos = -headBob.BobSideMovement * bobSwayFactor * headBobFade;
     yPos = bobFactor * headBob.BobHeight * headBobFade * speedHeightFactor + springPos * headBob.jumpLandMove;
     xTilt = -springPos * headBob.jumpLandTilt;
     zTilt = bobSwayFactor * headBob.BobSwayAngle * headBobFade;
-    if (headBob.MainCamera) {
-        headBob.MainCamera->setLocalPosition(originalLocalPos + glm::vec3(xPos, yPos, 0.0f));
-        headBob.MainCamera->setLocalEulerAngles({xTilt, 0.0f, zTilt});
-    }
 
     if (!playerController) return;
     if (playerController->IsGrounded()) {

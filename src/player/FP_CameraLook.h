@@ -50,10 +50,13 @@ public:
     // Coming back from a cut-scene or a revival, the view starts level.
     void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
     void LateUpdate() override;
     void FixedUpdate() override;
 
 private:
+    void Look();
+    // The bob's state, every physics step; the camera takes the pose late in the frame.
     void Bob(float dt);
 
     glm::vec3 originalLocalPos{0.0f};

@@ -43,22 +43,59 @@ engine::PhysicsWorld* FP_Controller::Physics() {
 void FP_Controller::Awake() {
     myTransform = &transform();
     if (!controller) controller = GetComponent<engine::CharacterController>();
+    // Here and not at the first frame: a player that starts on the keyboard controller may crouch before
+    // this one ever runs, and must not be measured crouched then.
+    MeasureCapsule();
+    crouch = false;
+}
+
+void FP_Controller::MeasureCapsule() {
+    if (measured_ || !controller) return;
+    measured_ = true;
+    defaultHeight = controller->height();
+    const float diameter = controller->radius() * 2.0f;
+    minCrouchHeight = crouchHeight > diameter ? crouchHeight : diameter;
 }
 
 void FP_Controller::Start() {
     footSteps = GetComponent<FP_FootSteps>();
     playerInput = GetComponent<FP_Input>();
+    MeasureCapsule();
     if (controller) {
-        defaultHeight = controller->height();
-        const float diameter = controller->radius() * 2.0f;
-        minCrouchHeight = crouchHeight > diameter ? crouchHeight : diameter;
-        rayDistance = controller->height() * 0.5f + controller->radius();
+        rayDistance = defaultHeight * 0.5f + controller->radius();
         slideLimit = controller->slopeLimit - 0.1f;
     }
     speed = walkSpeed;
     jumpTimer = antiBunnyHopFactor;
+    // Where the night puts the player counts as a contact: settling onto the floor at load is no landing.
+    contactPoint = myTransform->position();
     JumpLandSource = gameObject().AddComponent<engine::AudioSource>();
-    crouch = false;
+}
+
+void FP_Controller::EaseCrouch(float dt) {
+    MeasureCapsule();
+    if (!controller) return;
+    isCrouching = crouch && canCrouch;
+    UpdateCrouchHeight(dt);
+}
+
+float FP_Controller::CrouchDrop() const {
+    if (!controller || !measured_) return 0.0f;
+    // Standing, the capsule is centred on the body.
+    const float top = controller->center().y + controller->height() * 0.5f;
+    return std::max(0.0f, defaultHeight * 0.5f - top);
+}
+
+void FP_Controller::PlaceHead(engine::Transform& head) {
+    glm::vec3 p = head.localPosition();
+    if (!headMeasured_) {
+        headStandY_ = p.y + CrouchDrop();
+        headMeasured_ = true;
+    }
+    const float y = headStandY_ - CrouchDrop();
+    if (p.y == y) return;
+    p.y = y;
+    head.setLocalPosition(p);
 }
 
 bool FP_Controller::CanStand() {

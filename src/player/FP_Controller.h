@@ -49,6 +49,15 @@ public:
     // The source the jump and landing play on (made at the first frame).
     engine::AudioSource* jumpLandSource() const { return JumpLandSource; }
 
+    // One frame of the crouch: the capsule eased toward crouched (`crouch`) or standing, feet kept in
+    // place. This controller does it while it has the player; the keyboard controller calls it otherwise,
+    // so both crouch the same body.
+    void EaseCrouch(float dt);
+    // How far the capsule's top is below its standing top: how much lower the eye goes.
+    float CrouchDrop() const;
+    // `head` at its standing height (taken at the first call) lowered by CrouchDrop().
+    void PlaceHead(engine::Transform& head);
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -57,6 +66,8 @@ public:
 
 private:
     engine::PhysicsWorld* Physics();
+    // The capsule's standing and crouched heights, once, while it still stands as the scene built it.
+    void MeasureCapsule();
     void UpdateCrouchHeight(float dt);
 
     glm::vec3 moveDirection{0.0f};
@@ -91,6 +102,9 @@ private:
     std::string surfaceTag;
 
     engine::PhysicsWorld* physics_ = nullptr;
+    bool measured_ = false;
+    bool headMeasured_ = false;
+    float headStandY_ = 0.0f;
 };
 
 }  // namespace noche

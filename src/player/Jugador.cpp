@@ -18,6 +18,7 @@
 #include "items/ObjetosEnMano.h"
 #include "player/Agitacion.h"
 #include "player/Controlador.h"
+#include "player/EsquemaDeControl.h"
 #include "player/FP_CameraLook.h"
 #include "player/FP_Controller.h"
 #include "player/Parpadeo.h"
@@ -59,6 +60,11 @@ void Jugador::Awake() {
     agitacion = world().FindObjectOfType<Agitacion>(true);
 }
 
+void Jugador::Start() {
+    // Made now if the run has none yet, so that the keys and the mouse can take over from the first frame.
+    EsquemaDeControl::De(world());
+}
+
 void Jugador::Update() {
     if (!gravedad) return;
     glm::vec3 p = transform().position();
@@ -67,7 +73,8 @@ void Jugador::Update() {
 }
 
 void Jugador::OnTriggerEnter(engine::Collider& other) {
-    if (!other.CompareTag("Piso")) return;
+    // Any floor ends the fall, boards or the kitchen's tiles under the weak floor.
+    if (!other.CompareTag("Piso") && !other.CompareTag("Baldosa")) return;
     en_el_aire = false;
     if (!muerto && !retenido) movimiento_estado(true);
     gravedad = false;
@@ -104,9 +111,10 @@ void Jugador::asignar_en_el_aire(bool estado) {
     gravedad = estado;
 }
 
+// The run's scheme decides which controller comes back: the touch one with its camera look, or the
+// keyboard one.
 void Jugador::movimiento_estado(bool estado) {
-    if (controlador_movimiento) controlador_movimiento->setEnabled(estado);
-    if (controlador_camara) controlador_camara->setEnabled(estado);
+    EsquemaDeControl::De(world()).Entregar(gameObject(), estado);
 }
 
 glm::vec3 Jugador::posicion_para_la_persecucion() {

@@ -49,6 +49,7 @@ public:
     Agitacion* agitacion = nullptr;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
@@ -56,6 +57,7 @@ public:
     void electrocutar();
     void lerp(engine::Transform* posicion_final, float suavidad);
     void asignar_en_el_aire(bool estado);
+    // Gives the controls back (true) or takes them away: always through the run's EsquemaDeControl.
     void movimiento_estado(bool estado);
     glm::vec3 posicion_para_la_persecucion();
 

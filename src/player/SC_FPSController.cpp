@@ -9,24 +9,20 @@
 
 namespace noche {
 
-bool SC_FPSController::UsarTecladoEn(engine::GameObject& jugador) {
-    auto* teclado = jugador.GetComponent<SC_FPSController>();
-    if (!teclado) return false;
-    if (auto* tactil = jugador.GetComponent<FP_Controller>()) tactil->setEnabled(false);
-    teclado->setEnabled(true);
-    return true;
-}
-
-void SC_FPSController::UsarTecladoAlCargar(engine::World& world) {
-    world.scenes().AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
-        for (SC_FPSController* c : scene.world().FindObjectsOfType<SC_FPSController>())
-            if (c->gameObject().scene() == &scene) UsarTecladoEn(c->gameObject());
-    });
-}
-
 // There is no pointer to lock or hide headless; the windowed game does that when it has a window.
+void SC_FPSController::OnEnable() {
+    rotationX = 0.0f;
+}
+
 void SC_FPSController::Start() {
     characterController = GetComponent<engine::CharacterController>();
+    crouchBody = GetComponent<FP_Controller>();
+}
+
+void SC_FPSController::Crouch(float dt) {
+    if (!crouchBody) return;
+    if (characterController->isGrounded()) crouchBody->EaseCrouch(dt);
+    if (playerCamera) crouchBody->PlaceHead(*playerCamera);
 }
 
 void SC_FPSController::Update() {
@@ -37,8 +33,12 @@ void SC_FPSController::Update() {
 
     const glm::vec3 forward = transform().forward();
     const glm::vec3 right = transform().right();
+    Crouch(dt);
+    // Down, or still coming up under something low: the crouch's own pace.
+    const bool low =
+        crouchBody && ((crouchBody->crouch && crouchBody->canCrouch) || crouchBody->CrouchDrop() > 0.05f);
     const bool isRunning = input && input->GetKey("LeftShift");
-    const float pace = isRunning ? runningSpeed : walkingSpeed;
+    const float pace = low ? crouchBody->crouchSpeed : isRunning ? runningSpeed : walkingSpeed;
     const float speedForward = canMove ? pace * axis("Vertical") : 0.0f;
     const float speedRight = canMove ? pace * axis("Horizontal") : 0.0f;
 

@@ -1,6 +1,7 @@
 #pragma once
 // A keyboard-and-mouse controller of its own (WASD, left shift to run, space to jump, the mouse to look),
-// for playing and testing at a desk. Scenes carry it switched off next to FP_Controller.
+// for playing and testing at a desk. Scenes carry it switched off next to FP_Controller; EsquemaDeControl
+// decides which of the two the player has.
 
 #include <glm/vec3.hpp>
 
@@ -9,6 +10,8 @@
 #include "engine/physics/CharacterController.h"
 
 namespace noche {
+
+class FP_Controller;
 
 class SC_FPSController : public engine::Behaviour {
     NOCHE_COMPONENT(SC_FPSController)
@@ -22,18 +25,21 @@ public:
     float lookXLimit = 45.0f;
     bool canMove = true;
 
-    // Hands `jugador` to this controller: it on, FP_Controller off. False when it has none.
-    static bool UsarTecladoEn(engine::GameObject& jugador);
-    // From now on every scene loaded into `world` gives its players to the keyboard controller.
-    static void UsarTecladoAlCargar(engine::World& world);
+    // The camera's pitch, degrees, positive down.
+    float rotationX = 0.0f;
 
+    // Coming back from a cut-scene or a revival, the view starts level.
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 
 private:
+    // The crouch the HUD and the C key ask FP_Controller for: the same capsule, the eye lowered with it.
+    void Crouch(float dt);
+
     engine::CharacterController* characterController = nullptr;
+    FP_Controller* crouchBody = nullptr;
     glm::vec3 moveDirection{0.0f};
-    float rotationX = 0.0f;
 };
 
 }  // namespace noche

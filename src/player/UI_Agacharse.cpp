@@ -11,9 +11,19 @@ namespace noche {
 void UI_Agacharse::OnPointerDown(const engine::PointerEvent&) {
     Controlador* c = Controlador::controlador;
     if (!c) return;
-    const bool agachado = c->agacharse(false);
+    Mostrar(c->agacharse(false));
+}
+
+void UI_Agacharse::Mostrar(bool agachado) {
+    Controlador* c = Controlador::controlador;
     const std::size_t i = agachado ? 0 : 1;
-    if (c->imagenSuperiorIzquierda && i < iconos.size()) c->imagenSuperiorIzquierda->sprite = iconos[i];
+    if (c && c->imagenSuperiorIzquierda && i < iconos.size()) c->imagenSuperiorIzquierda->sprite = iconos[i];
+}
+
+void UI_Agacharse::OnEnable() {
+    // Back after the keyboard had the player: the keyboard's C may have crouched or stood them meanwhile.
+    if (visto_ && Controlador::controlador) Mostrar(Controlador::controlador->agachado());
+    visto_ = true;
 }
 
 NOCHE_REGISTER(UI_Agacharse, engine::Field("iconos", &UI_Agacharse::iconos))

@@ -19,7 +19,12 @@ class UI_Agacharse : public engine::Behaviour, public engine::PointerHandler {
 public:
     std::vector<engine::Texture2D*> iconos;
 
+    void OnEnable() override;
     void OnPointerDown(const engine::PointerEvent&) override;
+
+private:
+    void Mostrar(bool agachado);
+    bool visto_ = false;
 };
 
 }  // namespace noche

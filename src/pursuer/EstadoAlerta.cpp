@@ -26,7 +26,9 @@ engine::Routine EstadoAlerta::Buscar() {
     psicopata->pedir_voz(2);
     psicopata->ColliderModoFantasmaActivado(true);
     psicopata->detener();
-    if (animator) {
+    // Reaching the player's spot as it strikes must not cut the attack short: its clip plays out (and its
+    // knife sounds) whatever state the routines move on to.
+    if (animator && !psicopata->atacando) {
         animator->speed = psicopata->velocidadAlerta;
         animator->SetInteger("Estado", 1);
     }

@@ -32,6 +32,10 @@ void EventosAudio::reproducir_audio(int index) {
     if (fuente->isPlaying()) {
         auto* extra = gameObject().AddComponent<engine::AudioSource>();
         fuentesLista.push_back(extra);
+        // Heard from where the component's own source would be heard.
+        extra->setSpatialBlend(fuente->spatialBlend());
+        extra->setMinDistance(fuente->minDistance());
+        extra->setMaxDistance(fuente->maxDistance());
         extra->setClip(clip);
         extra->setVolume(volumen);
         extra->Play();

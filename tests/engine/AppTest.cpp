@@ -18,6 +18,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/input/SdlInput.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -47,6 +51,7 @@ TEST(CommandLineTest, GoodAndBadCommandLines) {
     } cases[] = {
         {{}, nullptr},
         {{"--headless", "--scene", "Scene", "--seconds", "10", "--fps", "30", "--seed", "42"}, nullptr},
+        {{"--scene", "Scene", "--fps", "30"}, nullptr},  // a window takes a pace too
         {{"--seconds=2.5", "--fps=1000", "--seconds-left"}, "unknown flag '--seconds-left'"},
         {{"--seconds", "0"}, nullptr},
         {{"--level", "Dificil", "--gore"}, nullptr},
@@ -177,6 +182,13 @@ TEST(InputScriptTest, BadTimelinesAreRefusedNamingTheEvent) {
                         {"t": 0, "cmd": "report", "object": "Jugador"},
                         {"t": 0, "cmd": "teleport", "object": "Jugador", "position": [1, 2, 3]},
                         {"t": 0, "cmd": "look", "object": "Jugador", "rotation": [0, 90, 0]},
+                        {"t": 0, "pad": "button", "button": "A", "down": true},
+                        {"t": 0, "pad": "axis", "axis": "LeftY", "value": -0.5},
+                        {"t": 0, "pad": "axis", "axis": "RightTrigger", "value": 1},
+                        {"t": 0, "cmd": "set", "object": "Dificultad", "value": 2},
+                        {"t": 0, "cmd": "set", "object": "Sensibilidad", "value": 0.25},
+                        {"t": 0, "cmd": "set", "object": "BloqueosAdicionales", "value": true},
+                        {"t": 0, "cmd": "set", "object": "Codigo", "value": "abc"},
                         {"t": 0, "cmd": "quit"}]})",
          nullptr},
         {R"([1, 2])", "expected an object {\"events\""},
@@ -211,6 +223,24 @@ TEST(InputScriptTest, BadTimelinesAreRefusedNamingTheEvent) {
         {R"({"events": [{"t": 1, "cmd": "look", "object": "J", "position": [1, 2, 3]}]})",
          "unknown field \"position\" for a look event"},
         {R"({"events": [{"t": 1, "cmd": "quit", "object": "J"}]})", "unknown field \"object\""},
+        {R"({"events": [{"t": 1, "cmd": "set", "object": "D"}]})", "needs \"value\""},
+        {R"({"events": [{"t": 1, "cmd": "set", "object": "D", "value": null}]})", "needs \"value\""},
+        {R"({"events": [{"t": 1, "cmd": "set", "object": "D", "value": [1]}]})", "needs \"value\""},
+        {R"({"events": [{"t": 1, "cmd": "set", "object": "D", "value": {"index": 1}}]})", "needs \"value\""},
+        {R"({"events": [{"t": 1, "cmd": "set", "value": 1}]})", "needs \"object\""},
+        {R"({"events": [{"t": 1, "cmd": "set", "object": "D", "value": 1, "index": 1}]})",
+         "unknown field \"index\" for a set event"},
+        {R"({"events": [{"t": 1, "pad": "stick"}]})", "\"pad\" must be \"button\" or \"axis\""},
+        {R"({"events": [{"t": 1, "pad": "button", "button": "Z", "down": true}]})", "must be a pad button"},
+        {R"({"events": [{"t": 1, "pad": "button", "button": "LeftStickUp", "down": true}]})",
+         "must be a pad button"},
+        {R"({"events": [{"t": 1, "pad": "button", "button": "A"}]})", "needs \"down\""},
+        {R"({"events": [{"t": 1, "pad": "axis", "axis": "LeftZ", "value": 0}]})", "must be a pad axis"},
+        {R"({"events": [{"t": 1, "pad": "axis", "axis": "LeftX", "value": 1.5}]})", "from -1 to 1"},
+        {R"({"events": [{"t": 1, "pad": "axis", "axis": "LeftTrigger", "value": -0.5}]})", "from 0 to 1"},
+        {R"({"events": [{"t": 1, "pad": "axis", "axis": "LeftX", "value": "0.5"}]})", "from -1 to 1"},
+        {R"({"events": [{"t": 1, "pad": "axis", "axis": "LeftX", "value": 0, "down": true}]})",
+         "unknown field \"down\" for a pad axis event"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
@@ -305,6 +335,23 @@ TEST_F(TimelineTest, TouchesAndMouseReachTheInputTheSameFrame) {
     EXPECT_EQ(input.GetTouch(0).position, glm::vec2(100, 50));  // an up without a point lifts where it was
 }
 
+// The first point of a timeline is where the pointer is found; looking around starts from there.
+TEST_F(TimelineTest, TheFirstMousePointPlacesThePointerWithoutAMove) {
+    Play(R"({"events": [{"t": 0, "mouse": "move", "x": 640, "y": 360},
+                        {"t": 0.02, "mouse": "move", "x": 650, "y": 340},
+                        {"t": 0.04, "mouse": "down", "x": 650, "y": 340}]})");
+    Frame();
+    EXPECT_EQ(input.mousePosition(), glm::vec2(640, 360));
+    EXPECT_EQ(input.mouseDelta(), glm::vec2(0, 0));
+    EXPECT_EQ(input.GetAxis("Mouse Y"), 0.0f);
+    Frame();
+    EXPECT_EQ(input.mouseDelta(), glm::vec2(10, -20));
+    Frame();
+    Frame();
+    EXPECT_TRUE(input.GetMouseButton(0));
+    EXPECT_EQ(input.mouseDelta(), glm::vec2(0, 0)) << "a press where the pointer is moves nothing";
+}
+
 TEST_F(TimelineTest, TapsAndCommandsActOnObjectsByNameAndShowInTheLog) {
     GameObject* jugar = world.CreateGameObject("Jugar");
     auto* boton = jugar->AddComponent<Boton>();
@@ -339,6 +386,88 @@ TEST_F(TimelineTest, TapsAndCommandsActOnObjectsByNameAndShowInTheLog) {
     EXPECT_EQ(reports[1]["active"], false);
     EXPECT_EQ(reports[2]["object"], "Nadie");
     EXPECT_EQ(reports[2]["found"], false);
+}
+
+namespace {
+
+template <class T>
+T* WidgetNamed(World& world, const char* name) {
+    return world.CreateGameObject(name)->AddComponent<T>();
+}
+
+}  // namespace
+
+TEST_F(TimelineTest, SetChangesEachKindOfWidgetAsAFingerWouldFiringItsChangeEvents) {
+    auto* lista = WidgetNamed<Dropdown>(world, "Lista");
+    lista->options = {"Extrema", "Dificil", "Normal"};
+    auto* interruptor = WidgetNamed<Toggle>(world, "Interruptor");
+    interruptor->isOn = false;
+    auto* barra = WidgetNamed<Slider>(world, "Barra");
+    barra->maxValue = 10.0f;
+    auto* campo = WidgetNamed<InputField>(world, "Campo");
+    campo->characterLimit = 4;
+    auto* apagado = WidgetNamed<Toggle>(world, "Apagado");
+    apagado->interactable = false;
+    world.CreateGameObject("Nada");
+    std::vector<std::string> fired;
+    lista->onValueChanged.AddListener([&](int v) { fired.push_back("lista " + std::to_string(v)); });
+    interruptor->onValueChanged.AddListener([&](bool v) { fired.push_back(v ? "on" : "off"); });
+    barra->onValueChanged.AddListener([&](float v) { fired.push_back("barra " + std::to_string(int(v))); });
+    campo->onValueChanged.AddListener([&](const std::string& v) { fired.push_back("campo " + v); });
+    campo->onEndEdit.AddListener([&](const std::string& v) { fired.push_back("fin " + v); });
+    apagado->onValueChanged.AddListener([&](bool) { fired.push_back("apagado"); });
+
+    const auto file = TempFile("events.jsonl");
+    ASSERT_TRUE(EventLog::Open(file));
+    Play(R"({"events": [{"t": 0, "cmd": "set", "object": "Lista", "value": 2},
+                        {"t": 0, "cmd": "set", "object": "Lista", "value": 2},
+                        {"t": 0, "cmd": "set", "object": "Lista", "value": "Dificil"},
+                        {"t": 0, "cmd": "set", "object": "Lista", "value": 3},
+                        {"t": 0, "cmd": "set", "object": "Interruptor", "value": true},
+                        {"t": 0, "cmd": "set", "object": "Interruptor", "value": 1},
+                        {"t": 0, "cmd": "set", "object": "Barra", "value": 12.5},
+                        {"t": 0, "cmd": "set", "object": "Campo", "value": "abc\ndefg"},
+                        {"t": 0, "cmd": "set", "object": "Apagado", "value": true},
+                        {"t": 0, "cmd": "set", "object": "Nada", "value": true},
+                        {"t": 0, "cmd": "set", "object": "Nadie", "value": true}]})");
+    LogCapture log;
+    Frame();
+    // The same value twice changes nothing the second time, as a finger picking it again would not;
+    // a slider stops at its end; a text field takes what fits and finishes the editing.
+    EXPECT_EQ(fired, (std::vector<std::string>{"lista 2", "lista 1", "on", "barra 10", "campo abcd", "fin abcd"}));
+    EXPECT_EQ(lista->value, 1);
+    EXPECT_TRUE(log.Contains("set \"Lista\": needs an entry number from 0 to 2"));
+    EXPECT_TRUE(log.Contains("set \"Interruptor\": a toggle needs true or false"));
+    EXPECT_TRUE(log.Contains("set \"Apagado\": the toggle is not interactable"));
+    EXPECT_TRUE(log.Contains("set \"Nada\": no list, toggle, slider or text field there"));
+
+    std::vector<json> sets;
+    for (const json& line : ReadLines(file))
+        if (line["ev"] == "set") sets.push_back(line);
+    ASSERT_EQ(sets.size(), 11u);
+    const struct {
+        const char* widget;  // null: none there
+        bool changed;
+    } want[] = {{"Dropdown", true},    {"Dropdown", false}, {"Dropdown", true}, {"Dropdown", false},
+                {"Toggle", true},      {"Toggle", false},   {"Slider", true},   {"InputField", true},
+                {"Toggle", false},     {nullptr, false}};
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        SCOPED_TRACE(sets[i].dump());
+        EXPECT_EQ(sets[i]["found"], true);
+        EXPECT_EQ(sets[i]["widget"], want[i].widget ? json(want[i].widget) : json());
+        EXPECT_EQ(sets[i]["changed"], want[i].changed);
+    }
+    EXPECT_EQ(sets[6]["value"], 12.5);
+    EXPECT_EQ(sets[10]["object"], "Nadie");
+    EXPECT_EQ(sets[10]["found"], false);
+}
+
+TEST_F(TimelineTest, PadEventsReachTheInput) {
+    Play(R"({"events": [{"t": 0, "pad": "button", "button": "Start", "down": true},
+                        {"t": 0, "pad": "axis", "axis": "RightX", "value": -0.75}]})");
+    Frame();
+    EXPECT_TRUE(input.GetPadButtonDown("Start"));
+    EXPECT_FLOAT_EQ(input.GetPadAxis("RightX"), -0.75f);
 }
 
 // ---- the desktop's events --------------------------------------------------------------------------------
@@ -418,12 +547,14 @@ TEST_F(SdlInputTest, KeysIgnoreRepeatsAndF1OrEscapeSwitchTheMouseCapture) {
     Feed({Key(SDL_SCANCODE_W, true), Key(SDL_SCANCODE_W, true, true), Key(SDL_SCANCODE_F1, true)});
     EXPECT_TRUE(input.GetKeyDown("W"));
     EXPECT_TRUE(sdl.captured());
+    EXPECT_TRUE(input.mouseCaptured()) << "the game can tell a captured mouse";
     EXPECT_TRUE(sdl.captureChanged());
     EXPECT_FALSE(sdl.captureChanged());  // told once
     Feed({Key(SDL_SCANCODE_W, false), Key(SDL_SCANCODE_ESCAPE, true)});
     EXPECT_TRUE(input.GetKeyUp("W"));         // the repeat did not queue a second press
     EXPECT_TRUE(input.GetKeyDown("Escape"));  // the game still sees it
     EXPECT_FALSE(sdl.captured());
+    EXPECT_FALSE(input.mouseCaptured());
 }
 
 TEST_F(SdlInputTest, TheMousePlaysFingerZeroOnlyWhileNoRealFingerIsDown) {
@@ -477,4 +608,40 @@ TEST_F(SdlInputTest, LosingFocusLetsGoOfFingersButtonsAndTheCapture) {
     Feed({Finger(SDL_FINGERMOTION, 5, 0.1f, 0.1f)});
     Feed({Finger(SDL_FINGERUP, 5, 0.1f, 0.1f)});
     EXPECT_EQ(input.touchCount(), 0);
+}
+
+namespace {
+
+SDL_Event PadButton(SDL_GameControllerButton b, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(b);
+    return e;
+}
+SDL_Event PadAxis(SDL_GameControllerAxis a, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(a);
+    e.caxis.value = value;
+    return e;
+}
+
+}  // namespace
+
+TEST_F(SdlInputTest, GameControllerButtonsAndAxesAndTypedTextReachTheInput) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "ñu");
+    Feed({PadButton(SDL_CONTROLLER_BUTTON_A, true), PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true),
+          PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768), PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767), text,
+          Key(SDL_SCANCODE_BACKSPACE, true), Key(SDL_SCANCODE_BACKSPACE, true, true)});
+    EXPECT_TRUE(input.GetPadButtonDown("A"));
+    EXPECT_TRUE(input.GetPadButton("DPadLeft"));
+    EXPECT_FLOAT_EQ(input.GetPadAxis("LeftY"), 1.0f);  // pushed forward: SDL's -y is our up
+    EXPECT_TRUE(input.GetPadButton("LeftStickUp"));
+    EXPECT_TRUE(input.GetPadButton("RightTrigger"));
+    EXPECT_EQ(input.typedText(), "ñu\b\b");  // a held backspace goes on deleting
+    Feed({PadButton(SDL_CONTROLLER_BUTTON_A, false)});
+    EXPECT_TRUE(input.GetPadButtonUp("A"));
+    EXPECT_EQ(input.typedText(), "");
 }

@@ -1,6 +1,8 @@
 // Navigation: the baked mesh, its cache, path queries and agents walking a two-room test block.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +38,8 @@ fs::path ScratchDir() {
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
-    fs::path dir = fs::temp_directory_path() / ("noche_nav_" + name);
+    // The process id keeps two test runs on one machine out of each other's folders.
+    fs::path dir = fs::temp_directory_path() / ("noche_nav_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -272,23 +275,24 @@ TEST_F(NavTest, StoppedAgentHaltsAndResumes) {
     EXPECT_TRUE(StepUntil([&] { return Arrived(*agent); }, 20));
 }
 
-TEST_F(NavTest, PathIsPendingUntilTheNextFramesNavigation) {
+TEST_F(NavTest, PathIsPendingUntilTheNextNavigationPhase) {
     BuildBlock();
     ASSERT_TRUE(navigation.Bake());
     NavMeshAgent* agent = Agent(kStart);
     EXPECT_FALSE(agent->pathPending());
     EXPECT_EQ(agent->remainingDistance(), 0.0f);  // no path yet
 
-    // Asked in an Update: still pending that frame's LateUpdate and the next frame's Update.
+    // Asked in an Update the path is known by that frame's LateUpdate; asked in a LateUpdate, by the next.
     struct Asker : Behaviour {
         NavMeshAgent* agent = nullptr;
         std::vector<std::string> seen;
         void Update() override {
-            if (world().time().frameCount() == 1) agent->SetDestination(kOnPlatform);
+            if (world().time().frameCount() == 1) agent->SetDestination({0, 0, -3});
             seen.push_back("Update " + std::string(agent->pathPending() ? "pending" : "ready"));
         }
         void LateUpdate() override {
             seen.push_back("LateUpdate " + std::string(agent->pathPending() ? "pending" : "ready"));
+            if (world().time().frameCount() == 1) agent->SetDestination(kOnPlatform);
         }
     };
     auto* asker = world.CreateGameObject("Asker")->AddComponent<Asker>();
@@ -296,12 +300,44 @@ TEST_F(NavTest, PathIsPendingUntilTheNextFramesNavigation) {
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(agent->remainingDistance(), NavMeshAgent::kInfinity);
     world.Step(1.0f / 60.0f);
-    EXPECT_EQ(asker->seen, (std::vector<std::string>{"Update pending", "LateUpdate pending", "Update pending",
+    EXPECT_EQ(asker->seen, (std::vector<std::string>{"Update pending", "LateUpdate ready", "Update pending",
                                                      "LateUpdate ready"}));
     NavMeshPath path;
-    ASSERT_TRUE(navigation.CalculatePath(kStart, kOnPlatform, path));
+    ASSERT_TRUE(navigation.CalculatePath(agent->transform().position(), kOnPlatform, path));
     EXPECT_NEAR(agent->remainingDistance(), path.Length(), 0.2f);
     EXPECT_TRUE(agent->hasPath());
+}
+
+// A chaser re-aims every physics step. At 30 frames a second and below every frame has a step, so the
+// request is always new when the navigation phase comes: the latest one must still be walked, at the
+// same pace whatever the frame rate.
+TEST_F(NavTest, AgentReAimedEveryPhysicsStepWalksAtAnyFrameRate) {
+    BuildBlock();
+    ASSERT_TRUE(navigation.Bake());
+    struct Chaser : Behaviour {
+        NavMeshAgent* agent = nullptr;
+        void FixedUpdate() override { agent->SetDestination(kOnPlatform); }
+    };
+    NavMeshPath path;
+    ASSERT_TRUE(navigation.CalculatePath(kStart, kOnPlatform, path));
+    for (const int fps : {20, 30, 60}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        NavMeshAgent* agent = Agent(kStart);
+        auto* chaser = agent->gameObject().AddComponent<Chaser>();
+        chaser->agent = agent;
+        float seconds = 0.0f;
+        bool arrived = false;
+        while (!arrived && seconds < 20.0f) {
+            world.Step(1.0f / fps);
+            seconds += 1.0f / fps;
+            arrived = glm::distance(agent->transform().position(), kOnPlatform) < 0.05f;
+        }
+        EXPECT_TRUE(arrived);
+        // Walked at its speed, give or take the start and the braking at the end.
+        EXPECT_NEAR(seconds, path.Length() / agent->speed, 1.0f);
+        world.Destroy(&agent->gameObject());
+        world.Step(1.0f / fps);
+    }
 }
 
 TEST_F(NavTest, WarpSnapsOntoTheMeshWithoutWalking) {

@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -102,12 +103,66 @@ TEST_F(RenderGLTest, FogDarkensDistantObjects) {
     lit.SetColor("_EmissionColor", {1, 1, 1, 1});
     lit.setColor({0, 0, 0, 1});
     world.objects().back()->GetComponent<MeshRenderer>()->materials = {&lit};
-    float nearLum = Frame().GetPixel(128, 72).r;
-    world.objects().back()->transform().setPosition({0, 0, 25});
-    world.objects().back()->transform().setLocalScale(glm::vec3(8));
-    float farLum = Frame().GetPixel(128, 72).r;
-    EXPECT_GT(nearLum, 0.8f);
-    EXPECT_LT(farLum, nearLum - 0.3f);
+    // Per pixel, and per vertex as the lowest quality works it out.
+    for (int level : {2, 0}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        QualitySettings::SetQualityLevel(level);
+        world.objects().back()->transform().setPosition({0, 0, 0});
+        world.objects().back()->transform().setLocalScale(glm::vec3(1));
+        float nearLum = Frame().GetPixel(128, 72).r;
+        world.objects().back()->transform().setPosition({0, 0, 25});
+        world.objects().back()->transform().setLocalScale(glm::vec3(8));
+        float farLum = Frame().GetPixel(128, 72).r;
+        EXPECT_GT(nearLum, 0.8f);
+        EXPECT_LT(farLum, nearLum - 0.3f);
+    }
+    QualitySettings::SetQualityLevel(1);
+}
+
+// Every level ends in a picture of the whole screen showing the same thing, however small its 3D image.
+TEST_F(RenderGLTest, EveryQualityLevelShowsTheSceneOverTheWholeScreen) {
+    Material red(Shader::Find("Standard"));
+    red.setColor({0.9f, 0.1f, 0.1f, 1});
+    AddCube({0, 0, 0}, &red);
+    for (int level : {0, 2, 1}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        QualitySettings::SetQualityLevel(level);
+        Texture2D shot = Frame();
+        ASSERT_EQ(glm::ivec2(shot.width(), shot.height()), glm::ivec2(256, 144));
+        EXPECT_TRUE(Near(shot.GetPixel(2, 2), kClear)) << "corner keeps the clear colour";
+        EXPECT_TRUE(Near(shot.GetPixel(253, 141), kClear));
+        glm::vec4 centre = shot.GetPixel(128, 72);
+        EXPECT_GT(centre.r, 0.2f);
+        EXPECT_GT(centre.r, 2.0f * centre.g);
+    }
+    QualitySettings::SetQualityLevel(1);
+}
+
+// A flat white square on black has only two colours without anti-aliasing; with it, its slanted edges
+// are blends of both.
+TEST_F(RenderGLTest, AntiAliasedImagesBlendTheEdgesOfWhatTheyShow) {
+    if (gl->maxSamples() < 2) GTEST_SKIP() << "this context offers no anti-aliasing";
+    Material white(Shader::Find("Unlit/Color"));
+    white.setColor({1, 1, 1, 1});
+    AddCube({0, 0, 0}, &white)->transform().setEulerAngles({0, 0, 30});
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto blends = [&](int samples) {
+        RenderTexture image(128, 128);
+        image.setSamples(samples);
+        camera->setTargetTexture(&image);
+        world.Step(1.0f / 60.0f);
+        gl->SetTarget(&image, glm::ivec4(0));
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        std::string error;
+        EXPECT_TRUE(gl->ReadPixels(rgba, size, &error)) << error;
+        camera->setTargetTexture(nullptr);
+        int n = 0;
+        for (std::size_t i = 0; i < rgba.size(); i += 4) n += rgba[i] > 20 && rgba[i] < 235;
+        return n;
+    };
+    EXPECT_EQ(blends(1), 0);
+    EXPECT_GT(blends(4), 40);
 }
 
 TEST_F(RenderGLTest, UnknownShaderDrawsMagenta) {

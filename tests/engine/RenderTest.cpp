@@ -144,11 +144,10 @@ TEST_F(RenderNullTest, ImageEffectsChainIntoTheScreenThenTheInterfaceDraws) {
     EXPECT_EQ(passes.size(), 1u);
 }
 
-TEST_F(RenderNullTest, NearestLightsUpToTheQualityLevel) {
-    struct Case {
-        int level;
-        int expected;
-    };
+// What each quality level asks of the backend, level after level on one render system, as a change from
+// the menu takes effect: the 3D image's size and samples (the interface still gets the whole screen),
+// the nearest lights per object, fog per vertex or per pixel, highlights and texture filtering.
+TEST_F(RenderNullTest, EachQualityLevelSetsWhatTheBackendDraws) {
     MeshRenderer* r = AddCube("a", {0, 0, 0});
     for (int i = 0; i < 6; ++i) {
         auto* l = world.CreateGameObject("light")->AddComponent<Light>();
@@ -158,23 +157,72 @@ TEST_F(RenderNullTest, NearestLightsUpToTheQualityLevel) {
     auto* far = world.CreateGameObject("far")->AddComponent<Light>();
     far->transform().setPosition({100, 0, 0});
 
-    // Capture what reaches the backend through a recording backend wrapper.
+    // A backend that makes pictures, as the GL one does, and notes what it is asked.
     struct Recorder final : NullRenderer {
-        std::vector<DrawItem> items;
+        using NullRenderer::NullRenderer;
+        bool makesPictures() const override { return true; }
+        void SetTextureFiltering(const TextureFiltering& f) override { filtering = f; }
+        void SetTarget(RenderTexture* target, glm::ivec4 viewport) override {
+            if (target) images.push_back({target->width(), target->height(), target->samples()});
+            NullRenderer::SetTarget(target, viewport);
+        }
+        void BeginCamera(const CameraData& c) override {
+            camera = c;
+            NullRenderer::BeginCamera(c);
+        }
         void Draw(const DrawItem& item) override {
             items.push_back(item);
             NullRenderer::Draw(item);
         }
-    } rec;
+        struct Image {
+            int w, h, samples;
+        };
+        std::vector<Image> images;
+        std::vector<DrawItem> items;
+        CameraData camera;
+        TextureFiltering filtering;
+    } rec({320, 180});
     RenderSystem sys(rec);
-    for (Case c : {Case{0, 1}, Case{1, 2}, Case{2, 4}}) {
+    glm::ivec2 overlayScreen(0);
+    sys.AddOverlay([&](Renderer&, glm::ivec2 screen) { overlayScreen = screen; });
+
+    struct Case {
+        int level;
+        int lights;
+        glm::ivec2 image;  // 0 x 0: straight to the screen
+        int samples;
+        bool fogPerVertex, specular, trilinear;
+        int anisotropy;
+    };
+    const Case cases[] = {
+        {2, 4, {320, 180}, 4, false, true, true, 4},
+        {0, 2, {160, 90}, 1, true, false, false, 1},
+        {1, 3, {240, 135}, 2, false, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
         QualitySettings::SetQualityLevel(c.level);
         rec.items.clear();
+        rec.images.clear();
         sys.Render(world);
         ASSERT_EQ(rec.items.size(), 1u);
-        EXPECT_EQ(rec.items[0].lightCount, c.expected) << "level " << c.level;
+        EXPECT_EQ(rec.items[0].lightCount, c.lights);
         EXPECT_FLOAT_EQ(rec.items[0].lights[0].position.x, 1.0f) << "nearest first";
+        ASSERT_EQ(rec.images.size(), 1u);
+        EXPECT_EQ(glm::ivec2(rec.images[0].w, rec.images[0].h), c.image);
+        EXPECT_EQ(rec.images[0].samples, c.samples);
+        EXPECT_EQ(rec.stats().blits, 1) << "the 3D image is stretched over the screen once";
+        EXPECT_EQ(overlayScreen, glm::ivec2(320, 180));
+        EXPECT_EQ(rec.camera.fogPerVertex, c.fogPerVertex);
+        EXPECT_EQ(rec.camera.specular, c.specular);
+        EXPECT_EQ(rec.filtering, (TextureFiltering{c.trilinear, c.anisotropy}));
     }
+
+    // Headless counting draws cameras straight to the screen whatever the level.
+    QualitySettings::SetQualityLevel(0);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(backend.stats().blits, 0);
+    EXPECT_EQ(backend.stats().drawCalls, 1);
     QualitySettings::SetQualityLevel(1);
     (void)r;
 }

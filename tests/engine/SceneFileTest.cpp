@@ -127,8 +127,9 @@ NOCHE_REGISTER(SfAll, engine::Field("flag", &SfAll::flag), engine::Field("count"
 
 int g_clipsMade = 0;
 
+// From the test data's folder, not __FILE__: a compiler cache may hand the compiler relative paths.
 const std::filesystem::path kFixtureAssets =
-    std::filesystem::path(NOCHE_TESTS_DIR) / "engine/fixtures/scenefile/assets";
+    std::filesystem::path(NOCHE_TEST_DATA_DIR).parent_path() / "engine/fixtures/scenefile/assets";
 
 // A fresh folder per test and process: test programs may run side by side.
 std::filesystem::path TempAssets(const std::string& what) {

@@ -358,9 +358,18 @@ TEST_F(Interaccion, TheFireButtonShowsAndTakesFingersOnlyWithALoadedWeapon) {
     EXPECT_EQ(arma->disparos, 1);
 }
 
-TEST_F(Interaccion, TheThrowButtonShowsOnlyWithABone) {
+// Anything carried can be thrown: the button is there for an ordinary object as for a bone.
+TEST_F(Interaccion, TheThrowButtonShowsWhileAnythingIsHeld) {
+    Cuadros(1);
     EXPECT_FALSE(arrojar->enabled());
     EXPECT_FALSE(arrojar->raycastTarget);
+    Delante("A", 2)->accion_general();
+    Cuadros(1);
+    EXPECT_TRUE(arrojar->enabled());
+    EXPECT_TRUE(arrojar->raycastTarget);
+    cartera->objeto_en_mano->accion_secundaria(false);
+    Cuadros(1);
+    EXPECT_FALSE(arrojar->enabled());
     TomarHueso();
     Cuadros(1);
     EXPECT_TRUE(arrojar->enabled());
@@ -386,7 +395,9 @@ TEST_F(Interaccion, ResumingClicksOnTheCameraAndPutsTheSettingsPanelAway) {
 
 // ---- release buttons ---------------------------------------------------------------------------------
 
-TEST_F(Interaccion, TheReleaseButtonsDoNothingEmptyHandedAndThrowWhatIsCarried) {
+// The drop button lets a thing fall at the feet, the throw button sends it forward; with empty hands
+// neither does anything.
+TEST_F(Interaccion, TheDropButtonDropsAtTheFeetAndTheThrowButtonThrows) {
     engine::GameObject* soltar = Widget("Soltar", {-400, 200});
     soltar->AddComponent<Soltar>();
     engine::GameObject* dejar = Widget("DejarCaer", {-400, -200});
@@ -397,16 +408,31 @@ TEST_F(Interaccion, TheReleaseButtonsDoNothingEmptyHandedAndThrowWhatIsCarried) 
     for (glm::vec2 boton : {glm::vec2{-400, 200}, glm::vec2{-400, -200}}) Tocar(boton);
     EXPECT_TRUE(Eventos("item_dropped").empty());
 
+    const glm::vec3 ojo = camaraObj->transform().position();
     a->accion_general();
-    Tocar({-400, 200});
-    b->accion_general();
     Tocar({-400, -200});
+    b->accion_general();
+    Tocar({-400, 200});
     const auto e = Eventos("item_dropped");
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[0]["item"], "A");
+    EXPECT_EQ(e[0]["thrown"], false);
     EXPECT_EQ(e[1]["item"], "B");
-    EXPECT_EQ(e[0]["thrown"], true);
     EXPECT_EQ(e[1]["thrown"], true);
+    EXPECT_FALSE(cartera->contiene_algo());
+
+    // Half a second later the dropped one is still under the eye, the thrown one well ahead of it.
+    Segundos(0.5f);
+    const auto lejos = [&](const Objeto* o) {
+        const glm::vec3 d = o->transform().position() - ojo;
+        return glm::length(glm::vec2(d.x, d.z));
+    };
+    EXPECT_LT(lejos(a), 0.3f);
+    EXPECT_GT(lejos(b), 1.0f);
+
+    // A held bone is let go by the drop button.
+    TomarHueso();
+    Tocar({-400, -200});
     EXPECT_FALSE(cartera->contiene_algo());
 }
 

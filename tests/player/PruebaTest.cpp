@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/SceneFile.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "player/EsquemaDeControl.h"
 #include "player/FP_Controller.h"
 #include "player/SC_FPSController.h"
 
@@ -79,7 +80,7 @@ TEST_F(EscenaPrueba, PlayerStandsOnTheFloor) {
 }
 
 TEST_F(EscenaPrueba, KeyboardWalksThroughTheDoorway) {
-    SC_FPSController::UsarTecladoAlCargar(world);
+    EsquemaDeControl::De(world).Usar(EsquemaDeControl::Esquema::Teclado);
     Cargar();
     EXPECT_FALSE(jugador->GetComponent<FP_Controller>()->enabled());
     EXPECT_TRUE(jugador->GetComponent<SC_FPSController>()->enabled());
@@ -95,6 +96,12 @@ TEST_F(EscenaPrueba, KeyboardWalksThroughTheDoorway) {
     EXPECT_NEAR(despues.z - antes.z, 15.0f, 0.3f);
     EXPECT_NEAR(despues.x, antes.x, 0.01f);
     EXPECT_NEAR(despues.y, 1.0f, 0.05f);
+
+    // The run keeps its scheme: the scene loaded again hands its player to the keyboard too.
+    Cargar();
+    world.StepSeconds(0.1f);
+    EXPECT_FALSE(jugador->GetComponent<FP_Controller>()->enabled());
+    EXPECT_TRUE(jugador->GetComponent<SC_FPSController>()->enabled());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MundoJugador.h"
+#include "player/EsquemaDeControl.h"
 #include "player/SC_FPSController.h"
 
 namespace noche::pruebas {
@@ -17,7 +18,9 @@ struct Teclado : MundoJugador {
         camara->transform().setLocalPosition({0, 0.8f, 0});
         teclado = jugador->AddComponent<SC_FPSController>();
         teclado->playerCamera = &camara->transform();
-        EXPECT_TRUE(SC_FPSController::UsarTecladoEn(*jugador));
+        EsquemaDeControl::De(world).Usar(EsquemaDeControl::Esquema::Teclado);
+        EXPECT_TRUE(teclado->enabled());
+        EXPECT_FALSE(control->enabled());
         Segundos(0.3f);
     }
 };

@@ -137,6 +137,9 @@ TEST_F(Eventos, KeyframesSwitchObjectsCollidersColoursAndFinallyTheirOwnAnimator
 TEST_F(Eventos, OverlappingSoundsOnOneObjectEachGetASourceAndFinishedOnesAreClearedByALaterEvent) {
     GameObject* g = world.CreateGameObject("Reloj");
     engine::AudioSource* propia = Fuente(g);
+    propia->setSpatialBlend(1.0f);
+    propia->setMinDistance(2.0f);
+    propia->setMaxDistance(20.0f);
     Animar(g, R"([
         {"time": 0.1, "function": "reproducir_audio", "int": 0},
         {"time": 0.2, "function": "reproducir_audio", "int": 1},
@@ -160,6 +163,10 @@ TEST_F(Eventos, OverlappingSoundsOnOneObjectEachGetASourceAndFinishedOnesAreClea
     engine::AudioSource* primera = eventos->fuentesExtra()[0];
     EXPECT_NE(primera, propia);
     EXPECT_TRUE(primera->isPlaying());
+    // Heard from the same place in the world as the component's own source.
+    EXPECT_EQ(primera->spatialBlend(), 1.0f);
+    EXPECT_EQ(primera->minDistance(), 2.0f);
+    EXPECT_EQ(primera->maxDistance(), 20.0f);
 
     Segundos(0.6f);
     // Finished, but only an event clears it.

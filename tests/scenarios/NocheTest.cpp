@@ -134,7 +134,7 @@ TEST_F(NocheTest, ElPerseguidorDespiertaALos40SOConElPrimerRuido) {
         SCOPED_TRACE(c.dificultad);
         Partida p;
         p.dificultad = c.dificultad;
-        p.segundos = 75;
+        p.segundos = 100;  // the slowest round (Facil, to the far waypoint upstairs) and its search
         // Two steps on the board while the pursuer is already on its way there; the player leaves the
         // house in between, so no sight of them changes the search that follows.
         p.guion.Teleport(10.0, "Jugador", l.tabla)
@@ -291,6 +291,53 @@ TEST_F(NocheTest, UnaCapturaCuestaUnaHoraYLaResurreccionGuardaSusTiempos) {
     const int quieto = QuietoHasta(psicopata, revive[0] + 1, suelta + 6);
     EXPECT_GE(quieto, suelta) << "released early";
     EXPECT_LT(quieto, suelta + 6) << "still held";
+}
+
+// A player standing in sight a few metres in front of the pursuer is chased and caught, at the frame rates
+// of phones as at 60: while it sees the player it re-aims every physics step, and at 30 frames a second and
+// below every frame has one, so each frame's newest destination must be walked. The walk takes as long at
+// every rate.
+TEST_F(NocheTest, ElPerseguidorAlcanzaAlJugadorQuietoACualquierFrecuencia) {
+    const Plano casa = Casa();
+    const Lugares l(casa);
+    ASSERT_NE(l.psicopata, nullptr);
+    const glm::vec3 p = l.psicopata->posicion;
+    const glm::vec3 f = glm::normalize(glm::vec3(l.psicopata->adelante().x, 0, l.psicopata->adelante().z));
+    constexpr float kLejos = 5.0f;
+    const glm::vec3 aqui = p + kLejos * f + glm::vec3(0, l.altura, 0);
+    const float velocidad = l.psicopata->Campo("Psicopata", "velocidadPersecucionF").get<float>();
+    ASSERT_GT(velocidad, 0.0f);
+    constexpr double kLlega = 1.0;
+    std::optional<double> aLos60;
+    for (const int fps : {60, 30, 20}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        Partida partida;
+        partida.dificultad = "Facil";
+        partida.fps = fps;
+        partida.segundos = 15;
+        partida.guion.Teleport(kLlega, "Jugador", aqui).Look(kLlega, "Jugador", l.mirandoloEuler);
+        for (double t = kLlega + 0.1; t < partida.segundos; t += 0.1) partida.guion.Report(t, "Psicopata");
+        const auto eventos = Jugar(partida);
+
+        const auto estados = Estados(eventos);
+        ASSERT_GE(estados.size(), 2u);
+        EXPECT_EQ(estados[1].state, "chase");
+        const auto ataques = DeTipo(eventos, "attack");
+        ASSERT_EQ(ataques.size(), 1u) << "the pursuer never reached the player";
+        const double ataque = ataques[0]["t"].get<double>();
+        // Walking up to the 1.25 of an attack at chase speed, with a little for starting and seeing.
+        EXPECT_LT(ataque - kLlega, (kLejos - 1.25) / velocidad + 1.0);
+        const auto reportes = Reportes(eventos, "Psicopata");
+        auto antes = reportes.lower_bound(ataques[0]["frame"].get<int>());
+        ASSERT_NE(antes, reportes.begin());
+        --antes;
+        const glm::vec3 donde = Vec(antes->second["position"]);
+        EXPECT_LT(glm::distance(glm::vec2(donde.x, donde.z), glm::vec2(aqui.x, aqui.z)), 1.5f);
+        if (!aLos60)
+            aLos60 = ataque;
+        else
+            EXPECT_NEAR(ataque, *aLos60, 0.2) << "the chase takes longer than at 60 fps";
+    }
 }
 
 // The sixth capture loses the night: no revival, the game-over panel (and the pursuer gone) 5.5 s after

@@ -1,7 +1,10 @@
 // The real executable, run headless the way automated play runs it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -52,7 +55,9 @@ std::vector<json> OfKind(const std::vector<json>& events, const std::string& ev)
 struct RunnerTest : ::testing::Test {
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(::testing::TempDir()) / ("noche_" + std::string(info->name()));
+        // The process id keeps two test runs on one machine out of each other's folders.
+        dir = fs::path(::testing::TempDir()) /
+              ("noche_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         setenv("NOCHE_ASSETS_DIR", NOCHE_ASSETS_DIR, 1);
@@ -116,9 +121,41 @@ TEST_F(RunnerTest, AForeignOrBrokenLanguageFileDoesNotStopTheGame) {
     }
 }
 
+// A window on a display that does not hold frames to its refresh (SDL's offscreen one presents at once)
+// is paced instead of spinning: at 60 a second, or at what --fps asks.
+TEST_F(RunnerTest, AWindowThatOutrunsItsDisplayIsPaced) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct Case {
+        std::vector<std::string> fps;
+        int most;  // frames in 2 s: the pace, and the few it takes to tell the display does not hold them
+    } cases[] = {{{}, 2 * 60 + 30}, {{"--fps", "30"}, 2 * 30 + 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fps.empty() ? "no --fps" : "--fps 30");
+        std::vector<std::string> args = {"--scene", "Menu", "--seconds", "2", "--events", (dir / "e.jsonl").string(),
+                                         "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), c.fps.begin(), c.fps.end());
+        Result r = Run(args);
+        if (r.status == 1 && r.err.find("cannot open the game's window") != std::string::npos)
+            GTEST_SKIP() << "no window here: " << r.err;
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto events = Events(dir / "e.jsonl");
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front()["headless"], false);
+        EXPECT_EQ(events.back()["reason"], "seconds");
+        const int frames = events.back()["frames"];
+        EXPECT_LE(frames, c.most);
+        EXPECT_GE(frames, 10);
+    }
+    if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST_F(RunnerTest, BadRequestsAreRefusedBeforeTheGameStarts) {
     std::ofstream(dir / "typo.json") << R"({"events": [{"t": 1, "key": "W", "dwon": true}]})";
     std::ofstream(dir / "broken.json") << R"({"events": [)";
+    std::ofstream(dir / "set.json") << R"({"events": [{"t": 1, "cmd": "set", "object": "Dificultad", "value": [2]}]})";
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -131,6 +168,7 @@ TEST_F(RunnerTest, BadRequestsAreRefusedBeforeTheGameStarts) {
         {{"--difficulty", "5"}, 2, "--difficulty '5'"},
         {{"--input", (dir / "typo.json").string()}, 2, "events[0]: unknown field \"dwon\""},
         {{"--input", (dir / "broken.json").string()}, 2, "broken.json"},
+        {{"--input", (dir / "set.json").string()}, 2, "set.json: events[0]: needs \"value\""},
         {{"--input", (dir / "missing.json").string()}, 2, "missing.json"},
         {{"--events", (dir / "no" / "dir" / "e.jsonl").string()}, 2, "event log"},
         {{"--scene", "NoSuchScene"}, 1, "NoSuchScene"},
@@ -220,6 +258,39 @@ TEST_F(RunnerTest, HoldingWForTwoSecondsWalksTheKeyboardPlayerFifteenUnits) {
     // 7.5 units a second for the two seconds W is held.
     EXPECT_NEAR(after - before, 15.0, 0.5);
     EXPECT_NEAR(reports[1]["position"][0].get<double>(), reports[0]["position"][0].get<double>(), 0.05);
+}
+
+TEST_F(RunnerTest, APadWalksRunsAndLooksThroughTheKeysAndMouseTheKeyboardPlayerReads) {
+    std::ofstream(dir / "pad.json") << R"({"events": [
+        {"t": 0.4, "cmd": "report", "object": "Jugador"},
+        {"t": 0.5, "pad": "button", "button": "LeftShoulder", "down": true},
+        {"t": 0.5, "pad": "axis", "axis": "LeftY", "value": 1},
+        {"t": 1.5, "pad": "axis", "axis": "LeftY", "value": 0},
+        {"t": 1.5, "pad": "button", "button": "LeftShoulder", "down": false},
+        {"t": 1.6, "cmd": "report", "object": "Jugador"},
+        {"t": 1.7, "pad": "axis", "axis": "LeftY", "value": -1},
+        {"t": 2.7, "pad": "axis", "axis": "LeftY", "value": -0.1},
+        {"t": 2.8, "cmd": "report", "object": "Jugador"},
+        {"t": 3.0, "pad": "axis", "axis": "RightX", "value": 1},
+        {"t": 3.5, "pad": "axis", "axis": "RightX", "value": 0},
+        {"t": 3.6, "cmd": "report", "object": "Jugador"}]})";
+    std::vector<std::string> args = {"--headless", "--scene",   "Prueba",
+                                     "--keyboard", "--seconds", "3.7",
+                                     "--input",    (dir / "pad.json").string(),
+                                     "--events",   (dir / "e.jsonl").string(),
+                                     "--data-dir", (dir / "data").string()};
+    Result r = Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto reports = OfKind(Events(dir / "e.jsonl"), "report");
+    ASSERT_EQ(reports.size(), 4u);
+    auto z = [&](int i) { return reports[static_cast<std::size_t>(i)]["position"][2].get<double>(); };
+    // With the shoulder held (left Shift) a full push runs at 11.5 units a second at once (a stick needs
+    // no easing); pulled back it walks backwards at 7.5; a thumb resting in the dead zone stands still.
+    EXPECT_NEAR(z(1) - z(0), 11.5, 0.3);
+    EXPECT_NEAR(z(2) - z(1), -7.5, 0.3);
+    // Half a second at full tilt: 900 px/s as the mouse, 0.1 a pixel, 2 degrees each: 90 degrees.
+    const double yaw = reports[3]["rotation"][1].get<double>() - reports[2]["rotation"][1].get<double>();
+    EXPECT_NEAR(std::fmod(yaw + 360.0, 360.0), 90.0, 2.0);
 }
 
 namespace {
@@ -318,4 +389,51 @@ TEST_F(FixtureRunTest, WithoutADisplayTheWindowedGameSaysSoAndStops) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()["reason"], "error");
     EXPECT_TRUE(OfKind(events, "sound").empty()) << "nothing of the scene ran";
+}
+
+TEST_F(FixtureRunTest, APanelIsPlayedWithKeysAndPadAndSetChangesItsWidgets) {
+    // The panel's Jugar plays "latido"; Volver, its back button, "cambio_de_hora".
+    std::ofstream(dir / "panel.json") << R"({"events": [
+        {"t": 0.1, "cmd": "set", "object": "Dificultad", "value": 3},
+        {"t": 0.1, "cmd": "set", "object": "BloqueosAdicionales", "value": true},
+        {"t": 0.1, "cmd": "set", "object": "Sensibilidad", "value": "alto"},
+        {"t": 0.3, "key": "Tab", "down": true},   {"t": 0.35, "key": "Tab", "down": false},
+        {"t": 0.4, "key": "Return", "down": true}, {"t": 0.45, "key": "Return", "down": false},
+        {"t": 0.5, "key": "Escape", "down": true}, {"t": 0.55, "key": "Escape", "down": false},
+        {"t": 0.6, "pad": "button", "button": "DPadDown", "down": true},
+        {"t": 0.65, "pad": "button", "button": "DPadDown", "down": false},
+        {"t": 0.7, "pad": "button", "button": "A", "down": true},
+        {"t": 0.75, "pad": "button", "button": "A", "down": false},
+        {"t": 0.8, "cmd": "report", "object": "Dropdown List"},
+        {"t": 0.85, "pad": "button", "button": "B", "down": true},
+        {"t": 0.9, "pad": "button", "button": "B", "down": false},
+        {"t": 0.95, "pad": "button", "button": "Start", "down": true},
+        {"t": 1.0, "cmd": "report", "object": "Dropdown List"}]})";
+    fs::copy(fs::path(NOCHE_ASSETS_DIR) / "fonts", assets / "fonts", fs::copy_options::recursive);
+    std::vector<std::string> args = Room({"--input", (dir / "panel.json").string()});
+    args[2] = "Panel";
+    args[4] = "1.1";
+    Result r = Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto events = Events(dir / "e.jsonl");
+
+    const auto sets = OfKind(events, "set");
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_EQ(sets[0]["widget"], "Dropdown");
+    EXPECT_EQ(sets[0]["changed"], true);
+    EXPECT_EQ(sets[1]["widget"], "Toggle");
+    EXPECT_EQ(sets[1]["changed"], true);
+    EXPECT_EQ(sets[2]["widget"], "Slider");
+    EXPECT_EQ(sets[2]["changed"], false);  // a text is no slider's value
+    EXPECT_NE(r.err.find("set \"Sensibilidad\": a slider needs a number"), std::string::npos) << r.err;
+
+    // Tab shows the focus on Jugar, Return presses it; Escape backs; the d-pad goes down to the list and
+    // A opens it; B then closes the open list rather than backing, and Start backs again.
+    std::vector<std::string> clips;
+    for (const json& s : OfKind(events, "sound")) clips.push_back(s["clip"]);
+    EXPECT_EQ(clips, (std::vector<std::string>{"latido", "cambio_de_hora", "cambio_de_hora"}));
+    const auto reports = OfKind(events, "report");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0]["found"], true);
+    EXPECT_EQ(reports[1]["found"], false);
 }

@@ -147,7 +147,7 @@ def objeto(name, clase, pos, size, material, key, id=None, kinematic=False, extr
 # ---- ids other parts of the house refer to ---------------------------------------------------------
 
 JUGADOR, CABEZA, RIG, CAMARA = 100, 102, 103, 101
-PSICOPATA, OJOS = 400, 401
+PSICOPATA, OJOS, PIES, BOCA = 400, 401, 405, 407
 CUARTO, SOTANO = 300, 301
 CAMINO = [310, 311, 312, 313, 314]
 
@@ -175,8 +175,9 @@ def muro(name, pos, size, material="pared", layer="Estatico"):
     return caja(name, pos, size, material, layer=layer)
 
 
-def piso(name, pos, size, material="madera", layer="PisoAgente"):
-    return caja(name, pos, size, material, layer=layer, tag="Piso")
+def piso(name, pos, size, material="madera", layer="PisoAgente", tag="Piso"):
+    """A floor; its tag names the sound of steps on it ("Piso" boards, "Baldosa" tiles)."""
+    return caja(name, pos, size, material, layer=layer, tag=tag)
 
 
 def estructura():
@@ -206,7 +207,7 @@ def estructura():
         caja("Escalera", [-8.0, 1.4064, 1.9649], [2, 0.2, 8.744], "madera", layer="PisoAgente", tag="Piso",
              rot=[20.556, 0, 0]),
         caja("Pasadizo Sotano", [10.3, -0.1, -5], [0.6, 0.2, 2], "metal", layer="PisoAgenteFantasma", tag="Piso"),
-        piso("Suelo Sotano", [13.3, -0.5, -5], [5.4, 1, 6], "baldosa"),
+        piso("Suelo Sotano", [13.3, -0.5, -5], [5.4, 1, 6], "baldosa", tag="Baldosa"),
         muro("Pared Sotano Este", [16.1, 1.5, -5], [0.2, 3, 6.4]),
         muro("Pared Sotano Norte", [13.3, 1.5, -1.9], [5.8, 3, 0.2]),
         muro("Pared Sotano Sur", [13.3, 1.5, -8.1], [5.8, 3, 0.2]),
@@ -214,7 +215,8 @@ def estructura():
         caja("Techo Sotano", [13.3, 3.1, -5], [5.8, 0.2, 6.4], "techo", layer="Techo", tag="Techo"),
         adorno("Cielorraso Cocina", [-6.15, 2.79, -5], [7.7, 0.02, 6], "techo"),
         adorno("Alfombra", [-4.5, 0.005, 2.5], [3, 0.01, 2.2], "tela"),
-        adorno("Baldosas Cocina", [-5, 0.005, -5.5], [9.8, 0.01, 4.8], "baldosa"),
+        # The kitchen's tiles are a floor of their own, a centimetre over the boards, so steps sound of tile.
+        piso("Baldosas Cocina", [-5, 0.005, -5.5], [9.8, 0.01, 4.8], "baldosa", tag="Baldosa"),
     ]
     # The railing stops where the locked room's wall begins; the stair opening keeps none.
     return obj("Casa", children=partes)
@@ -310,17 +312,22 @@ def salida():
     ], children=[malla("metal", [1.5, 2.2, 0.1], pos=[0.75, 1.1, 0]),
                  adorno("Picaporte", [1.35, 1.0, -0.08], [0.12, 0.04, 0.04], "amarillo")])
 
-    electricidad = obj("Traba Electricidad", pos=[-5.3, 1.3, 7.9], layer="Elemento", id=ids["electricidad"], comps=[
-        comp("BoxCollider", {"size": [0.4, 0.5, 0.15]}),
+    # Its own renderer draws the box (its lights change material), so the object carries the box's size as
+    # its scale; the collider and the cables are given in the unscaled sizes divided by it.
+    caja_traba = [0.4, 0.5, 0.15]
+    en_traba = lambda v: [round(a / b, 4) for a, b in zip(v, caja_traba)]
+    electricidad = obj("Traba Electricidad", pos=[-5.3, 1.3, 7.9], scale=caja_traba, layer="Elemento",
+                       id=ids["electricidad"], comps=[
+        comp("BoxCollider", {"size": [1, 1, 1]}),
         comp("MeshRenderer", {"mesh": "Cube", "materials": ["caja_de_fusibles", "rojo", "rojo"]}),
         comp("TrabaElectricidad", {"nameKey": "TrabaElectricidad", "cable_1": ids["cable1"], "cable_2": ids["cable2"],
                                    "cable_cortado_1": ids["cableCortado1"], "cable_cortado_2": ids["cableCortado2"],
                                    "caja_de_fusibles": "caja_de_fusibles", "rojo": "rojo", "verde": "verde"}),
     ], children=[
-        adorno("Cable 1", [0.55, 0, -0.02], [0.7, 0.03, 0.03], "negro"),
-        adorno("Cable 2", [0.55, -0.12, -0.02], [0.7, 0.03, 0.03], "negro"),
-        adorno("Cable Cortado 1", [0.35, 0, -0.02], [0.3, 0.03, 0.03], "negro"),
-        adorno("Cable Cortado 2", [0.75, 0, -0.02], [0.3, 0.03, 0.03], "negro"),
+        adorno("Cable 1", en_traba([0.55, 0, -0.02]), en_traba([0.7, 0.03, 0.03]), "negro"),
+        adorno("Cable 2", en_traba([0.55, -0.12, -0.02]), en_traba([0.7, 0.03, 0.03]), "negro"),
+        adorno("Cable Cortado 1", en_traba([0.35, 0, -0.02]), en_traba([0.3, 0.03, 0.03]), "negro"),
+        adorno("Cable Cortado 2", en_traba([0.75, 0, -0.02]), en_traba([0.3, 0.03, 0.03]), "negro"),
     ])
     for kid, key in zip(electricidad["children"], ["cable1", "cable2", "cableCortado1", "cableCortado2"]):
         kid["id"] = ids[key]
@@ -452,7 +459,7 @@ def herramientas():
     pinza = ([0.25, 0.05, 0.08], "metal")
     martillo = ([0.3, 0.06, 0.1], "metal")
     tenaza = ([0.28, 0.05, 0.08], "rojo")
-    codigo = ([0.15, 0.005, 0.1], "papel")
+    codigo = ([0.15, 0.005, 0.1], "papel_codigo")
     oxidada = ([0.04, 0.02, 0.14], "oxido")
     return obj("Herramientas", children=[
         tool("pinza1", "Pinzas 1", "Pinza", [-9.6, 0.93, -4.2], *pinza, "Pinza"),
@@ -622,7 +629,7 @@ def fijos():
 
 MODELOS = [  # child order of ObjetosEnMano
     ("Bambu", [0.04, 0.04, 0.6], "madera"), ("Martillo", [0.06, 0.3, 0.1], "metal"),
-    ("Pinza", [0.05, 0.25, 0.08], "metal"), ("Codigo", [0.15, 0.1, 0.005], "papel"),
+    ("Pinza", [0.05, 0.25, 0.08], "metal"), ("Codigo", [0.18, 0.12, 0.005], "papel_codigo_mano"),
     ("Llave Oxidada", [0.02, 0.14, 0.04], "oxido"), ("Llave Roja", [0.02, 0.14, 0.04], "rojo"),
     ("Llave Azul", [0.02, 0.14, 0.04], "azul"), ("Tenaza", [0.05, 0.28, 0.08], "rojo"),
     ("Caja de Madera", [0.38, 0.38, 0.38], "madera"), ("Escopeta", [0.08, 0.1, 0.9], "metal"),
@@ -638,23 +645,34 @@ def manos():
         extra = []
         if name == "Bambu":
             extra = [comp("Bambu", {"nameKey": "Bambu"})]
+        # The note is held up nearer the middle, its face turned to the eye, so its code can be read.
+        vista = malla(material, size, pos=[-0.32, 0.14, -0.05], rot=[-12, 4, 0]) if name == "Codigo" else \
+            malla(material, size)
         kids.append(obj(f"Mano {name}", active=False, comps=[comp("Animator", {"runtimeAnimatorController": "Mano"})] + extra,
-                        children=[obj("Modelo", pos=[0.28, -0.25, 0.55], children=[malla(material, size)])]))
+                        children=[obj("Modelo", pos=[0.28, -0.25, 0.55], children=[vista])]))
     kids[0]["id"] = ids["bambuMano"]
     return obj("Objetos en Mano", comps=[comp("ObjetosEnMano")], children=kids)
 
 
+# The player's walking and running speeds in the house, m/s: a brisk walk, and a run that outpaces every
+# chase. The pursuer's chase speeds are set against them.
+PASO, CARRERA = 3.0, 6.0
+
+
 def jugador():
     pasos = [{"SurfaceTag": "Piso", "stepSounds": [f"paso_madera_{i}" for i in range(1, 5)]},
+             {"SurfaceTag": "Baldosa", "stepSounds": [f"paso_baldosa_{i}" for i in range(1, 5)]},
              {"SurfaceTag": "Untagged", "stepSounds": [f"paso_concreto_{i}" for i in range(1, 5)]}]
     return obj("Jugador", pos=[-5, 1.05, -5], tag="Jugador", layer="Jugador", id=JUGADOR, comps=[
         comp("CharacterController", {"height": 2, "radius": 0.5, "slopeLimit": 45, "stepOffset": 0.3}),
-        comp("FP_Controller"),
+        # The run button adds a whole forward push to the stick's: running with the stick forward goes at twice
+        # runSpeed, and the button alone at runSpeed, a walk.
+        comp("FP_Controller", {"walkSpeed": PASO, "runSpeed": CARRERA / 2, "crouchSpeed": 1.5}),
         comp("FP_Input", {"mobileInputs": {"moveJoystick": JOYSTICK, "runButton": CORRER, "jumpButton": SALTAR,
                                            "crouchButton": AGACHARSE, "lookPad": LOOKPAD}}),
         comp("FP_FootSteps", {"jumpSound": "salto", "landSound": "aterrizaje", "footsteps": pasos}),
         comp("FP_CameraLook", {"PlayerHead": CABEZA, "headBob": {"MainCamera": CAMARA}}),
-        comp("SC_FPSController", {"playerCamera": CABEZA}, enabled=False),
+        comp("SC_FPSController", {"playerCamera": CABEZA, "walkingSpeed": PASO, "runningSpeed": CARRERA}, enabled=False),
         comp("Jugador", {"posicion_encerrado": [7, 4.05, -5], "rotacion_encerrado": [0, 270, 0]}),
         comp("Cartera"),
     ], children=[obj("Cabeza", pos=[0, 0.8, 0], id=CABEZA, children=[
@@ -682,8 +700,15 @@ def texto(t, size=20, color=(1, 1, 1, 1), align=4):
     return comp("Text", {"text": t, "fontSize": size, "alignment": align, "raycastTarget": False, "color": list(color)})
 
 
-def etiqueta(t, size=20):
-    return obj("Texto", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0]), texto(t, size)])
+def traducido(es, en, size=48):
+    """A label that follows the language; English until the language manager says otherwise."""
+    return [comp("Text", {"text": en, "fontSize": size, "alignment": 4, "raycastTarget": False}),
+            comp("UI_Traducir", {"TextoEspañol": es, "tamaño_Esp": size, "TextoIngles": en, "tamaño_Ing": size})]
+
+
+def etiqueta(es, en, size=20):
+    """A button's label filling it, in the language of the game."""
+    return obj("Texto", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido(es, en, size))
 
 
 def boton(name, id, pos, size, comps=(), children=(), sprite="circulo", alpha=1, anchor=(1, 0), active=None,
@@ -704,9 +729,6 @@ def pantalla(name, id, color, active=False, children=(), comps=()):
 
 def hud():
     fp = {"myCanvas": CANVAS, "defaultAlpha": 0.45, "activeAlpha": 0.9}
-    traducido = lambda es, en, size=48: [comp("Text", {"fontSize": size, "alignment": 4, "raycastTarget": False}),
-                                         comp("UI_Traducir", {"TextoEspañol": es, "tamaño_Esp": size,
-                                                              "TextoIngles": en, "tamaño_Ing": size})]
     return obj("Controles", layer="UI", id=CANVAS, comps=[
         comp("Canvas", {"sortingOrder": 10}),
         comp("UI_Canvas", {"sangre": SANGRE, "sangreEstatica": SANGRE_EST, "parpado": PARPADO, "joystick": JOYSTICK,
@@ -723,7 +745,9 @@ def hud():
         obj("Joystick", layer="UI", id=JOYSTICK, comps=[
             rect([0, 0], [0, 0], [190, 180], [230, 230]),
             comp("Image", {"color": [1, 1, 1, 0.9], "raycastTarget": True, "sprite": "anillo"}),
-            comp("FP_Joystick", {"stick": PERILLA, "dragRadius": 80, "colorAlpha": {"idleAlpha": 0.55, "pressedAlpha": 0.95}}),
+            # A quick return of the released knob: a short touch moves the player a short way.
+            comp("FP_Joystick", {"stick": PERILLA, "dragRadius": 80, "returnRate": 40,
+                                 "colorAlpha": {"idleAlpha": 0.55, "pressedAlpha": 0.95}}),
         ], children=[obj("Perilla", layer="UI", id=PERILLA, comps=[
             rect([0.5, 0.5], [0.5, 0.5], [0, 0], [100, 100]),
             comp("Image", {"color": [0.9, 0.9, 0.95, 1], "raycastTarget": False, "sprite": "circulo"})])]),
@@ -741,22 +765,26 @@ def hud():
                      enabled=False)]),
         ]),
         boton("Boton Correr", CORRER, [-340, 300], [100, 100], comps=[comp("FP_Button", dict(fp, tecla="LeftShift"))],
-              children=[etiqueta("CORRER", 18)]),
+              children=[etiqueta("CORRER", "RUN", 18)]),
         boton("Boton Saltar", SALTAR, [-360, 120], [110, 110], comps=[comp("FP_Button", dict(fp, tecla="Space"))],
-              children=[etiqueta("SALTAR", 18)]),
+              children=[etiqueta("SALTAR", "JUMP", 18)]),
         boton("Boton Agacharse", AGACHARSE, [-170, 375], [110, 110],
               comps=[comp("FP_Button", dict(fp, tecla="C")), comp("UI_Agacharse", {"iconos": ["icono_agachado", "icono_parado"]})],
               children=[obj("Icono Agachado", layer="UI", id=IMG_AGACHADO, comps=[
                   rect([0.5, 0.5], [0.5, 0.5], [0, 0], [70, 70]),
                   comp("Image", {"color": [1, 1, 1, 1], "raycastTarget": False, "sprite": "icono_parado"})])]),
-        # Shown only while a loaded weapon is held, or a bone: their own images carry the picture.
+        # Shown only while a loaded weapon is held, or while anything is held (it can be thrown): their
+        # own images carry the picture. The drop button lets it fall at the feet instead.
         boton("Disparar", DISPARAR, [-360, 460], [120, 120], comps=[comp("UI_Disparar")], sprite="icono_disparar",
               shown=False, color=(1, 0.4, 0.3)),
         boton("Boton Arrojar", ARROJAR, [-520, 280], [100, 100], comps=[comp("BotonArrojar"), comp("Soltar")],
-              sprite="icono_agarrar", shown=False, color=(1, 0.85, 0.4)),
+              sprite="icono_arrojar", shown=False, color=(1, 0.85, 0.4)),
         boton("Dejar Caer", DEJAR_CAER, [-530, 110], [100, 100], comps=[comp("DejarCaer")],
-              children=[etiqueta("SOLTAR", 16)]),
-        boton("Configuracion", CONFIG, [-70, -70], [80, 80], anchor=(1, 1), alpha=0.4, children=[etiqueta("II", 30)]),
+              children=[etiqueta("SOLTAR", "DROP", 16)]),
+        boton("Configuracion", CONFIG, [-70, -70], [80, 80], anchor=(1, 1), alpha=0.4, children=[
+            obj("Icono", layer="UI", comps=[rect([0.5, 0.5], [0.5, 0.5], [0, 0], [44, 44]),
+                                            comp("Image", {"color": [1, 1, 1, 1], "raycastTarget": False,
+                                                           "sprite": "icono_pausa"})])]),
         obj("Punto", layer="UI", id=PUNTO, comps=[rect([0.5, 0.5], [0.5, 0.5], [0, 0], [6, 6]),
                                                    comp("Image", {"color": [1, 1, 1, 0.6], "raycastTarget": False,
                                                                   "sprite": "punto"})]),
@@ -768,27 +796,59 @@ def hud():
                 rect([0.5, 0.5], [0.5, 0.5], [0, -40], [500, 40]), texto("", 26)])]),
         obj("Aviso Despierte", layer="UI", id=AVISO, active=False, comps=[
             rect([0.5, 1], [0.5, 1], [0, -120], [900, 60]), texto("", 30)]),
+        pantalla("Cartel Configuracion", CARTEL_CONFIG, [0, 0, 0, 0.7], children=[etiqueta("PAUSA", "PAUSE", 40)]),
+    ])
+
+
+def parpados():
+    """The eyes: an upper and a lower lid, each hanging from its screen edge over 0.75 of the height (they
+    overlap past the middle when closed) with a soft curved rim; the blink clips fold them to their edges."""
+    def parpado(name, arriba):
+        # The anchored half of the screen plus a quarter of its height past the middle.
+        return obj(name, layer="UI", comps=[
+            rect([0, 0.5 if arriba else 0], [1, 1 if arriba else 0.5], [0, 0], [0, 180], pivot=[0.5, 1 if arriba else 0]),
+            comp("Image", {"color": [0, 0, 0, 1], "raycastTarget": False,
+                           "sprite": "parpado_superior" if arriba else "parpado_inferior"})])
+    lids = obj("Parpado", layer="UI", id=PARPADO, active=False, comps=[
+        rect([0, 0], [1, 1], [0, 0], [0, 0]), comp("Animator", {"runtimeAnimatorController": "Parpado"})],
+        children=[parpado("Superior", True), parpado("Inferior", False)])
+    return lids
+
+
+def pantallas():
+    """Full-screen cards on a canvas of their own, drawn over every control of the HUD whatever is added
+    to it later: the eyes, the hour, game over, the end, the fades."""
+    return obj("Pantallas", layer="UI", comps=[comp("Canvas", {"sortingOrder": 20})], children=[
+        parpados(),
         obj("Hora", layer="UI", id=HORA, active=False, comps=[
             rect([0.5, 0.5], [0.5, 0.5], [0, 80], [700, 80]), texto("", 48), comp("UI_Hora")]),
-        pantalla("Game Over", GAME_OVER, [0, 0, 0, 0.85], children=[
+        pantalla("Game Over", GAME_OVER, [0, 0, 0, 0.95], children=[
             obj("Texto Game Over", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Fin del juego", "Game over"))]),
-        pantalla("Cartel Configuracion", CARTEL_CONFIG, [0, 0, 0, 0.7], children=[etiqueta("PAUSA", 40)]),
         pantalla("Cartel Fin", CARTEL_FIN, [0, 0, 0, 0.8], children=[
             obj("Texto Fin", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Escapaste", "You escaped"))]),
         pantalla("Desvanecer", DESVANECER, [0, 0, 0, 1]),
         pantalla("Pantalla Negra", NEGRA, [0, 0, 0, 1]),
-        pantalla("Parpado", PARPADO, [0, 0, 0, 1], comps=[comp("Animator", {"runtimeAnimatorController": "Parpado"})]),
     ])
 
 
 def psicopata():
-    pasos = [{"SurfaceTag": "Piso", "stepSounds": [f"paso_madera_{i}" for i in range(1, 5)]}]
-    velocidades = {"velocidadPatrullaF": 1.2, "velocidadPersecucionF": 2.6, "velocidadAlertaF": 1.2, "tiempoDormirF": 30,
-                   "velocidadPatrullaN": 1.5, "velocidadPersecucionN": 3.0, "velocidadAlertaN": 1.0, "tiempoDormirN": 25,
-                   "velocidadPatrullaD": 1.8, "velocidadPersecucionD": 3.4, "velocidadAlertaD": 0.9, "tiempoDormirD": 20,
-                   "velocidadPatrullaE": 2.2, "velocidadPersecucionE": 3.9, "velocidadAlertaE": 0.75, "tiempoDormirE": 15}
+    pasos = [{"SurfaceTag": "Piso", "stepSounds": [f"paso_madera_{i}" for i in range(1, 5)]},
+             {"SurfaceTag": "Baldosa", "stepSounds": [f"paso_baldosa_{i}" for i in range(1, 5)]}]
+    # The chase: at Facil a little under the player's walk (caught only at a corner or a door), from Normal on
+    # faster than a walk; a run (CARRERA) always gets away.
+    velocidades = {"velocidadPatrullaF": 1.2, "velocidadPersecucionF": 2.8, "velocidadAlertaF": 1.2, "tiempoDormirF": 30,
+                   "velocidadPatrullaN": 1.5, "velocidadPersecucionN": 3.4, "velocidadAlertaN": 1.0, "tiempoDormirN": 25,
+                   "velocidadPatrullaD": 1.8, "velocidadPersecucionD": 3.8, "velocidadAlertaD": 0.9, "tiempoDormirD": 20,
+                   "velocidadPatrullaE": 2.2, "velocidadPersecucionE": 4.4, "velocidadAlertaE": 0.75, "tiempoDormirE": 15}
+    assert velocidades["velocidadPersecucionF"] < PASO < velocidades["velocidadPersecucionN"]
+    assert velocidades["velocidadPersecucionE"] < CARRERA
     cuerpo_psicopata = ARBOL[0] / "assets/prefabs/CuerpoPsicopata.json"
+    # Heavy steps heard across a room and faintly through the house, so a player is never caught unwarned.
     kids = [obj("Ojos", pos=[0, 1.7, 0.15], id=OJOS),
+            obj("Pies", pos=[0, 0.1, 0], id=PIES, comps=[
+                comp("AudioSource", {"volume": 1.0, "spatialBlend": 1, "minDistance": 2.5, "maxDistance": 22})]),
+            obj("Boca", pos=[0, 1.6, 0.1], id=BOCA, comps=[
+                comp("AudioSource", {"spatialBlend": 1, "minDistance": 2, "maxDistance": 25})]),
             # The pursuer's volumes sit on "Ignore Raycast", which the project keeps from its own bones.
             obj("Vista", layer="Ignore Raycast", comps=[
                 comp("BoxCollider", {"isTrigger": True, "center": [0, 1, 4], "size": [4, 2, 8]}, id=402),
@@ -802,15 +862,31 @@ def psicopata():
         kids.append(obj("Modelo", children=[malla("tela", [0.6, 1.0, 0.6], pos=[0, 1.0, 0], mesh="Capsule"),
                                             malla("piel", [0.3, 0.3, 0.3], pos=[0, 1.75, 0], mesh="Sphere", name="Cabeza")]))
     return obj("Psicopata", pos=[5, 0, 5], rot=[0, 180, 0], tag="Psicopata", layer="Ignore Raycast", id=PSICOPATA, comps=[
+        # No braking on the way in: a chase that slowed for its end would trail a walking player forever.
         comp("NavMeshAgent", {"speed": 1.8, "stoppingDistance": 0.5, "radius": 0.4, "height": 2, "acceleration": 12,
-                              "angularSpeed": 360}),
+                              "angularSpeed": 360, "autoBraking": False}),
         comp("Animator", {"runtimeAnimatorController": "Psicopata"}),
         comp("EstadoPatrulla", {"puntos_de_camino": CAMINO}, enabled=False),
         comp("EstadoAlerta", enabled=False),
         comp("EstadoPersecucion", enabled=False),
         comp("Mirar_A", enabled=False),
         comp("Pasos", {"footsteps": pasos}),
-        comp("Psicopata", dict({"ojos": OJOS, "punto_sotano": SOTANO}, **velocidades)),
+        comp("Psicopata", dict({"ojos": OJOS, "punto_sotano": SOTANO, "fuentePasos": PIES,
+                                "fuenteExtra": {"component": 406}}, **velocidades)),
+        # Its voice as it sets out: whispers on its rounds, grunts as it searches, a laugh for a chase.
+        comp("Voz", {"fuente": BOCA,
+                     "estadoPatrulla": [f"psicopata_susurro_{i}" for i in range(1, 4)],
+                     "estadoAlerta": [f"psicopata_gruñido_{i}" for i in range(1, 4)],
+                     "estadoPersecucion": ["psicopata_risa"],
+                     "estadoPatrullaYAlerta": ["psicopata_gruñido_1"],
+                     "estadoPatrullaYPersecucion": ["psicopata_risa"]}),
+        # The body dragged along the floor while knocked out.
+        comp("AudioSource", {"clip": "arrastre_cuerpo", "volume": 0.8, "spatialBlend": 1, "minDistance": 2,
+                             "maxDistance": 15, "playOnAwake": False}, id=406),
+        # The attack clip's knife swing calls reproducir_audio on the animator's own object.
+        comp("AudioSource", {"volume": 0.9, "spatialBlend": 1, "minDistance": 2, "maxDistance": 20}, id=404),
+        comp("EventosAudio", {"tipo": "DesdeElComponente", "fuente": {"component": 404},
+                              "audios": ["psicopata_cuchillazo"], "volumenes": [0.9]}),
         comp("BoxCollider", {"center": [0, 1, 0], "size": [0.8, 2, 0.8]}, enabled=False),
         comp("CapsuleCollider", {"isTrigger": True, "center": [0, 1, 0], "radius": 0.7, "height": 2}),
         comp("DragRigidbody"),
@@ -845,7 +921,8 @@ def escena():
     aviso = obj("Aviso Psicopata", comps=[comp("AvisoPsicopataDespierte", {"psicopata": PSICOPATA, "texto": AVISO})])
     parpadeo = obj("Parpadeo", comps=[comp("Parpadeo")])
     return [juego, estado, estructura(), muebles(), luces()] + marcas() + salida() + aberturas() + \
-        [herramientas(), fijos(), hud(), jugador(), psicopata(), sonidos(), musica, calidad, aviso, parpadeo,
+        [herramientas(), fijos(), hud(), pantallas(), jugador(), psicopata(), sonidos(), musica, calidad, aviso,
+         parpadeo,
          {"name": "ManagerIdioma", "prefab": "ManagerIdioma"}]
 
 

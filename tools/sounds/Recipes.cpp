@@ -719,6 +719,21 @@ Buffer Grunido(Rng& r, int k) {
     return out;
 }
 
+// The knife's swing at the end of the lunge: air torn from high to low, and a dull stop.
+Buffer Cuchillazo(Rng& r) {
+    constexpr float kSwing = 0.3f;
+    Buffer out(static_cast<std::size_t>(Samples(kSwing)));
+    Biquad bp;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = Seconds(i);
+        bp.Bandpass(3200.0f - 2600.0f * t / kSwing, 1.4f);
+        out[i] = bp(r.Noise()) * Hann(t, kSwing) * Hann(t, kSwing);
+    }
+    MixInto(out, LowNoise(r, 0.18f, 220, [](float t) { return AttackDecay(t, 0.004f, 0.12f); }), 0.24f, 0.8f);
+    Room(out, 0.35f, 0.2f);
+    return out;
+}
+
 Buffer Susurro(Rng& r, int k) {
     // Unvoiced syllables: breath shaped by vowels, with hissed consonants between them.
     static const std::vector<std::vector<const Vowel*>> words{
@@ -1105,6 +1120,7 @@ std::vector<Recipe> AllRecipes() {
     one("latido", Latido, true);
     one("respiracion", Respiracion, true);
     list("psicopata_gruñido", 3, Grunido);
+    one("psicopata_cuchillazo", Cuchillazo);
     list("psicopata_susurro", 3, Susurro);
     one("psicopata_risa", Risa);
     one("arrastre_cuerpo", ArrastreCuerpo);

@@ -3,15 +3,18 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "engine/app/AssetKinds.h"
 #include "engine/app/EventLog.h"
+#include "engine/app/FramePacer.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/Links.h"
 #include "engine/audio/AudioClip.h"
@@ -140,10 +143,13 @@ RunEnd RunHeadless(World& world, const RunOptions& options, Screenshooter& shoot
     return {reason, frame};
 }
 
-// Real time, one frame per display refresh (vsync), until the window closes or the game quits.
+// Real time, until the window closes or the game quits. Frames follow the display's refresh where
+// presenting waits for it (vsync); where it does not, or at the pace `fps` asks for (0: none asked), the
+// loop sleeps until the next frame's time instead of spinning.
 RunEnd RunWindowed(World& world, Input& input, Renderer& renderer, SDL_Window& window,
-                   const RunOptions& options, Screenshooter& shooter) {
+                   const RunOptions& options, double fps, Screenshooter& shooter) {
     SdlInput sdl(input);
+    if (std::string why; !sdl.EnableGamepads(&why)) Log::Info("no gamepads: " + why);
     auto resized = [&] {
         int w = 0, h = 0;
         SDL_GetWindowSize(&window, &w, &h);
@@ -162,8 +168,25 @@ RunEnd RunWindowed(World& world, Input& input, Renderer& renderer, SDL_Window& w
         input.EarlyUpdate(world);
     }
 
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point origin = Clock::now();
+    auto clock = [origin] { return std::chrono::duration<double>(Clock::now() - origin).count(); };
+    SDL_DisplayMode mode{};
+    const int refresh = SDL_GetWindowDisplayMode(&window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    VsyncWatch vsync(1.0 / refresh);
+    std::optional<FramePacer> pacer;
+    auto pace = [&](double framesPerSecond, double now) {
+        pacer.emplace(1.0 / framesPerSecond);
+        pacer->Start(now);
+    };
+    if (fps > 0.0) {
+        pace(fps, clock());
+    } else if (SDL_GL_GetSwapInterval() == 0) {
+        Log::Info("the display takes no swap interval: frames are paced at 60 a second");
+        pace(60.0, clock());
+    }
+
+    double last = clock();
     std::int64_t frame = 0;
     const char* reason = nullptr;
     while (!reason) {
@@ -186,15 +209,24 @@ RunEnd RunWindowed(World& world, Input& input, Renderer& renderer, SDL_Window& w
             break;
         }
 
-        const Uint64 now = SDL_GetPerformanceCounter();
+        const double now = clock();
         // A stall (a dragged window, a debugger) becomes one long frame, not a burst of catching up.
-        const float dt = std::min(static_cast<float>(static_cast<double>(now - last) / frequency),
-                                  world.time().maximumDeltaTime());
+        const float dt = std::min(static_cast<float>(now - last), world.time().maximumDeltaTime());
+        // Frames that come far faster than the refresh were not held by it.
+        if (!pacer && frame > 0 && !vsync.Frame(now - last)) {
+            Log::Info("frames outrun the display's " + std::to_string(refresh) +
+                      " Hz: they are paced at 60 a second");
+            pace(60.0, now);
+        }
         last = now;
         world.Step(dt);
         ++frame;
         shooter.AfterFrame(world);
         if (world.quitRequested()) reason = "quit";
+        if (pacer) {
+            const std::chrono::duration<double> wake(pacer->FrameDone(clock()));
+            std::this_thread::sleep_until(origin + std::chrono::duration_cast<Clock::duration>(wake));
+        }
     }
     if (sdl.captured()) SDL_SetRelativeMouseMode(SDL_FALSE);
     return {reason, frame};
@@ -285,6 +317,7 @@ int App::Run(int argc, const char* const* argv) {
         if (!renderer) renderer = std::make_unique<NullRenderer>(kWindowSize);
         render.emplace(*renderer);
         input.setScreenSize(renderer->screenSize());
+        input.SetGamepadBindings(gamepad_);
 
         std::optional<AudioSystem> audio;
         if (status == kOk) {
@@ -316,6 +349,7 @@ int App::Run(int argc, const char* const* argv) {
             world.AddSubsystem(&*render);
             // After the input, so a finger reaches its widget in the frame it touches.
             events.emplace(world);
+            events->SetNavigationGate(navigationGate_);
             interfaceLayer.emplace(world, *render);
 
             std::string scene;
@@ -346,7 +380,8 @@ int App::Run(int argc, const char* const* argv) {
                         return false;
                     });
                 Screenshooter shooter(options.screenshot, drawing, *render);
-                const RunEnd end = window ? RunWindowed(world, input, *renderer, *window, options, shooter)
+                const double pace = commandLine_.Has("--fps") ? options.fps : 0.0;
+                const RunEnd end = window ? RunWindowed(world, input, *renderer, *window, options, pace, shooter)
                                           : RunHeadless(world, options, shooter);
                 shooter.Missed(world);
                 EventLog::Emit(world, "quit", {{"reason", end.reason}, {"frames", end.frames}});

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/app/CommandLine.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -34,6 +35,11 @@ class App {
 
     CommandLine& commandLine() { return commandLine_; }
     void SetDirectStartHook(DirectStartHook hook) { directStart_ = std::move(hook); }
+    // What a gamepad's buttons and sticks stand for in the game (see Input's GamepadBindings).
+    void SetGamepadBindings(GamepadBindings bindings) { gamepad_ = std::move(bindings); }
+    // Whether the arrows, Tab, Return and the pad move the interface's focus now (see EventSystem).
+    using NavigationGate = std::function<bool(const World&)>;
+    void SetNavigationGate(NavigationGate gate) { navigationGate_ = std::move(gate); }
     // Where the assets are when neither NOCHE_ASSETS_DIR nor the executable's surroundings tell.
     void SetDefaultAssetsDir(std::filesystem::path dir) { defaultAssets_ = std::move(dir); }
 
@@ -47,6 +53,8 @@ class App {
     CommandLine commandLine_;
     DirectStartHook directStart_;
     std::filesystem::path defaultAssets_;
+    GamepadBindings gamepad_;
+    NavigationGate navigationGate_;
 };
 
 }  // namespace engine

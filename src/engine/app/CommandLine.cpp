@@ -55,7 +55,7 @@ CommandLine::CommandLine() {
          [](RunOptions& o, std::string_view v) { o.seed = static_cast<std::uint32_t>(*ParseInteger(v)); }});
     Add({"--seconds", "S", "stop after S seconds (default: at quit, at most 60 s headless)",
          NonNegativeSeconds, [](RunOptions& o, std::string_view v) { o.seconds = *ParseNumber(v); }});
-    Add({"--fps", "F", "frames a second of the fixed step, above 0 and at most 1000 (default 60)",
+    Add({"--fps", "F", "frames a second, above 0 and at most 1000: the fixed step headless (default 60), the pace in a window",
          [](std::string_view v) {
              auto n = ParseNumber(v);
              if (!n || *n <= 0.0 || *n > 1000.0)

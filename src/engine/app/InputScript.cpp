@@ -9,6 +9,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 
@@ -115,7 +119,7 @@ std::string ReadEvent(const Json& e, InputEvent& out) {
     if (*t < 0.0) return "\"t\" cannot be negative";
     out.t = *t;
 
-    static constexpr std::string_view kKinds[] = {"key", "mouse", "touch", "tap", "cmd"};
+    static constexpr std::string_view kKinds[] = {"key", "mouse", "touch", "tap", "pad", "cmd"};
     std::string_view kind;
     for (auto k : kKinds)
         if (e.contains(k)) {
@@ -123,7 +127,7 @@ std::string ReadEvent(const Json& e, InputEvent& out) {
                 return "has both " + Quoted(kind) + " and " + Quoted(k) + "; one event, one kind";
             kind = k;
         }
-    if (kind.empty()) return "unknown kind of event: expected one of key, mouse, touch, tap, cmd";
+    if (kind.empty()) return "unknown kind of event: expected one of key, mouse, touch, tap, pad, cmd";
     const Json& v = e[std::string(kind)];
 
     if (kind == "key") {
@@ -164,6 +168,38 @@ std::string ReadEvent(const Json& e, InputEvent& out) {
         out.kind = InputEvent::Kind::Tap;
         return ReadObjectName(e, "tap", out.name);
     }
+    if (kind == "pad") {
+        const std::string what = v.is_string() ? v.get<std::string>() : std::string();
+        if (what == "button") {
+            if (auto err = CheckFields(e, "pad button", {"pad", "button", "down"}); !err.empty()) return err;
+            const Json* b = e.contains("button") ? &e["button"] : nullptr;
+            if (!b || !b->is_string() || !Input::IsPadButtonName(b->get_ref<const std::string&>()))
+                return "\"button\" must be a pad button (A, B, X, Y, Back, Guide, Start, LeftStick, "
+                       "RightStick, "
+                       "LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight)";
+            if (!e.contains("down") || !e["down"].is_boolean()) return "needs \"down\": true or false";
+            out.kind = InputEvent::Kind::PadButton;
+            out.name = b->get<std::string>();
+            out.down = e["down"].get<bool>();
+            return {};
+        }
+        if (what == "axis") {
+            if (auto err = CheckFields(e, "pad axis", {"pad", "axis", "value"}); !err.empty()) return err;
+            const Json* a = e.contains("axis") ? &e["axis"] : nullptr;
+            if (!a || !a->is_string() || !Input::IsPadAxisName(a->get_ref<const std::string&>()))
+                return "\"axis\" must be a pad axis (LeftX, LeftY, RightX, RightY, LeftTrigger, "
+                       "RightTrigger)";
+            out.kind = InputEvent::Kind::PadAxis;
+            out.name = a->get<std::string>();
+            const bool trigger = out.name == "LeftTrigger" || out.name == "RightTrigger";
+            auto amount = e.contains("value") ? FiniteNumber(e["value"]) : std::nullopt;
+            if (!amount || *amount > 1.0 || *amount < (trigger ? 0.0 : -1.0))
+                return std::string("needs \"value\": a number from ") + (trigger ? "0" : "-1") + " to 1";
+            out.amount = static_cast<float>(*amount);
+            return {};
+        }
+        return "\"pad\" must be \"button\" or \"axis\"";
+    }
     // Debug commands.
     const std::string cmd = v.is_string() ? v.get<std::string>() : std::string();
     if (cmd == "quit") {
@@ -183,7 +219,18 @@ std::string ReadEvent(const Json& e, InputEvent& out) {
         if (auto err = ReadObjectName(e, "object", out.name); !err.empty()) return err;
         return ReadVec3(e, key, out.vector);
     }
-    return "\"cmd\" must be one of report, teleport, look, quit";
+    if (cmd == "set") {
+        out.kind = InputEvent::Kind::Set;
+        if (auto err = CheckFields(e, "set", {"cmd", "object", "value"}); !err.empty()) return err;
+        if (auto err = ReadObjectName(e, "object", out.name); !err.empty()) return err;
+        const Json* value = e.contains("value") ? &e["value"] : nullptr;
+        if (!value || !(value->is_number() || value->is_boolean() || value->is_string()))
+            return "needs \"value\": a number (a list's entry or a slider's value), true or false (a toggle) "
+                   "or a text (a text field, or a list's entry by its text)";
+        out.value = *value;
+        return {};
+    }
+    return "\"cmd\" must be one of report, teleport, look, set, quit";
 }
 
 Json Rounded(const glm::vec3& v) {
@@ -195,6 +242,84 @@ Json Rounded(const glm::vec3& v) {
 GameObject* FindAny(const World& world, const std::string& name) {
     if (GameObject* g = world.Find(name)) return g;
     return world.FindIncludingInactive(name);
+}
+
+// Changes the widget on the object as a finger would, firing its change events; what it was and
+// whether its value changed go to the event log.
+void ApplySet(World& world, const InputEvent& e) {
+    GameObject* g = world.Find(e.name);
+    if (!g) {
+        Log::Warning("input timeline: set " + Quoted(e.name) + ": no active object of that name");
+        EventLog::Emit(world, "set", {{"object", e.name}, {"found", false}, {"value", e.value}});
+        return;
+    }
+    auto usable = [](const Selectable& s) { return s.isActiveAndEnabled() && s.IsInteractable(); };
+    std::string widget, refused;
+    bool changed = false;
+    if (auto* d = g->GetComponent<Dropdown>()) {
+        widget = "Dropdown";
+        const int count = static_cast<int>(d->options.size());
+        std::optional<int> index;
+        if (e.value.is_number_integer())
+            index = IntIn(e.value, 0, count - 1);
+        else if (e.value.is_string())
+            for (int i = 0; i < count && !index; ++i)
+                if (d->options[static_cast<std::size_t>(i)] == e.value.get_ref<const std::string&>())
+                    index = i;
+        if (!index)
+            refused = count == 0 ? "the list has no entries"
+                                 : "needs an entry number from 0 to " + std::to_string(count - 1) +
+                                       " or an entry's text";
+        else if (!usable(*d))
+            refused = "the list is not interactable";
+        else {
+            const int before = d->value;
+            d->Pick(*index);
+            changed = d->value != before;
+        }
+    } else if (auto* t = g->GetComponent<Toggle>()) {
+        widget = "Toggle";
+        if (!e.value.is_boolean())
+            refused = "a toggle needs true or false";
+        else if (!usable(*t))
+            refused = "the toggle is not interactable";
+        else {
+            const bool before = t->isOn;
+            t->SetIsOn(e.value.get<bool>());
+            changed = t->isOn != before;
+        }
+    } else if (auto* s = g->GetComponent<Slider>()) {
+        widget = "Slider";
+        if (!e.value.is_number())
+            refused = "a slider needs a number";
+        else if (!usable(*s))
+            refused = "the slider is not interactable";
+        else {
+            const float before = s->value;
+            s->SetValue(e.value.get<float>());
+            changed = s->value != before;
+        }
+    } else if (auto* f = g->GetComponent<InputField>()) {
+        widget = "InputField";
+        if (!e.value.is_string())
+            refused = "a text field needs a text";
+        else if (!usable(*f))
+            refused = "the text field is not interactable";
+        else {
+            const std::string before = f->text;
+            f->Submit(e.value.get_ref<const std::string&>());
+            changed = f->text != before;
+        }
+    } else {
+        refused = "no list, toggle, slider or text field there";
+    }
+    if (!refused.empty()) Log::Warning("input timeline: set " + Quoted(e.name) + ": " + refused);
+    EventLog::Emit(world, "set",
+                   {{"object", e.name},
+                    {"found", true},
+                    {"widget", widget.empty() ? Json() : Json(widget)},
+                    {"value", e.value},
+                    {"changed", changed}});
 }
 
 }  // namespace
@@ -253,10 +378,12 @@ void InputScript::EarlyUpdate(World& world) {
 void InputScript::Apply(World& world, const InputEvent& e) {
     Input* input = world.GetSubsystem<Input>();
     const bool needsInput = e.kind == InputEvent::Kind::Key || e.kind == InputEvent::Kind::Mouse ||
-                            e.kind == InputEvent::Kind::Touch;
+                            e.kind == InputEvent::Kind::Touch || e.kind == InputEvent::Kind::PadButton ||
+                            e.kind == InputEvent::Kind::PadAxis;
     if (needsInput && !input) {
         if (!warnedNoInput_)
-            Log::Warning("input timeline: the world has no input; key, mouse and touch events are skipped");
+            Log::Warning(
+                "input timeline: the world has no input; key, mouse, touch and pad events are skipped");
         warnedNoInput_ = true;
         return;
     }
@@ -265,7 +392,12 @@ void InputScript::Apply(World& world, const InputEvent& e) {
             input->SetKey(e.name, e.down);
             break;
         case InputEvent::Kind::Mouse:
-            if (e.point) input->SetMousePosition(*e.point);
+            // The first point says where the pointer is; only later ones move it.
+            if (e.point && !mousePlaced_)
+                input->PlaceMouse(*e.point);
+            else if (e.point)
+                input->SetMousePosition(*e.point);
+            if (e.point) mousePlaced_ = true;
             if (e.action != InputEvent::Action::Move)
                 input->SetMouseButton(e.button, e.action == InputEvent::Action::Down);
             break;
@@ -280,6 +412,15 @@ void InputScript::Apply(World& world, const InputEvent& e) {
                 input->TouchUp(e.finger, p);
             break;
         }
+        case InputEvent::Kind::PadButton:
+            input->SetPadButton(e.name, e.down);
+            break;
+        case InputEvent::Kind::PadAxis:
+            input->SetPadAxis(e.name, e.amount);
+            break;
+        case InputEvent::Kind::Set:
+            ApplySet(world, e);
+            break;
         case InputEvent::Kind::Tap: {
             GameObject* g = world.Find(e.name);
             if (!g) {

@@ -23,13 +23,15 @@
 namespace engine {
 
 struct InputEvent {
-    enum class Kind { Key, Mouse, Touch, Tap, Report, Teleport, Look, Quit };
+    enum class Kind { Key, Mouse, Touch, Tap, PadButton, PadAxis, Set, Report, Teleport, Look, Quit };
     enum class Action { Down, Up, Move };
 
     double t = 0.0;
     Kind kind = Kind::Key;
-    std::string name;                // key name, or the object of a tap or command
-    bool down = false;               // key
+    std::string name;                // key or pad button or axis name, or the object of a tap or command
+    bool down = false;               // key, pad button
+    float amount = 0.0f;             // pad axis
+    nlohmann::json value;            // set: a number, true/false or a text
     Action action = Action::Down;    // mouse, touch
     int button = 0;                  // mouse
     int finger = 0;                  // touch
@@ -56,6 +58,7 @@ class InputScript : public Subsystem {
     std::size_t next_ = 0;
     std::map<int, glm::vec2> fingers_;  // last point of each finger, for an "up" without one
     bool warnedNoInput_ = false;
+    bool mousePlaced_ = false;  // a mouse point came already
 };
 
 }  // namespace engine

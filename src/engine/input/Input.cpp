@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,7 +16,38 @@ constexpr std::string_view kNamedKeys[] = {"Space",  "LeftShift", "RightShift", 
                                            "Down",   "Left",      "Right"};
 constexpr int kLetters = 26;
 constexpr int kDigits = 10;
-constexpr int kKeys = kLetters + kDigits + static_cast<int>(std::size(kNamedKeys));
+constexpr int kKeyCount = kLetters + kDigits + static_cast<int>(std::size(kNamedKeys));
+
+// Fed buttons first, then those read from the axes.
+constexpr std::string_view kPadButtonNames[] = {"A",
+                                                "B",
+                                                "X",
+                                                "Y",
+                                                "Back",
+                                                "Guide",
+                                                "Start",
+                                                "LeftStick",
+                                                "RightStick",
+                                                "LeftShoulder",
+                                                "RightShoulder",
+                                                "DPadUp",
+                                                "DPadDown",
+                                                "DPadLeft",
+                                                "DPadRight",
+                                                "LeftTrigger",
+                                                "RightTrigger",
+                                                "LeftStickUp",
+                                                "LeftStickDown",
+                                                "LeftStickLeft",
+                                                "LeftStickRight"};
+constexpr int kFedPadButtons = 15;
+constexpr std::string_view kPadAxisNames[] = {"LeftX",  "LeftY",       "RightX",
+                                              "RightY", "LeftTrigger", "RightTrigger"};
+enum Axis { kLeftX, kLeftY, kRightX, kRightY, kLeftTrigger, kRightTrigger };
+// A trigger or stick direction goes down past half-way and up again below a third, so a thumb resting
+// near the line does not flicker.
+constexpr float kPressAt = 0.5f;
+constexpr float kReleaseBelow = 0.35f;
 
 // Keyboard axes ease like a thumb on a stick: 3 units a second towards the keys and back to rest.
 constexpr float kAxisSensitivity = 3.0f;
@@ -29,7 +62,9 @@ float MoveTowards(float from, float to, float step) {
 }  // namespace
 
 Input::Input() {
-    static_assert(kKeys + kMouseButtons == kSwitches);
+    static_assert(kKeyCount == kKeys);
+    static_assert(std::size(kPadButtonNames) == kPadButtons);
+    static_assert(std::size(kPadAxisNames) == kPadAxes);
 }
 
 int Input::KeyIndex(std::string_view key) {
@@ -46,6 +81,27 @@ int Input::KeyIndex(std::string_view key) {
 
 bool Input::IsKeyName(std::string_view key) {
     return KeyIndex(key) >= 0;
+}
+
+int Input::PadIndex(std::string_view button) {
+    for (int i = 0; i < kPadButtons; ++i)
+        if (kPadButtonNames[i] == button) return kKeys + kMouseButtons + i;
+    return -1;
+}
+
+int Input::AxisIndex(std::string_view axis) {
+    for (int i = 0; i < kPadAxes; ++i)
+        if (kPadAxisNames[i] == axis) return i;
+    return -1;
+}
+
+bool Input::IsPadButtonName(std::string_view button) {
+    const int i = PadIndex(button);
+    return i >= 0 && i - kKeys - kMouseButtons < kFedPadButtons;
+}
+
+bool Input::IsPadAxisName(std::string_view axis) {
+    return AxisIndex(axis) >= 0;
 }
 
 void Input::WarnOnce(std::string_view what, std::string_view name) const {
@@ -95,6 +151,79 @@ bool Input::GetMouseButtonUp(int button) const {
     return i >= 0 && switches_[i].up;
 }
 
+bool Input::GetPadButton(std::string_view button) const {
+    const int i = PadIndex(button);
+    if (i < 0) WarnOnce("pad button", button);
+    return i >= 0 && switches_[i].held;
+}
+bool Input::GetPadButtonDown(std::string_view button) const {
+    const int i = PadIndex(button);
+    if (i < 0) WarnOnce("pad button", button);
+    return i >= 0 && switches_[i].down;
+}
+bool Input::GetPadButtonUp(std::string_view button) const {
+    const int i = PadIndex(button);
+    if (i < 0) WarnOnce("pad button", button);
+    return i >= 0 && switches_[i].up;
+}
+
+float Input::GetPadAxis(std::string_view axis) const {
+    const int i = AxisIndex(axis);
+    if (i < 0) {
+        WarnOnce("pad axis", axis);
+        return 0.0f;
+    }
+    return axes_[static_cast<std::size_t>(i)];
+}
+
+glm::vec2 Input::Stick(int xAxis) const {
+    const glm::vec2 v(axes_[static_cast<std::size_t>(xAxis)], axes_[static_cast<std::size_t>(xAxis + 1)]);
+    const float length = glm::length(v);
+    const float dz = std::clamp(bindings_.deadZone, 0.0f, 0.95f);
+    if (length <= dz) return glm::vec2(0.0f);
+    // Past the dead zone the travel starts again from 0, so a gentle push walks slowly.
+    return v / length * std::min((length - dz) / (1.0f - dz), 1.0f);
+}
+
+void Input::SetGamepadBindings(const GamepadBindings& bindings) {
+    // Keys held through the old table let go first.
+    for (int k = 0; k < kKeys; ++k)
+        if (padHolds_[k] > 0) {
+            padHolds_[k] = stickHolds_[k] = 0;
+            FeedKey(k);
+        }
+    bindings_ = bindings;
+    boundKeys_.clear();
+    for (const GamepadBindings::Key& b : bindings.keys) {
+        const int pad = PadIndex(b.button), key = KeyIndex(b.key);
+        if (pad < 0 || key < 0) {
+            Log::Warning(
+                "gamepad bindings: " +
+                (pad < 0 ? "unknown pad button \"" + b.button + "\"" : "unknown key \"" + b.key + "\"") +
+                " skipped");
+            continue;
+        }
+        boundKeys_.emplace_back(pad, key);
+        if (fed_[pad]) {
+            ++padHolds_[key];
+            if (IsStickDirection(pad)) ++stickHolds_[key];
+            FeedKey(key);
+        }
+    }
+}
+
+void Input::ConsumeKeyDown(std::string_view key) {
+    if (const int i = KeyIndex(key); i >= 0) switches_[i].down = false;
+}
+
+void Input::ConsumePadButtonDown(std::string_view button) {
+    const int i = PadIndex(button);
+    if (i < 0 || !switches_[i].down) return;
+    switches_[i].down = false;
+    for (auto [pad, key] : boundKeys_)
+        if (pad == i) switches_[key].down = false;
+}
+
 // Each virtual button has at most two sources; `which` picks the first or the second.
 const Input::Switch* Input::ButtonSwitch(std::string_view button, int which) const {
     if (button == "Jump") return which == 0 ? &switches_[KeyIndex("Space")] : nullptr;
@@ -135,13 +264,29 @@ bool Input::GetButtonUp(std::string_view button) const {
     return (a->up || b->up) && !a->held && !b->held;
 }
 
+bool Input::IsStickDirection(int index) {
+    return index >= PadIndex("LeftStickUp");
+}
+
+// A key the left stick presses (so that whatever waits for a movement key hears the pad) walks through
+// the stick's own amount, not as a whole key.
+bool Input::KeyMoves(int key) const {
+    return switches_[key].held &&
+           (keyboardHeld_[key] || padHolds_[key] > stickHolds_[key] || !bindings_.leftStickMoves);
+}
+
 float Input::RawAxis(std::string_view axis, bool& known) const {
     known = true;
-    auto held = [this](std::string_view k) { return switches_[KeyIndex(k)].held; };
+    auto held = [this](std::string_view k) { return KeyMoves(KeyIndex(k)); };
+    const glm::vec2 stick = bindings_.leftStickMoves ? Stick(kLeftX) : glm::vec2(0.0f);
     if (axis == "Horizontal")
-        return (held("D") || held("Right") ? 1.0f : 0.0f) - (held("A") || held("Left") ? 1.0f : 0.0f);
+        return std::clamp(
+            (held("D") || held("Right") ? 1.0f : 0.0f) - (held("A") || held("Left") ? 1.0f : 0.0f) + stick.x,
+            -1.0f, 1.0f);
     if (axis == "Vertical")
-        return (held("W") || held("Up") ? 1.0f : 0.0f) - (held("S") || held("Down") ? 1.0f : 0.0f);
+        return std::clamp(
+            (held("W") || held("Up") ? 1.0f : 0.0f) - (held("S") || held("Down") ? 1.0f : 0.0f) + stick.y,
+            -1.0f, 1.0f);
     if (axis == "Mouse X") return mouseDelta_.x * kMouseAxisScale;
     if (axis == "Mouse Y") return mouseDelta_.y * kMouseAxisScale;
     known = false;
@@ -156,8 +301,10 @@ float Input::GetAxisRaw(std::string_view axis) const {
 }
 
 float Input::GetAxis(std::string_view axis) const {
-    if (axis == "Horizontal") return smoothed_.x;
-    if (axis == "Vertical") return smoothed_.y;
+    // A stick is a thumb already: it adds to the eased keys as it stands.
+    const glm::vec2 stick = bindings_.leftStickMoves ? Stick(kLeftX) : glm::vec2(0.0f);
+    if (axis == "Horizontal") return std::clamp(smoothed_.x + stick.x, -1.0f, 1.0f);
+    if (axis == "Vertical") return std::clamp(smoothed_.y + stick.y, -1.0f, 1.0f);
     return GetAxisRaw(axis);
 }
 
@@ -171,14 +318,93 @@ void Input::setScreenSize(glm::vec2 size) {
     screenSize_ = glm::vec2(std::max(size.x, 1.0f), std::max(size.y, 1.0f));
 }
 
+void Input::Feed(int index, bool down) {
+    if (fed_[index] == down) return;
+    fed_[index] = down;
+    pendingSwitches_.push_back({index, down});
+}
+
+// A key is down while the keyboard or any pad button bound to it holds it.
+void Input::FeedKey(int key) {
+    Feed(key, keyboardHeld_[key] || padHolds_[key] > 0);
+}
+
 void Input::SetKey(std::string_view key, bool down) {
     int i = KeyIndexOrWarn(key);
-    if (i >= 0) pendingSwitches_.push_back({i, down});
+    if (i < 0) return;
+    keyboardHeld_[i] = down;
+    FeedKey(i);
 }
 
 void Input::SetMouseButton(int button, bool down) {
     int i = MouseIndex(button);
-    if (i >= 0) pendingSwitches_.push_back({i, down});
+    if (i >= 0) Feed(i, down);
+}
+
+void Input::FeedPadSwitch(int index, bool down) {
+    if (fed_[index] == down) return;
+    Feed(index, down);
+    for (auto [pad, key] : boundKeys_)
+        if (pad == index) {
+            padHolds_[key] += down ? 1 : -1;
+            if (IsStickDirection(index)) stickHolds_[key] += down ? 1 : -1;
+            FeedKey(key);
+        }
+}
+
+void Input::SetPadButton(std::string_view button, bool down) {
+    if (!IsPadButtonName(button)) {
+        WarnOnce("pad button", button);
+        return;
+    }
+    FeedPadSwitch(PadIndex(button), down);
+}
+
+void Input::SetPadAxis(std::string_view axis, float value) {
+    const int a = AxisIndex(axis);
+    if (a < 0) {
+        WarnOnce("pad axis", axis);
+        return;
+    }
+    const bool trigger = a == kLeftTrigger || a == kRightTrigger;
+    if (!std::isfinite(value)) value = 0.0f;
+    value = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+    fedAxes_[static_cast<std::size_t>(a)] = value;
+    // The buttons read from this axis: a trigger's own, or the stick's two directions along it.
+    auto press = [this](std::string_view name, float amount) {
+        const int i = PadIndex(name);
+        if (amount >= kPressAt)
+            FeedPadSwitch(i, true);
+        else if (amount < kReleaseBelow)
+            FeedPadSwitch(i, false);
+    };
+    switch (a) {
+        case kLeftTrigger:
+            press("LeftTrigger", value);
+            break;
+        case kRightTrigger:
+            press("RightTrigger", value);
+            break;
+        case kLeftX:
+            press("LeftStickRight", value);
+            press("LeftStickLeft", -value);
+            break;
+        case kLeftY:
+            press("LeftStickUp", value);
+            press("LeftStickDown", -value);
+            break;
+        default:
+            break;
+    }
+}
+
+void Input::ReleasePad() {
+    for (std::string_view axis : kPadAxisNames) SetPadAxis(axis, 0.0f);
+    for (int i = 0; i < kFedPadButtons; ++i) SetPadButton(kPadButtonNames[i], false);
+}
+
+void Input::FeedText(std::string_view utf8) {
+    fedText_ += utf8;
 }
 
 void Input::SetMousePosition(glm::vec2 pixels) {
@@ -312,11 +538,19 @@ void Input::EarlyUpdate(World& world) {
     mouseDelta_ = fedMouseDelta_;
     fedMouseDelta_ = glm::vec2(0.0f);
     ApplyTouches();
+    axes_ = fedAxes_;
+    typed_ = std::move(fedText_);
+    fedText_.clear();
 
     // The interface keeps working while the game is paused, so the keys ease on real time.
     const float dt = world.time().unscaledDeltaTime();
-    bool known = false;
-    const glm::vec2 raw(RawAxis("Horizontal", known), RawAxis("Vertical", known));
+    // The right stick turns the view as a mouse moved at a steady pace would; the pointer stays put.
+    if (bindings_.lookPixelsPerSecond > 0.0f)
+        mouseDelta_ += Stick(kRightX) * bindings_.lookPixelsPerSecond * dt;
+    // The keys alone ease; the stick adds on top when read.
+    auto held = [this](std::string_view k) { return KeyMoves(KeyIndex(k)) ? 1.0f : 0.0f; };
+    const glm::vec2 raw(std::max(held("D"), held("Right")) - std::max(held("A"), held("Left")),
+                        std::max(held("W"), held("Up")) - std::max(held("S"), held("Down")));
     for (int i = 0; i < 2; ++i) {
         float& v = smoothed_[i];
         if (raw[i] == 0.0f) {

@@ -19,7 +19,7 @@ namespace engine {
 class GameObject;
 
 struct PointerEvent {
-    int pointerId = 0;              // finger id; the mouse plays finger 0
+    int pointerId = 0;              // finger id; the mouse plays finger 0; -1: pressed from the keys or a pad
     glm::vec2 position{0.0f};       // pixels, origin bottom-left
     glm::vec2 pressPosition{0.0f};  // where it went down
     glm::vec2 delta{0.0f};          // pixels moved since the previous event of this finger

@@ -24,7 +24,28 @@ int MouseButtonIndex(Uint8 sdlButton) {
     }
 }
 
+// SDL's game-controller buttons and axes in its own order, which is ours.
+constexpr std::string_view kPadButtons[] = {
+    "A",           "B",      "X",        "Y",        "Back",     "Guide",    "Start",     "LeftStick", "RightStick",
+    "LeftShoulder", "RightShoulder", "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
+constexpr std::string_view kPadAxes[] = {"LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
+
 }  // namespace
+
+SdlInput::~SdlInput() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlInput::EnableGamepads(std::string* error) {
+    if (gamepads_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    gamepads_ = true;
+    return true;
+}
 
 std::string_view SdlInput::KeyName(int scancode) {
     static constexpr std::string_view kLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
@@ -64,7 +85,7 @@ std::string_view SdlInput::KeyName(int scancode) {
 }
 
 void SdlInput::PlaceMouse(int x, int y) {
-    input_.SetMousePosition(MousePoint(x, y));
+    input_.PlaceMouse(MousePoint(x, y));
 }
 
 void SdlInput::SetWindowSize(glm::ivec2 size) {
@@ -92,6 +113,7 @@ void SdlInput::SetCaptured(bool on) {
     if (on == captured_) return;
     captured_ = on;
     captureChanged_ = true;
+    input_.SetMouseCaptured(on);
     // A captured mouse has no place on screen, so it stops being a finger.
     if (on && mouseFinger_) {
         input_.TouchUp(0, *mouseFinger_);
@@ -107,6 +129,9 @@ void SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            // A held backspace keeps deleting in a text field.
+            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
+                input_.FeedText("\b");
             if (e.key.repeat) return;
             const bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.keysym.scancode == SDL_SCANCODE_F1) SetCaptured(!captured_);
@@ -168,6 +193,43 @@ void SdlInput::Handle(const SDL_Event& e) {
                 input_.TouchUp(it->second, p);
                 fingers_.erase(it);
             }
+            return;
+        }
+        case SDL_TEXTINPUT:
+            input_.FeedText(e.text.text);
+            return;
+        case SDL_CONTROLLERDEVICEADDED: {
+            if (!gamepads_) return;
+            SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+            if (!pad) return;
+            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            // Opening one already open only counts it twice.
+            if (pads_.count(id))
+                SDL_GameControllerClose(pad);
+            else
+                pads_[id] = pad;
+            return;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = pads_.find(e.cdevice.which);
+            if (it == pads_.end()) return;
+            SDL_GameControllerClose(it->second);
+            pads_.erase(it);
+            input_.ReleasePad();
+            return;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button < std::size(kPadButtons))
+                input_.SetPadButton(kPadButtons[e.cbutton.button], e.type == SDL_CONTROLLERBUTTONDOWN);
+            return;
+        case SDL_CONTROLLERAXISMOTION: {
+            if (e.caxis.axis >= std::size(kPadAxes)) return;
+            float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            // SDL's sticks grow downwards, ours upwards.
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
+                v = -v;
+            input_.SetPadAxis(kPadAxes[e.caxis.axis], v);
             return;
         }
         default:

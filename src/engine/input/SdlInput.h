@@ -13,23 +13,35 @@
 // (relative motion, no pointer); F1 again or Escape lets it go. SDL itself is only read here: capturing is
 // left to the caller
 // (`captureChanged()`), which keeps this class testable without a display.
+//
+// Game controllers (SDL's mapping of any pad to one layout) are opened once `EnableGamepads` ran, as
+// they are plugged in; a pad pulled out lets go of everything it held. Typed text goes to the input's
+// text for the focused text field.
 
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <glm/vec2.hpp>
 
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace engine {
 
 class Input;
 
 class SdlInput {
-  public:
+public:
     explicit SdlInput(Input& input) : input_(input) {}
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // Starts SDL's game controllers; those already plugged in arrive as plug-in events. False with why.
+    bool EnableGamepads(std::string* error);
 
     // The window's size in the units of its mouse events.
     void SetWindowSize(glm::ivec2 size);
@@ -47,7 +59,7 @@ class SdlInput {
     // Our name of a key by its place on the keyboard (SDL scancode), empty when the game has none.
     static std::string_view KeyName(int scancode);
 
-  private:
+private:
     glm::vec2 MousePoint(int x, int y) const;
     glm::vec2 FingerPoint(float x, float y) const;
     int FreeFinger() const;
@@ -60,6 +72,8 @@ class SdlInput {
     std::uint32_t heldButtons_ = 0;         // bit per mouse button 0..2
     bool captured_ = false;
     bool captureChanged_ = false;
+    bool gamepads_ = false;
+    std::map<std::int32_t, _SDL_GameController*> pads_;  // by SDL's joystick instance id
 };
 
 }  // namespace engine

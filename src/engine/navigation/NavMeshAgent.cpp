@@ -49,7 +49,6 @@ struct NavMeshAgent::State {
     bool written = false;
     glm::vec3 lastWritten{0.0f};
     bool pending = false;
-    std::int64_t requestFrame = 0;
     bool hasPath = false;
     NavMeshPathStatus status = NavMeshPathStatus::Invalid;
     bool stopped = false;
@@ -113,7 +112,6 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
         return false;
     s.destination = target;
     s.pending = true;
-    s.requestFrame = world().time().frameCount();
     return true;
 }
 
@@ -193,7 +191,7 @@ bool NavMeshAgent::Place(NavigationSystem& navigation, const glm::vec3& near) {
     return true;
 }
 
-void NavMeshAgent::Tick(NavigationSystem& navigation, float dt, std::int64_t frame) {
+void NavMeshAgent::Tick(NavigationSystem& navigation, float dt) {
     State& s = *state_;
     s.navigation = &navigation;
     const glm::vec3 offset(0, baseOffset, 0);
@@ -206,10 +204,7 @@ void NavMeshAgent::Tick(NavigationSystem& navigation, float dt, std::int64_t fra
         // A new mesh (or none before): find our place, and ask again for the path we had.
         const glm::vec3 from = updatePosition || !s.onMesh ? transform().position() - offset : s.position;
         if (!Place(navigation, from)) return;
-        if (s.hasPath) {
-            s.pending = true;
-            s.requestFrame = frame - 1;
-        }
+        if (s.hasPath) s.pending = true;
         WriteTransform();
     } else if (updatePosition && s.written &&
                glm::distance(transform().position(), s.lastWritten) > kArrived) {
@@ -223,13 +218,12 @@ void NavMeshAgent::Tick(NavigationSystem& navigation, float dt, std::int64_t fra
         } else {
             const bool hadPath = s.hasPath || s.pending;
             if (!Place(navigation, moved)) return;
-            if (hadPath) {
-                s.pending = true;
-                s.requestFrame = frame - 1;
-            }
+            if (hadPath) s.pending = true;
         }
     }
-    if (s.pending && frame > s.requestFrame) ComputePath(navigation);
+    // The latest request wins, whenever in the frame it came: one asked again every physics step (a chase)
+    // must still get its path, at any frame rate.
+    if (s.pending) ComputePath(navigation);
     Move(navigation, dt);
     WriteTransform();
 }

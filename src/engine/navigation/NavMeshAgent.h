@@ -2,9 +2,11 @@
 // Walks its object along the navigation mesh of the world's NavigationSystem.
 //
 // SetDestination only asks for a path: pathPending is true (and remainingDistance infinite) until the
-// navigation phase of the next frame works it out, after Update and the routines, before LateUpdate. In
-// that phase the agent then steers at `speed`, changing velocity by at most `acceleration` per second,
-// braking for the end when `autoBraking`, and stops once the path left is within `stoppingDistance`.
+// next navigation phase works it out: this frame's (after Update and the routines, before LateUpdate)
+// when asked before it, else the next frame's. Asked several times meanwhile, the latest point wins, so
+// an agent re-aimed every physics step still gets a path every frame. In that phase the agent steers
+// at `speed`, changing velocity by at most `acceleration` per second, braking for the end when
+// `autoBraking`, and stops once the path left is within `stoppingDistance`.
 // Turning towards the way it goes (`angularSpeed`, degrees per second) does not slow the walk.
 // A disabled agent does nothing and forgets its path; enabled again it snaps onto the mesh.
 
@@ -72,7 +74,7 @@ public:
     void OnDestroy() override;
 
     // The navigation phase of a frame.
-    void Tick(NavigationSystem& navigation, float dt, std::int64_t frame);
+    void Tick(NavigationSystem& navigation, float dt);
     void Detach();
 
 private:

@@ -176,11 +176,10 @@ bool NavigationSystem::Raycast(const glm::vec3& from, const glm::vec3& to, NavMe
 
 void NavigationSystem::Animate(World& w) {
     const float dt = w.time().deltaTime();
-    const std::int64_t frame = w.time().frameCount();
     // A copy: nothing an agent does adds or removes agents, but be safe against it.
     const std::vector<NavMeshAgent*> agents = agents_;
     for (NavMeshAgent* a : agents)
-        if (std::find(agents_.begin(), agents_.end(), a) != agents_.end()) a->Tick(*this, dt, frame);
+        if (std::find(agents_.begin(), agents_.end(), a) != agents_.end()) a->Tick(*this, dt);
 }
 
 void NavigationSystem::OnObjectDestroyed(GameObject& object) {

@@ -9,7 +9,7 @@
 // and the fixed colliders that stand in the way,
 // hashes it with the bake settings and loads the cached bake of that hash, or bakes it and writes the
 // cache. Each frame, after Update and the routines and before LateUpdate, it works out the paths the
-// agents asked for in earlier frames and moves the agents.
+// agents asked for since the last time (the latest request of each) and moves the agents.
 
 #include <cstdint>
 #include <filesystem>

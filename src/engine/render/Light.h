@@ -1,6 +1,7 @@
 #pragma once
 // A light. Each renderer is lit by the few lights that matter most to it: directional ones first, then
-// the nearest point and spot lights whose range reaches it (at most QualitySettings' pixel light count).
+// the point and spot lights that reach deepest into its box for their range (at most QualitySettings'
+// pixel light count).
 
 #include <glm/vec4.hpp>
 

@@ -10,10 +10,12 @@ std::atomic<int> g_level{1};
 }
 
 const std::vector<QualityLevel>& QualitySettings::levels() {
+    // Bajo suits the slowest phones: a half-resolution image, the moon and the nearest lamp, fog per
+    // vertex. Alto draws every pixel with four lights and 4x anti-aliasing.
     static const std::vector<QualityLevel> table{
-        {"Bajo", 1, 0.5f},
-        {"Medio", 2, 0.75f},
-        {"Alto", 4, 1.0f},
+        {"Bajo", 2, 0.5f, 1, FogQuality::PerVertex, false, false, 1},
+        {"Medio", 3, 0.75f, 2, FogQuality::PerPixel, true, true, 1},
+        {"Alto", 4, 1.0f, 4, FogQuality::PerPixel, true, true, 4},
     };
     return table;
 }

@@ -1,17 +1,26 @@
 #pragma once
 // The ordered quality presets, lowest first: 0 "Bajo", 1 "Medio" (the level a first run starts at),
-// 2 "Alto". A level trades picture for speed: how many lights reach each object and at what fraction of
-// the screen's resolution camera images with full-screen passes are drawn.
+// 2 "Alto". A level trades picture for speed: the resolution the 3D image is drawn at (the interface
+// always draws at the screen's own), how many lights reach each object, whether fog is worked out per
+// vertex or per pixel, anti-aliasing, highlights and texture filtering. The render system reads the
+// current level every frame, so a change shows on the next one.
 
 #include <string>
 #include <vector>
 
 namespace engine {
 
+enum class FogQuality { PerVertex, PerPixel };
+
 struct QualityLevel {
     std::string name;
     int pixelLightCount;    // lights per object, at most kMaxLightsPerObject
-    float resolutionScale;  // of camera images that go through full-screen passes
+    float resolutionScale;  // of the 3D image against the screen (and of camera images with passes)
+    int msaaSamples;        // 1 for none; the backend gives what its context offers, at most this
+    FogQuality fog;
+    bool specular;          // the soft highlight of lit surfaces
+    bool trilinear;         // blend between mipmap levels (else the nearest level)
+    int anisotropy;         // 1 for none; where the context offers it
 };
 
 class QualitySettings {

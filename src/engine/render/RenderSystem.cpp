@@ -1,8 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
-#include <array>
-
 #include <algorithm>
+#include <array>
 
 #include <glm/geometric.hpp>
 
@@ -21,6 +20,19 @@ namespace engine {
 
 namespace {
 
+struct WorldBox {
+    glm::vec3 centre;
+    glm::vec3 half;
+};
+
+// The world-axis box around a mesh-space box placed by `model`.
+WorldBox BoxOf(const Mesh::Bounds& b, const glm::mat4& model) {
+    const glm::vec3 half = (b.max - b.min) * 0.5f;
+    glm::vec3 extent(0.0f);
+    for (int i = 0; i < 3; ++i) extent += glm::abs(glm::vec3(model[i])) * half[i];
+    return {glm::vec3(model * glm::vec4((b.min + b.max) * 0.5f, 1.0f)), extent};
+}
+
 // The six planes of a camera's view volume, from its view-projection matrix, each facing inwards.
 class Frustum {
 public:
@@ -30,14 +42,10 @@ public:
     }
     // Whether a mesh-space box placed by `model` may be in view (false only when wholly outside).
     bool Sees(const Mesh::Bounds& b, const glm::mat4& model) const {
-        const glm::vec3 centre = glm::vec3(model * glm::vec4((b.min + b.max) * 0.5f, 1.0f));
-        const glm::vec3 half = (b.max - b.min) * 0.5f;
-        // The box's half-size along each world axis.
-        glm::vec3 extent(0.0f);
-        for (int i = 0; i < 3; ++i) extent += glm::abs(glm::vec3(model[i])) * half[i];
+        const WorldBox box = BoxOf(b, model);
         for (const glm::vec4& p : planes_) {
-            const float r = glm::dot(extent, glm::abs(glm::vec3(p)));
-            if (glm::dot(glm::vec3(p), centre) + p.w < -r) return false;
+            const float r = glm::dot(box.half, glm::abs(glm::vec3(p)));
+            if (glm::dot(glm::vec3(p), box.centre) + p.w < -r) return false;
         }
         return true;
     }
@@ -73,6 +81,8 @@ RenderTexture& RenderSystem::Scratch(int index, glm::ivec2 size) {
 
 void RenderSystem::Render(World& world) {
     renderer_.BeginFrame();
+    const QualityLevel& quality = QualitySettings::current();
+    renderer_.SetTextureFiltering({quality.trilinear, quality.anisotropy});
     // Gather once per frame: cameras, renderers and lights of active objects, enabled.
     cameras_.clear();
     renderers_.clear();
@@ -87,12 +97,26 @@ void RenderSystem::Render(World& world) {
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     renderer_.SetTarget(nullptr);
+    glm::ivec2 screen = renderer_.screenSize();
     // With no camera the screen would keep the last frame; clear it the way engines show "nothing".
     if (cameras_.empty()) renderer_.Clear(true, true, glm::vec4(0, 0, 0, 1));
+    // Cameras that draw to the screen share one 3D image at the level's resolution and anti-aliasing,
+    // stretched over the screen before the interface draws on it at full sharpness.
+    frame_ = nullptr;
+    const bool toScreen = std::any_of(cameras_.begin(), cameras_.end(),
+                                      [](Camera* c) { return c->EnsureOwnTarget() == nullptr; });
+    if (toScreen && renderer_.makesPictures() && (quality.resolutionScale < 1.0f || quality.msaaSamples > 1)) {
+        if (!frameImage_) frameImage_ = std::make_unique<RenderTexture>(1, 1);
+        const glm::ivec2 size = ScaledSize(screen, quality.resolutionScale);
+        if (frameImage_->width() != size.x || frameImage_->height() != size.y) frameImage_->Resize(size.x, size.y);
+        frameImage_->setSamples(quality.msaaSamples);
+        frame_ = frameImage_.get();
+    }
     for (Camera* cam : cameras_) RenderCamera(world, *cam);
+    if (frame_) renderer_.Blit(*frame_, nullptr, nullptr);
+    frame_ = nullptr;
 
     renderer_.SetTarget(nullptr);
-    glm::ivec2 screen = renderer_.screenSize();
     // An overlay may remove itself (or add another) while drawing.
     std::vector<OverlayEntry> overlays = overlays_;
     for (auto& o : overlays) {
@@ -103,8 +127,15 @@ void RenderSystem::Render(World& world) {
     renderer_.EndFrame();
 }
 
+glm::ivec2 RenderSystem::ScaledSize(glm::ivec2 size, float scale) {
+    return glm::max(glm::ivec2(glm::vec2(size) * std::clamp(scale, 0.0f, 1.0f) + 0.5f), glm::ivec2(1));
+}
+
 void RenderSystem::RenderCamera(World& world, Camera& camera) {
     RenderTexture* target = camera.EnsureOwnTarget();
+    // The shared 3D image is already scaled; passes on it keep its size.
+    const bool scaled = !target && frame_;
+    if (!target) target = frame_;
     glm::ivec2 size = target ? glm::ivec2(target->width(), target->height()) : renderer_.screenSize();
     glm::vec4 r = glm::clamp(camera.rect, glm::vec4(0.0f), glm::vec4(1.0f));
     glm::ivec4 viewport(static_cast<int>(r.x * static_cast<float>(size.x)),
@@ -119,10 +150,10 @@ void RenderSystem::RenderCamera(World& world, Camera& camera) {
         return;
     }
     // Passes read the whole image: draw into a scratch image, run the passes, then put the result in place.
-    float scale = QualitySettings::current().resolutionScale;
-    glm::ivec2 imageSize =
-        glm::max(glm::ivec2(glm::vec2(viewport.z, viewport.w) * scale + 0.5f), glm::ivec2(1));
+    const QualityLevel& quality = QualitySettings::current();
+    glm::ivec2 imageSize = ScaledSize({viewport.z, viewport.w}, scaled ? 1.0f : quality.resolutionScale);
     RenderTexture& image = Scratch(0, imageSize);
+    if (renderer_.makesPictures()) image.setSamples(quality.msaaSamples);
     RenderTexture& spare = Scratch(1, imageSize);
     RenderTexture& result = Scratch(2, imageSize);
     DrawScene(world, camera, imageSize, glm::ivec4(0, 0, imageSize), &image);
@@ -154,9 +185,12 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
     cd.fogStart = settings_.fogStartDistance;
     cd.fogEnd = settings_.fogEndDistance;
     cd.ambient = settings_.ambientLight;
+    const QualityLevel& quality = QualitySettings::current();
+    cd.fogPerVertex = quality.fog == FogQuality::PerVertex;
+    cd.specular = quality.specular;
     renderer_.BeginCamera(cd);
 
-    const int maxLights = std::clamp(QualitySettings::current().pixelLightCount, 0, kMaxLightsPerObject);
+    const int maxLights = std::clamp(quality.pixelLightCount, 0, kMaxLightsPerObject);
     items_.clear();
     struct Candidate {
         float score;
@@ -181,16 +215,18 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
                 base.model = glm::mat4(1.0f);
             }
         }
-        // Directional lights first, then the nearest lights that reach the object.
-        const glm::vec3 at = mr->transform().position();
+        // Directional lights first, then the lights that reach into the object's box the furthest for
+        // their range: a long floor under several lamps gets the ones standing over it, not the ones
+        // nearest its middle.
+        const WorldBox box = BoxOf(mr->mesh->bounds(), mr->transform().localToWorldMatrix());
         candidates.clear();
         for (const LightData& l : lights_) {
             if (l.type == static_cast<int>(LightType::Directional)) {
                 candidates.push_back({-1.0f, &l});
                 continue;
             }
-            float d = glm::distance(l.position, at);
-            if (d <= l.range * 1.5f) candidates.push_back({d, &l});
+            const float d = glm::length(glm::max(glm::abs(l.position - box.centre) - box.half, glm::vec3(0.0f)));
+            if (d < l.range) candidates.push_back({d / std::max(l.range, 1e-4f), &l});
         }
         std::sort(candidates.begin(), candidates.end(),
                   [](const Candidate& a, const Candidate& b) { return a.score < b.score; });

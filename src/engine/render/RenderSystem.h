@@ -1,6 +1,8 @@
 #pragma once
 // Draws a world each frame: every enabled camera in depth order over the scene's mesh renderers, with
-// lights, fog and light maps, then each camera's full-screen passes, then the interface layer.
+// lights, fog and light maps, then each camera's full-screen passes, then the interface layer. The
+// quality level (QualitySettings) decides the 3D image's resolution and anti-aliasing, the lights per
+// object, the fog and the texture filtering; the interface always draws at the screen's resolution.
 //
 //   NullRenderer backend;            // or GLRenderer::Create(...) for a real picture
 //   RenderSystem render(backend);
@@ -67,6 +69,7 @@ public:
 private:
     void DrawScene(World& world, Camera& camera, glm::ivec2 targetSize, glm::ivec4 viewport, RenderTexture* target);
     RenderTexture& Scratch(int index, glm::ivec2 size);
+    static glm::ivec2 ScaledSize(glm::ivec2 size, float scale);
 
     Renderer& renderer_;
     RenderSettings settings_;
@@ -77,6 +80,9 @@ private:
     std::vector<OverlayEntry> overlays_;
     int nextOverlayId_ = 1;
     std::vector<std::unique_ptr<RenderTexture>> scratch_;
+    // The screen cameras' shared 3D image, while a frame draws into it.
+    std::unique_ptr<RenderTexture> frameImage_;
+    RenderTexture* frame_ = nullptr;
     // Reused each frame to spare allocations.
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;

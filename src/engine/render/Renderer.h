@@ -43,7 +43,16 @@ struct CameraData {
     float fogDensity = 0.01f;
     float fogStart = 0.0f;
     float fogEnd = 300.0f;
+    bool fogPerVertex = false;  // cheaper: worked out at the corners and blended across
+    bool specular = true;
     glm::vec4 ambient{0.2f, 0.2f, 0.2f, 1.0f};
+};
+
+// How smoothed pictures are sampled.
+struct TextureFiltering {
+    bool trilinear = true;
+    int anisotropy = 1;
+    bool operator==(const TextureFiltering&) const = default;
 };
 
 struct DrawItem {
@@ -78,6 +87,11 @@ public:
     virtual glm::ivec2 screenSize() const = 0;
     virtual void SetScreenSize(glm::ivec2 size) = 0;
     virtual std::string name() const = 0;
+    // Whether drawing makes a picture. The null backend does not, so the render system spares it the
+    // scaled 3D image and draws cameras straight to the screen as the counts expect.
+    virtual bool makesPictures() const { return true; }
+    // Smoothed pictures are sampled this way from now on (the quality level's choice).
+    virtual void SetTextureFiltering(const TextureFiltering&) {}
 
     virtual void BeginFrame() { stats_.Reset(); }
     // Shows the finished frame (a window swaps buffers; offscreen keeps it for reading).

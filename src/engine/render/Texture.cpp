@@ -129,4 +129,11 @@ void RenderTexture::Resize(int w, int h) {
     ++version_;
 }
 
+void RenderTexture::setSamples(int n) {
+    n = std::clamp(n, 1, 16);
+    if (n == samples_) return;
+    samples_ = n;
+    ++version_;
+}
+
 }  // namespace engine

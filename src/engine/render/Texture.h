@@ -70,9 +70,14 @@ public:
     RenderTexture(int w, int h, bool withDepth = true) : depth_(withDepth) { Resize(w, h); }
     void Resize(int w, int h);
     bool hasDepth() const { return depth_; }
+    // Anti-aliasing samples a pixel (1: none). Backends clamp it to what they offer; readers of the
+    // texture see the resolved picture.
+    int samples() const { return samples_; }
+    void setSamples(int n);
 
 private:
     bool depth_;
+    int samples_ = 1;
 };
 
 }  // namespace engine

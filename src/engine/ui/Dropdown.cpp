@@ -113,8 +113,11 @@ void Dropdown::Show() {
         r->anchoredPosition = {0, -itemHeight * static_cast<float>(i)};
         r->sizeDelta = {0, itemHeight};
         auto* back = item->AddComponent<Image>();
-        back->color = static_cast<int>(i) == value ? glm::vec4(0.85f, 0.85f, 0.85f, 1.0f)
-                                                   : glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+        // The entry shown now stands out from the list a little towards the text's colour, so its text
+        // stays readable on a dark list as on a light one.
+        back->color = static_cast<int>(i) == value
+                          ? glm::vec4(glm::vec3(glm::mix(listColor, itemTextColor, 0.25f)), 1.0f)
+                          : glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
         auto* entry = item->AddComponent<DropdownEntry>();
         entry->owner = this;
         entry->index = static_cast<int>(i);

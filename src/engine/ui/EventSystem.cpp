@@ -1,6 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 #include <glm/geometric.hpp>
 
@@ -8,9 +10,12 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
+#include "engine/ui/BackButton.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 namespace engine {
 
@@ -96,6 +101,8 @@ void EventSystem::Press(int id, glm::vec2 at) {
     GameObject* target = hit ? ReceiverFrom(&hit->gameObject()) : nullptr;
     // A press anywhere but on the focused widget takes the focus away.
     if (selected_ && (!target || target != &selected_->gameObject())) SetSelected(nullptr);
+    // A finger or the mouse took over from the keys.
+    focus_ = nullptr;
     fingers_.push_back({id, target, at, at, false});
     PointerEvent e;
     e.pointerId = id;
@@ -146,6 +153,8 @@ void EventSystem::EarlyUpdate(World& world) {
     Canvas::UpdateAllLayouts(world, input->screenSize());
     CollectTargets();
 
+    // What the platform typed this frame, then what was fed here directly.
+    if (!input->typedText().empty() && selected_) selected_->OnTextInput(input->typedText());
     if (!pendingText_.empty()) {
         const std::string text = std::move(pendingText_);
         pendingText_.clear();
@@ -191,6 +200,7 @@ void EventSystem::EarlyUpdate(World& world) {
         }
         if (!IsPointerOverWidget(0) && Raycast(at)) over_.push_back(0);
     }
+    Navigate(*input);
     // A finger the input no longer lists (and no mouse) ends without a click.
     for (std::size_t i = 0; i < fingers_.size();) {
         const int id = fingers_[i].id;
@@ -208,7 +218,240 @@ void EventSystem::OnObjectDestroyed(GameObject& object) {
     for (Finger& f : fingers_)
         if (f.target == &object) f.target = nullptr;
     if (selected_ && &selected_->gameObject() == &object) selected_ = nullptr;
+    if (focus_ == &object) focus_ = nullptr;
     std::erase_if(candidates_, [&object](const Candidate& c) { return &c.graphic->gameObject() == &object; });
+}
+
+// ---- keyboard and gamepad ------------------------------------------------------------------------
+
+namespace {
+
+// A tap from the keys carries no finger.
+constexpr int kKeysPointer = -1;
+
+struct ScreenBox {
+    glm::vec2 min, max;
+    glm::vec2 center() const { return (min + max) * 0.5f; }
+};
+
+ScreenBox BoxOf(const GameObject& g) {
+    const auto corners = WorldCornersOf(g);
+    ScreenBox b{glm::vec2(corners[0]), glm::vec2(corners[0])};
+    for (const glm::vec3& c : corners) {
+        b.min = glm::min(b.min, glm::vec2(c));
+        b.max = glm::max(b.max, glm::vec2(c));
+    }
+    return b;
+}
+
+// Not switched off by a canvas group, and when it is a widget, an interactable one.
+bool TakesTapsNow(const GameObject& g) {
+    if (!g.activeInHierarchy() || !GroupStateOf(g).interactable) return false;
+    bool widget = false;
+    for (const auto& c : g.components()) {
+        auto* s = dynamic_cast<const Selectable*>(c.get());
+        if (!s || c->IsDestroyed() || !s->enabled()) continue;
+        widget = true;
+        if (s->IsInteractable()) return true;
+    }
+    return !widget;
+}
+
+bool Contains(const std::vector<GameObject*>& list, const GameObject* g) {
+    return std::find(list.begin(), list.end(), g) != list.end();
+}
+
+}  // namespace
+
+Dropdown* EventSystem::OpenDropdown() const {
+    for (Dropdown* d : world_.FindObjectsOfType<Dropdown>())
+        if (d->IsExpanded() && d->isActiveAndEnabled()) return d;
+    return nullptr;
+}
+
+std::vector<GameObject*> EventSystem::NavigableObjects() const {
+    std::vector<GameObject*> out;
+    if (Dropdown* d = OpenDropdown()) {
+        for (GameObject* item : d->items())
+            if (item && !item->IsDestroyed() && item->activeInHierarchy()) out.push_back(item);
+        return out;
+    }
+    const Input* input = world_.GetSubsystem<Input>();
+    const glm::vec2 screen = input ? input->screenSize() : glm::vec2(1280.0f, 720.0f);
+    // A point of one of its graphics, on screen, where a finger would reach it (nothing in front).
+    static constexpr glm::vec2 kSamples[] = {
+        {0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
+    for (const Candidate& c : candidates_) {
+        GameObject& shown = c.graphic->gameObject();
+        if (shown.IsDestroyed() || !shown.activeInHierarchy()) continue;
+        GameObject* receiver = ReceiverFrom(&shown);
+        if (!receiver || Contains(out, receiver) || !TakesTapsNow(*receiver)) continue;
+        const ScreenBox box = BoxOf(shown);
+        for (glm::vec2 f : kSamples) {
+            const glm::vec2 p = box.min + (box.max - box.min) * f;
+            if (p.x < 0.0f || p.y < 0.0f || p.x > screen.x || p.y > screen.y) continue;
+            // As Raycast, leaving out what went away since the frame began.
+            Graphic* hit = nullptr;
+            for (auto it = candidates_.rbegin(); it != candidates_.rend() && !hit; ++it) {
+                GameObject& o = it->graphic->gameObject();
+                if (!o.IsDestroyed() && o.activeInHierarchy() && RectangleContainsScreenPoint(o, p))
+                    hit = it->graphic;
+            }
+            if (hit && ReceiverFrom(&hit->gameObject()) == receiver) {
+                out.push_back(receiver);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+bool EventSystem::FocusRect(glm::vec2& min, glm::vec2& max) const {
+    if (!focus_ || focus_->IsDestroyed() || !focus_->activeInHierarchy()) return false;
+    const ScreenBox b = BoxOf(*focus_);
+    min = b.min;
+    max = b.max;
+    return true;
+}
+
+// The nearest whose centre lies that way, straight ahead counting more than off to the side.
+GameObject* EventSystem::Nearest(const std::vector<GameObject*>& among, glm::vec2 direction) const {
+    const glm::vec2 from = BoxOf(*focus_).center();
+    GameObject* best = nullptr;
+    float bestCost = 0.0f;
+    bool bestInCone = false;
+    for (GameObject* g : among) {
+        if (g == focus_) continue;
+        const glm::vec2 d = BoxOf(*g).center() - from;
+        const float along = glm::dot(d, direction);
+        if (along <= 0.5f) continue;
+        const float side = std::abs(direction.x * d.y - direction.y * d.x);
+        // Within about 60 degrees of the key's direction first; only then anything on that side.
+        const bool inCone = side <= along * 2.0f;
+        const float cost = along + 2.0f * side;
+        if (!best || (inCone && !bestInCone) || (inCone == bestInCone && cost < bestCost)) {
+            best = g;
+            bestCost = cost;
+            bestInCone = inCone;
+        }
+    }
+    return best;
+}
+
+void EventSystem::Confirm(GameObject& target) {
+    // A slider moves with the arrows; a tap in its middle would throw its value there.
+    if (target.GetComponent<Slider>()) return;
+    Dropdown* open = OpenDropdown();
+    PointerEvent e;
+    e.pointerId = kKeysPointer;
+    e.position = e.pressPosition = BoxOf(target).center();
+    SendTap(target, e);
+    if (open) {
+        // An entry picked (or the list gone): back to the list's own widget.
+        if (!open->IsExpanded()) focus_ = &open->gameObject();
+        return;
+    }
+    if (auto* d = target.GetComponent<Dropdown>(); d && d->IsExpanded() && !d->items().empty()) {
+        const auto i =
+            static_cast<std::size_t>(std::clamp(d->value, 0, static_cast<int>(d->items().size()) - 1));
+        focus_ = d->items()[i];
+    }
+}
+
+bool EventSystem::GoBack(Input& input) {
+    const bool back =
+        input.GetKeyDown("Escape") || input.GetPadButtonDown("B") || input.GetPadButtonDown("Start");
+    if (!back) return false;
+    auto used = [&input] {
+        input.ConsumeKeyDown("Escape");
+        input.ConsumePadButtonDown("B");
+        input.ConsumePadButtonDown("Start");
+        return true;
+    };
+    if (Dropdown* d = OpenDropdown()) {
+        d->Hide();
+        if (focus_) focus_ = &d->gameObject();
+        return used();
+    }
+    if (selected_) {
+        SetSelected(nullptr);
+        return used();
+    }
+    BackButton* b = BackButton::Topmost(world_);
+    if (!b) return false;
+    PointerEvent e;
+    e.pointerId = kKeysPointer;
+    e.position = e.pressPosition = BoxOf(b->gameObject()).center();
+    SendTap(b->gameObject(), e);
+    return used();
+}
+
+void EventSystem::Navigate(Input& input) {
+    const bool wentBack = GoBack(input);
+    if (gate_ && !gate_(world_)) {
+        focus_ = nullptr;
+        return;
+    }
+    // One thing a frame: what going back closed is still in this frame's picture.
+    if (wentBack) return;
+    // A text field being typed into keeps the keys for itself.
+    if (selected_) return;
+
+    auto pressed = [&input](std::string_view key, std::string_view pad, std::string_view stick) {
+        return input.GetKeyDown(key) || input.GetPadButtonDown(pad) || input.GetPadButtonDown(stick);
+    };
+    glm::vec2 direction(0.0f);
+    if (pressed("Up", "DPadUp", "LeftStickUp")) direction = {0.0f, 1.0f};
+    if (pressed("Down", "DPadDown", "LeftStickDown")) direction = {0.0f, -1.0f};
+    if (pressed("Left", "DPadLeft", "LeftStickLeft")) direction = {-1.0f, 0.0f};
+    if (pressed("Right", "DPadRight", "LeftStickRight")) direction = {1.0f, 0.0f};
+    const bool tab = input.GetKeyDown("Tab");
+    const bool backwards = input.GetKey("LeftShift") || input.GetKey("RightShift");
+    const bool confirm = input.GetKeyDown("Return") || input.GetPadButtonDown("A");
+    const bool moved = direction != glm::vec2(0.0f) || tab;
+    if (!focus_ && !moved && !confirm) return;
+
+    const std::vector<GameObject*> items = NavigableObjects();
+    // The focused one went (its panel closed, something came over it): the first there is takes it.
+    if (focus_ && !Contains(items, focus_)) focus_ = items.empty() ? nullptr : items.front();
+    if (!moved && !confirm) return;
+    if (tab) input.ConsumeKeyDown("Tab");
+    if (confirm) {
+        input.ConsumeKeyDown("Return");
+        input.ConsumePadButtonDown("A");
+    }
+    if (items.empty()) return;
+    if (!focus_) {
+        // The first key only shows where the focus is.
+        focus_ = tab && backwards ? items.back() : items.front();
+        return;
+    }
+    if (direction != glm::vec2(0.0f)) {
+        if (auto* slider = focus_->GetComponent<Slider>(); slider && slider->IsInteractable()) {
+            const bool vertical = slider->direction == SliderDirection::BottomToTop ||
+                                  slider->direction == SliderDirection::TopToBottom;
+            const bool reversed = slider->direction == SliderDirection::RightToLeft ||
+                                  slider->direction == SliderDirection::TopToBottom;
+            const float push = vertical ? direction.y : direction.x;
+            if (push != 0.0f) {
+                const float range = slider->maxValue - slider->minValue;
+                float step = range / 10.0f;
+                if (slider->wholeNumbers)
+                    step = std::max(1.0f, std::round(std::abs(step))) * (range < 0 ? -1.0f : 1.0f);
+                slider->SetValue(slider->value + step * push * (reversed ? -1.0f : 1.0f));
+                return;
+            }
+        }
+        if (GameObject* next = Nearest(items, direction)) focus_ = next;
+        return;
+    }
+    if (tab) {
+        const auto n = static_cast<std::ptrdiff_t>(items.size());
+        const auto at = std::find(items.begin(), items.end(), focus_) - items.begin();
+        focus_ = items[static_cast<std::size_t>((at + (backwards ? n - 1 : 1)) % n)];
+        return;
+    }
+    Confirm(*focus_);
 }
 
 }  // namespace engine

@@ -13,7 +13,17 @@
 //
 //   Input input;            world.AddSubsystem(&input);
 //   EventSystem events(world);   // after the input, so it sees this frame's fingers
+//
+// Without touching, the keyboard and a gamepad move a focus over what a finger could press there
+// (interactable Selectables and other objects that take taps, not covered by something in front):
+// the arrows, the d-pad and the left stick go to the nearest in that direction, Tab and Shift+Tab
+// through them in hierarchy order; Return or A taps the focused one as a finger would. An open drop-down
+// keeps the focus in its list; a focused slider moves with the arrows along it. Escape, B and Start
+// close an open list or tap the topmost BackButton. The focus shows at the first such key and goes at
+// any finger or mouse press. While the navigation gate says no (the game plays with those keys), only
+// the going back works.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +35,9 @@
 
 namespace engine {
 
+class Dropdown;
 class Graphic;
+class Input;
 class Selectable;
 
 class EventSystem final : public Subsystem {
@@ -51,6 +63,17 @@ public:
     // Typed text for the focused widget, delivered at the start of the next frame ("\b" deletes, "\n" ends).
     void FeedText(std::string_view utf8);
 
+    // The keyboard's and gamepad's focus: an object that takes taps, or null.
+    GameObject* focused() const { return focus_; }
+    void SetFocused(GameObject* object) { focus_ = object; }
+    // What the focus can go to now, in hierarchy order (the open drop-down's entries while one is open).
+    std::vector<GameObject*> NavigableObjects() const;
+    // The focus's rectangle on screen (lower-left, upper-right), for drawing its mark.
+    bool FocusRect(glm::vec2& min, glm::vec2& max) const;
+    // Whether the keys may move the focus now; null lets them always.
+    using NavigationGate = std::function<bool(const World&)>;
+    void SetNavigationGate(NavigationGate gate) { gate_ = std::move(gate); }
+
     void EarlyUpdate(World& world) override;
     void OnObjectDestroyed(GameObject& object) override;
 
@@ -71,6 +94,11 @@ private:
     void Release(int id, glm::vec2 at, bool canceled);
     void CollectTargets();
     static GameObject* ReceiverFrom(GameObject* hit);
+    void Navigate(Input& input);
+    bool GoBack(Input& input);
+    void Confirm(GameObject& target);
+    Dropdown* OpenDropdown() const;
+    GameObject* Nearest(const std::vector<GameObject*>& among, glm::vec2 direction) const;
 
     World& world_;
     std::vector<Finger> fingers_;
@@ -79,6 +107,8 @@ private:
     Selectable* selected_ = nullptr;
     std::string pendingText_;
     bool mouseDown_ = false;  // the mouse is playing finger 0
+    GameObject* focus_ = nullptr;
+    NavigationGate gate_;
 };
 
 }  // namespace engine

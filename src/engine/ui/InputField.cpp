@@ -23,6 +23,26 @@ void InputField::SetTextWithoutNotify(std::string t) {
     Show();
 }
 
+void InputField::Submit(std::string_view t) {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    std::string typed;
+    std::size_t count = 0;
+    for (char32_t c : DecodeUtf8(t)) {
+        if (c < 0x20 || c == 0x7F) continue;
+        if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit)) break;
+        AppendUtf8(typed, c);
+        ++count;
+    }
+    // An editing in progress ends here, once.
+    focused_ = false;
+    DeactivateInputField();
+    const bool changed = typed != text;
+    text = std::move(typed);
+    Show();
+    if (changed) onValueChanged.Invoke(text);
+    onEndEdit.Invoke(text);
+}
+
 void InputField::ActivateInputField() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     if (auto* es = world().GetSubsystem<EventSystem>())

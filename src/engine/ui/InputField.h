@@ -27,6 +27,9 @@ public:
     void ActivateInputField();
     void DeactivateInputField();
     void SetTextWithoutNotify(std::string t);
+    // As a finger typing the whole text and finishing would: control characters left out, cut to the
+    // limit, onValueChanged when the text changed, then onEndEdit. Nothing when not interactable.
+    void Submit(std::string_view t);
 
     void Update() override;
     void OnDisable() override;

@@ -12,6 +12,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UiGLState.h"
 
 namespace engine {
@@ -44,6 +46,28 @@ void UiRenderer::Build(glm::ivec2 screen) {
         for (Transform* child : g.transform().children()) self(self, child->gameObject(), state);
     };
     for (Canvas* c : canvases) walk(walk, c->gameObject(), GroupState{});
+    if (const EventSystem* events = world_.GetSubsystem<EventSystem>()) {
+        glm::vec2 lo, hi;
+        if (events->FocusRect(lo, hi)) AddFocusMark(lo, hi);
+    }
+}
+
+// A bright ring round the focused widget with a dark rim on both sides, so it stands out on dark
+// menus and light buttons alike; over everything else.
+void UiRenderer::AddFocusMark(glm::vec2 lo, glm::vec2 hi) {
+    UiAtlas& atlas = UiAtlas::Get();
+    const glm::mat4 screen(1.0f);
+    auto ring = [&](float out, float width, const glm::vec4& colour) {
+        const glm::vec2 a = lo - out, b = hi + out;
+        const glm::vec2 ia = a + width, ib = b - width;
+        const glm::vec2 uv = atlas.whiteUv();
+        list_.AddQuad(&atlas.texture(), screen, a, {b.x, ia.y}, uv, uv, colour);             // bottom
+        list_.AddQuad(&atlas.texture(), screen, {a.x, ib.y}, b, uv, uv, colour);             // top
+        list_.AddQuad(&atlas.texture(), screen, {a.x, ia.y}, {ia.x, ib.y}, uv, uv, colour);  // left
+        list_.AddQuad(&atlas.texture(), screen, {ib.x, ia.y}, {b.x, ib.y}, uv, uv, colour);  // right
+    };
+    ring(9.0f, 9.0f, {0.0f, 0.0f, 0.0f, 0.7f});
+    ring(7.0f, 5.0f, kFocusColour);
 }
 
 void UiRenderer::Draw(Renderer& renderer, glm::ivec2 screen) {

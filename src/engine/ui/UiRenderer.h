@@ -2,7 +2,7 @@
 // Draws every active canvas over the screen, after the cameras: canvases by sortingOrder, each one's
 // widgets in hierarchy order (parents under children, earlier siblings under later ones). Quads that
 // share a texture in a row go out as one draw, so text and plain rectangles (which share the glyph
-// atlas) batch together.
+// atlas) batch together. The keyboard's focus (EventSystem::focused) gets a ring drawn over it all.
 //
 //   RenderSystem render(backend);  world.AddSubsystem(&render);
 //   UiRenderer ui(world, render);
@@ -33,7 +33,10 @@ public:
     // The last frame's quads.
     const UiDrawList& drawList() const { return list_; }
 
+    static constexpr glm::vec4 kFocusColour{1.0f, 0.78f, 0.1f, 1.0f};
+
 private:
+    void AddFocusMark(glm::vec2 lo, glm::vec2 hi);
     World& world_;
     RenderSystem& render_;
     int overlay_ = 0;

@@ -38,6 +38,10 @@ constexpr int kFloatsPerVertex = 18;  // position 3, normal 3, uv 2, uv2 2, bone
 
 struct Target {
     GLuint fbo = 0, colour = 0, depth = 0;
+    // Anti-aliased targets draw into these and are resolved into `colour` before anything reads it.
+    GLuint msFbo = 0, msColour = 0, msDepth = 0;
+    int samples = 1;
+    bool unresolved = false;
     int width = 0, height = 0;
     std::uint64_t version = 0;
 };
@@ -52,6 +56,7 @@ struct GpuMesh {
 struct GpuTexture {
     GLuint id = 0;
     std::uint64_t version = 0;
+    bool smooth = false;
 };
 
 struct Uniform {
@@ -99,10 +104,15 @@ struct GLRenderer::Impl {
     const Program* lastProgram = nullptr;
     const Material* lastMaterial = nullptr;
     std::uint64_t lastMaterialVersion = 0;
+    int maxSamples = 1;
+    float maxAnisotropy = 1.0f;  // 1 where the context has no anisotropic filtering
+    TextureFiltering filtering;
 
     ~Impl();
     bool Init(glm::ivec2 size, std::string* error);
-    void ResizeTarget(Target& t, int w, int h, bool depth);
+    void ResizeTarget(Target& t, int w, int h, bool depth, int samples = 1);
+    void Resolve(Target& t);
+    void ApplyFiltering(const GpuTexture& g) const;
     static void FreeTarget(Target& t);
     Target& TargetFor(RenderTexture* rt);
     GpuMesh* MeshFor(const Mesh& m);
@@ -137,13 +147,42 @@ void GLRenderer::Impl::FreeTarget(Target& t) {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
     if (t.colour) glDeleteTextures(1, &t.colour);
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    if (t.msFbo) glDeleteFramebuffers(1, &t.msFbo);
+    if (t.msColour) glDeleteRenderbuffers(1, &t.msColour);
+    if (t.msDepth) glDeleteRenderbuffers(1, &t.msDepth);
     t = Target{};
 }
 
-void GLRenderer::Impl::ResizeTarget(Target& t, int w, int h, bool depth) {
+void GLRenderer::Impl::ResizeTarget(Target& t, int w, int h, bool depth, int samples) {
     FreeTarget(t);
     t.width = w;
     t.height = h;
+    t.samples = std::clamp(samples, 1, maxSamples);
+    if (t.samples > 1) {
+        glGenRenderbuffers(1, &t.msColour);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.msColour);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_RGBA8, w, h);
+        glGenFramebuffers(1, &t.msFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.msFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msColour);
+        if (depth) {
+            glGenRenderbuffers(1, &t.msDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, t.msDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_DEPTH_COMPONENT24, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.msDepth);
+        }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("GL: " + std::to_string(t.samples) + "x anti-aliasing is not offered here; drawing without");
+            glDeleteFramebuffers(1, &t.msFbo);
+            glDeleteRenderbuffers(1, &t.msColour);
+            if (t.msDepth) glDeleteRenderbuffers(1, &t.msDepth);
+            t.msFbo = t.msColour = t.msDepth = 0;
+            t.samples = 1;
+            maxSamples = 1;
+        } else {
+            depth = false;  // the resolved picture needs none
+        }
+    }
     glGenTextures(1, &t.colour);
     glBindTexture(GL_TEXTURE_2D, t.colour);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -168,14 +207,33 @@ Target& GLRenderer::Impl::TargetFor(RenderTexture* rt) {
     if (!rt) return screen;
     Target& t = targets[rt->InstanceId()];
     if (t.version != rt->version() || !t.fbo) {
-        ResizeTarget(t, rt->width(), rt->height(), rt->hasDepth());
+        ResizeTarget(t, rt->width(), rt->height(), rt->hasDepth(), rt->samples());
         t.version = rt->version();
     }
     return t;
 }
 
+void GLRenderer::Impl::Resolve(Target& t) {
+    if (!t.msFbo || !t.unresolved) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    t.unresolved = false;
+    if (current) glBindFramebuffer(GL_FRAMEBUFFER, current->msFbo ? current->msFbo : current->fbo);
+}
+
+void GLRenderer::Impl::ApplyFiltering(const GpuTexture& g) const {
+    if (!g.smooth) return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filtering.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    if (maxAnisotropy > 1.0f)
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                        std::clamp(static_cast<float>(filtering.anisotropy), 1.0f, maxAnisotropy));
+}
+
 void GLRenderer::Impl::Bind(Target& t, glm::ivec4 vp) {
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    // Drawing goes to the anti-aliased buffer, which then holds what the picture does not yet.
+    if (t.msFbo) t.unresolved = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.msFbo ? t.msFbo : t.fbo);
     if (vp.z <= 0 || vp.w <= 0) vp = glm::ivec4(0, 0, t.width, t.height);
     glViewport(vp.x, vp.y, vp.z, vp.w);
     current = &t;
@@ -247,6 +305,7 @@ GLuint GLRenderer::Impl::TextureFor(const Texture* t) {
         auto it = targets.find(rt->InstanceId());
         // A render texture nobody has drawn into yet reads as white, like an unset slot.
         if (it == targets.end()) return TextureFor(Texture2D::White());
+        Resolve(it->second);
         return it->second.colour;
     }
     const auto* pic = static_cast<const Texture2D*>(t);
@@ -262,10 +321,11 @@ GLuint GLRenderer::Impl::TextureFor(const Texture* t) {
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     }
-    bool smooth = pic->filterMode == FilterMode::Bilinear;
-    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    g.smooth = pic->filterMode == FilterMode::Bilinear;
+    if (g.smooth) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, g.smooth ? GL_LINEAR : GL_NEAREST);
+    ApplyFiltering(g);
     GLint wrap = pic->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -394,6 +454,11 @@ bool GLRenderer::Impl::Init(glm::ivec2 size, std::string* error) {
                   (renderer ? reinterpret_cast<const char*>(renderer) : "?");
     es = !epoxy_is_desktop_gl();
     prefix = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    maxSamples = std::max(maxSamples, 1);
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
     ResizeTarget(screen, size.x, size.y, true);
     std::string log;
     copy = Compile(kCopyVertex, kCopyFragment, &log);
@@ -491,6 +556,19 @@ void GLRenderer::BeginFrame() {
     impl_->lastMaterial = nullptr;
 }
 
+void GLRenderer::SetTextureFiltering(const TextureFiltering& filtering) {
+    Impl& d = *impl_;
+    if (filtering == d.filtering) return;
+    d.filtering = filtering;
+    for (auto& [id, g] : d.textures) {
+        if (!g.smooth) continue;
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        d.ApplyFiltering(g);
+    }
+}
+
+int GLRenderer::maxSamples() const { return impl_->maxSamples; }
+
 void GLRenderer::EndFrame() {
     if (impl_->offscreen) return;
     int w = 0, h = 0;
@@ -552,6 +630,8 @@ void GLRenderer::Draw(const DrawItem& item) {
         glUniform1i(p.Loc("u_FogMode"), c.fog ? static_cast<int>(c.fogMode) : 0);
         glUniform4fv(p.Loc("u_FogColor"), 1, glm::value_ptr(c.fogColour));
         glUniform3f(p.Loc("u_FogParams"), c.fogDensity, c.fogStart, c.fogEnd);
+        glUniform1i(p.Loc("u_FogPerVertex"), c.fogPerVertex ? 1 : 0);
+        glUniform1f(p.Loc("u_Specular"), c.specular ? 1.0f : 0.0f);
     }
     if (item.material != impl_->lastMaterial || (item.material && item.material->version() != impl_->lastMaterialVersion)) {
         impl_->ApplyMaterial(p, item.material, nullptr);
@@ -602,8 +682,8 @@ void GLRenderer::Draw(const DrawItem& item) {
 void GLRenderer::Blit(RenderTexture& source, RenderTexture* destination, const Material* material, glm::ivec4 viewport) {
     ++stats_.blits;
     Impl& d = *impl_;
-    // Make sure the source exists on the GPU before it becomes the one being read.
-    d.TargetFor(&source);
+    // Make sure the source exists on the GPU, whole, before it becomes the one being read.
+    d.Resolve(d.TargetFor(&source));
     d.Bind(d.TargetFor(destination), viewport);
     const Program& p = material ? d.ProgramFor(material->shader()) : d.copy;
     glUseProgram(p.id);
@@ -631,6 +711,7 @@ bool GLRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size, s
         if (error) *error = "nothing to read";
         return false;
     }
+    d.Resolve(*d.current);
     size = {d.current->width, d.current->height};
     rgba.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.current->fbo);

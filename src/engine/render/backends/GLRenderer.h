@@ -38,6 +38,9 @@ public:
     std::string name() const override { return isES() ? "gles3" : "gl33"; }
 
     void BeginFrame() override;
+    void SetTextureFiltering(const TextureFiltering& filtering) override;
+    // Anti-aliasing samples the context offers at most (1: none).
+    int maxSamples() const;
     void EndFrame() override;
     void SetTarget(RenderTexture* target, glm::ivec4 viewport) override;
     void Clear(bool colour, bool depth, const glm::vec4& clearColour) override;

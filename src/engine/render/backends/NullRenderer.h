@@ -13,6 +13,7 @@ public:
     glm::ivec2 screenSize() const override { return size_; }
     void SetScreenSize(glm::ivec2 size) override { size_ = glm::max(size, glm::ivec2(1)); }
     std::string name() const override { return "null"; }
+    bool makesPictures() const override { return false; }
 
     void SetTarget(RenderTexture* target, glm::ivec4 viewport) override;
     void Clear(bool colour, bool depth, const glm::vec4& clearColour) override;
