@@ -22,13 +22,13 @@ void EstadoMenu::Jugar() {
     if (EstadoJuego* estado = EstadoJuego::estadoJuego) {
         estado->bloqueosAdicionales = bloqueosAdicionalesCheck && bloqueosAdicionalesCheck->isOn;
         estado->dificultad = static_cast<EstadoJuego::Dificultad>(d);
-        estado->pisosCrujen = d == 0 || d == 1 || d == 4;
+        estado->pisosCrujen = PisosCrujen();
         // An empty code field is no code at all: it matches nothing in the house.
         if (panel && !panel->codigo.empty())
             estado->codigoEnEscena = panel->codigo;
         else
             estado->codigoEnEscena.reset();
-        estado->modoFantasma = d == 4;
+        estado->modoFantasma = ModoFantasma();
         estado->RegistrarOpciones();
     }
     if (cargando) cargando->SetActive(true);
@@ -40,13 +40,13 @@ int EstadoMenu::Dificultad() const {
     return dificultadCheck ? dificultadCheck->value : static_cast<int>(EstadoJuego::Dificultad::Dificil);
 }
 
+// An index outside the list matches no difficulty: no creaking floors, no ghost.
 bool EstadoMenu::PisosCrujen() const {
-    const int d = Dificultad();
-    return d == 0 || d == 1 || d == 4;
+    return EstadoJuego::PisosCrujen(static_cast<EstadoJuego::Dificultad>(Dificultad()));
 }
 
 bool EstadoMenu::ModoFantasma() const {
-    return Dificultad() == 4;
+    return EstadoJuego::ModoFantasma(static_cast<EstadoJuego::Dificultad>(Dificultad()));
 }
 
 int EstadoMenu::BloqueosPorDificultad() const {

@@ -44,6 +44,16 @@ public:
 };
 NOCHE_REGISTER(SfProbe, engine::Field("label", &SfProbe::label))
 
+// Reads another object's probe as it is switched off, as a label reading its menu does.
+class SfWatcher : public Behaviour {
+    NOCHE_COMPONENT(SfWatcher)
+public:
+    SfProbe* watched = nullptr;
+    static inline std::vector<std::string> log;
+    void OnDisable() override { log.push_back(watched ? watched->label : "none"); }
+};
+NOCHE_REGISTER(SfWatcher)
+
 class SfLink : public Behaviour {
     NOCHE_COMPONENT(SfLink)
 public:
@@ -351,6 +361,17 @@ TEST_F(SceneFileTest, SingleLoadKeepsObjectsMarkedToSurviveAndDestroysTheRest) {
     EXPECT_EQ(g_probes.destroyed["estado"], 0);
     EXPECT_EQ(g_probes.destroyed["lampara-1"], 0);
     EXPECT_EQ(g_probes.awake["estado"], 1);
+}
+
+TEST_F(SceneFileTest, AnUnloadedScenesObjectsAreAllSwitchedOffBeforeAnyIsFreed) {
+    Load("Casa");
+    // Made in this order, the watched object is freed first when the scene goes.
+    auto* probe = world.CreateGameObject("Vigilado")->AddComponent<SfProbe>();
+    probe->label = "vigilado";
+    world.CreateGameObject("Vigia")->AddComponent<SfWatcher>()->watched = probe;
+    SfWatcher::log.clear();
+    Load("Patio");
+    EXPECT_EQ(SfWatcher::log, std::vector<std::string>{"vigilado"});
 }
 
 // ---- refused files ------------------------------------------------------------------------------------

@@ -109,17 +109,21 @@ def widgets(id0, musica, clicks, x_etiqueta=-300, x_control=110, arriba=150, pas
     def nombre(n, es, en, fila):
         return etiqueta(n, es, en, [x_etiqueta + 20, y[fila]], izquierda["size"], font=24, align="izquierda")
 
+    # A thumb-high strip takes the finger; the thin track inside it is what shows.
     sensibilidad = obj("Sensibilidad", layer="UI", id=sens, comps=[
-        rect([0.5, 0.5], [0.5, 0.5], [x_control, y[0]], [360, 16]),
-        comp("Image", {"color": [0.22, 0.16, 0.15, 1], "raycastTarget": True}),
+        rect([0.5, 0.5], [0.5, 0.5], [x_control, y[0]], [360, 48]),
+        comp("Image", {"color": [0, 0, 0, 0], "raycastTarget": True}),
         comp("Slider", {"minValue": 1, "maxValue": 10, "value": 4.5, "fillRect": relleno_s, "handleRect": manija,
-                        "onValueChanged": [llamada(sens, "AsignarValor")]}),
+                        "targetGraphic": manija, "onValueChanged": [llamada(sens, "AsignarValor")]}),
         comp("Sensibilidad")], children=[
-        obj("Relleno", layer="UI", id=relleno_s, comps=[rect([0, 0], [0.5, 1], [0, 0], [0, 0]),
-                                                       comp("Image", {"color": SANGRE, "raycastTarget": False})]),
-        obj("Manija", layer="UI", id=manija, comps=[rect([0.5, 0], [0.5, 1], [0, 0], [26, 22]),
-                                                   comp("Image", {"color": TEXTO, "raycastTarget": False,
-                                                                  "sprite": "circulo"})])])
+        obj("Pista", layer="UI", comps=[rect([0, 0.5], [1, 0.5], [0, 0], [0, 16]),
+                                        comp("Image", {"color": [0.22, 0.16, 0.15, 1], "raycastTarget": False})],
+            children=[
+                obj("Relleno", layer="UI", id=relleno_s, comps=[
+                    rect([0, 0], [0.5, 1], [0, 0], [0, 0]), comp("Image", {"color": SANGRE, "raycastTarget": False})]),
+                obj("Manija", layer="UI", id=manija, comps=[
+                    rect([0.5, 0], [0.5, 1], [0, 0], [26, 22]),
+                    comp("Image", {"color": TEXTO, "raycastTarget": False, "sprite": "circulo"})])])])
 
     niveles_en, niveles_es = ["Low", "Medium", "High"], ["Baja", "Media", "Alta"]
     lista_calidad = lista("Calidad", calidad, leyenda_calidad, [x_control, y[1]], [360, 46], niveles_es, niveles_en, 1,
