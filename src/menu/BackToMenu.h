@@ -1,25 +1,15 @@
 #pragma once
-// Loads the menu, as soon as its trigger object is shown (an animation or a cutscene reaching its end shows
-// it).
+// Loads the menu as soon as its trigger object is shown.
 
-#include <string>
-
-#include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "menu/CargaAlMostrarse.h"
 
 namespace noche {
 
-class BackToMenu : public engine::Behaviour {
+class BackToMenu : public CargaAlMostrarse {
     NOCHE_COMPONENT(BackToMenu)
 public:
-    engine::GameObject* triggerObject = nullptr;
-    // Kept for the scenes that set it; the scene loaded is always "Menu".
-    std::string menuSceneName;
-
-    void Update() override;
-
-private:
-    bool cargando_ = false;
+    BackToMenu() : CargaAlMostrarse("Menu") {}
 };
 
 }  // namespace noche
