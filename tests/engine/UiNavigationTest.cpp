@@ -127,6 +127,23 @@ TEST_F(NavWorld, ArrowsGoToTheNearestThatWayTabGoesInOrderAndReturnPresses) {
     EXPECT_EQ(Focused(), "(none)");
 }
 
+TEST_F(NavWorld, TheArrowsReachASmallBoxRightUnderAWideOneBeforeAFarOneLinedUpWithItsCentre) {
+    // As in the menu's folder: the difficulty list, the extra-locks box under its left end, the code
+    // button further down, centred under the list.
+    Widget("Lista", {0, 100}, {400, 60})->AddComponent<Button>();
+    Widget("Caja", {-178, 10}, {44, 44})->AddComponent<Button>();
+    Widget("Codigo", {0, -100}, {400, 54})->AddComponent<Button>();
+    Frame();
+    const struct {
+        const char* key;
+        const char* focus;
+    } steps[] = {{"Down", "Lista"}, {"Down", "Caja"}, {"Down", "Codigo"}, {"Up", "Caja"}, {"Up", "Lista"}};
+    for (const auto& s : steps) {
+        Key(s.key);
+        EXPECT_EQ(Focused(), s.focus) << "after " << s.key;
+    }
+}
+
 TEST_F(NavWorld, TheFocusLeavesWhatAPanelCoversAndPassesOverWhatDoesNotTakeTaps) {
     Boton("Jugar", {0, 100});
     Boton("Opciones", {0, 0});

@@ -314,24 +314,45 @@ bool EventSystem::FocusRect(glm::vec2& min, glm::vec2& max) const {
     return true;
 }
 
-// The nearest whose centre lies that way, straight ahead counting more than off to the side.
+// The nearest that way: its centre must lie beyond the focus's, and the cost is the gap between their
+// facing edges plus twice how far off to the side it lies (nothing when the two overlap across the way),
+// so a small box right under a wide one beats a far one lined up with its centre. `direction` is one of
+// the four arrows.
 GameObject* EventSystem::Nearest(const std::vector<GameObject*>& among, glm::vec2 direction) const {
-    const glm::vec2 from = BoxOf(*focus_).center();
+    struct Tramo {
+        float lo, hi;
+    };
+    // A box's extent along an axis-aligned unit vector.
+    const auto sobre = [](const ScreenBox& b, glm::vec2 u) {
+        const float p = glm::dot(b.min, u), q = glm::dot(b.max, u);
+        return Tramo{std::min(p, q), std::max(p, q)};
+    };
+    const glm::vec2 across{-direction.y, direction.x};
+    const ScreenBox a = BoxOf(*focus_);
+    const Tramo aAlong = sobre(a, direction), aAcross = sobre(a, across);
     GameObject* best = nullptr;
-    float bestCost = 0.0f;
+    float bestCost = 0.0f, bestSide = 0.0f;
     bool bestInCone = false;
     for (GameObject* g : among) {
         if (g == focus_) continue;
-        const glm::vec2 d = BoxOf(*g).center() - from;
+        const ScreenBox b = BoxOf(*g);
+        const glm::vec2 d = b.center() - a.center();
         const float along = glm::dot(d, direction);
         if (along <= 0.5f) continue;
-        const float side = std::abs(direction.x * d.y - direction.y * d.x);
-        // Within about 60 degrees of the key's direction first; only then anything on that side.
-        const bool inCone = side <= along * 2.0f;
-        const float cost = along + 2.0f * side;
-        if (!best || (inCone && !bestInCone) || (inCone == bestInCone && cost < bestCost)) {
+        const float side = std::abs(glm::dot(d, across));
+        const Tramo bAlong = sobre(b, direction), bAcross = sobre(b, across);
+        const float gap = std::max(0.0f, bAlong.lo - aAlong.hi);
+        const float offside = std::max({0.0f, bAcross.lo - aAcross.hi, aAcross.lo - bAcross.hi});
+        // Within about 60 degrees of the key's direction first, or straight across from it; only then
+        // anything on that side.
+        const bool inCone = offside == 0.0f || side <= along * 2.0f;
+        const float cost = gap + 2.0f * offside;
+        const bool better =
+            inCone != bestInCone ? inCone : cost < bestCost || (cost == bestCost && side < bestSide);
+        if (!best || better) {
             best = g;
             bestCost = cost;
+            bestSide = side;
             bestInCone = inCone;
         }
     }
