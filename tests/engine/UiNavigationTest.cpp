@@ -129,15 +129,18 @@ TEST_F(NavWorld, ArrowsGoToTheNearestThatWayTabGoesInOrderAndReturnPresses) {
 
 TEST_F(NavWorld, TheArrowsReachASmallBoxRightUnderAWideOneBeforeAFarOneLinedUpWithItsCentre) {
     // As in the menu's folder: the difficulty list, the extra-locks box under its left end, the code
-    // button further down, centred under the list.
+    // button further down, centred under the list, and the play button at the bottom right. To the right
+    // of the box is play, not the list above it that reaches further right.
     Widget("Lista", {0, 100}, {400, 60})->AddComponent<Button>();
     Widget("Caja", {-178, 10}, {44, 44})->AddComponent<Button>();
     Widget("Codigo", {0, -100}, {400, 54})->AddComponent<Button>();
+    Widget("Jugar", {530, -250}, {320, 66})->AddComponent<Button>();
     Frame();
     const struct {
         const char* key;
         const char* focus;
-    } steps[] = {{"Down", "Lista"}, {"Down", "Caja"}, {"Down", "Codigo"}, {"Up", "Caja"}, {"Up", "Lista"}};
+    } steps[] = {{"Down", "Lista"},  {"Down", "Caja"},   {"Down", "Codigo"}, {"Up", "Caja"},
+                 {"Right", "Jugar"}, {"Left", "Codigo"}, {"Up", "Caja"},     {"Up", "Lista"}};
     for (const auto& s : steps) {
         Key(s.key);
         EXPECT_EQ(Focused(), s.focus) << "after " << s.key;

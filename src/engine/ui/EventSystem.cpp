@@ -332,7 +332,7 @@ GameObject* EventSystem::Nearest(const std::vector<GameObject*>& among, glm::vec
     const Tramo aAlong = sobre(a, direction), aAcross = sobre(a, across);
     GameObject* best = nullptr;
     float bestCost = 0.0f, bestSide = 0.0f;
-    bool bestInCone = false;
+    int bestRank = 0;
     for (GameObject* g : among) {
         if (g == focus_) continue;
         const ScreenBox b = BoxOf(*g);
@@ -341,19 +341,20 @@ GameObject* EventSystem::Nearest(const std::vector<GameObject*>& among, glm::vec
         if (along <= 0.5f) continue;
         const float side = std::abs(glm::dot(d, across));
         const Tramo bAlong = sobre(b, direction), bAcross = sobre(b, across);
-        const float gap = std::max(0.0f, bAlong.lo - aAlong.hi);
+        const float gap = bAlong.lo - aAlong.hi;
         const float offside = std::max({0.0f, bAcross.lo - aAcross.hi, aAcross.lo - bAcross.hi});
-        // Within about 60 degrees of the key's direction first, or straight across from it; only then
-        // anything on that side.
+        // First what lies wholly beyond the focus, within about 60 degrees of the key's direction or
+        // straight across from it; then what is that way but overlaps it (a wide box beside a small one);
+        // only then anything on that side.
         const bool inCone = offside == 0.0f || side <= along * 2.0f;
-        const float cost = gap + 2.0f * offside;
-        const bool better =
-            inCone != bestInCone ? inCone : cost < bestCost || (cost == bestCost && side < bestSide);
-        if (!best || better) {
+        const int rank = !inCone ? 2 : gap >= -0.5f ? 0 : 1;
+        const float cost = std::max(0.0f, gap) + 2.0f * offside;
+        if (!best || rank < bestRank ||
+            (rank == bestRank && (cost < bestCost || (cost == bestCost && side < bestSide)))) {
             best = g;
             bestCost = cost;
             bestSide = side;
-            bestInCone = inCone;
+            bestRank = rank;
         }
     }
     return best;
