@@ -177,6 +177,40 @@ TEST_F(NavWorld, TheFocusLeavesWhatAPanelCoversAndPassesOverWhatDoesNotTakeTaps)
     EXPECT_EQ(navigable[0]->name(), "Jugar");
 }
 
+TEST_F(NavWorld, ClosingAPanelGivesTheFocusBackToWhatOpenedIt) {
+    // The menu, its folder over it and the code panel over that, each opened from a button of the last.
+    Boton("Jugar", {0, 100});
+    Boton("Opciones", {0, 0});
+    GameObject* carpeta = Widget("Carpeta", {0, 0}, {1280, 720});
+    Boton("Lista", {0, 200}, carpeta);
+    Boton("Codigo", {0, 0}, carpeta);
+    GameObject* codigo = Widget("Panel Codigo", {0, 0}, {1280, 720}, carpeta);
+    Boton("Cancelar", {0, -100}, codigo);
+    carpeta->SetActive(false);
+    codigo->SetActive(false);
+    Frame();
+    const struct {
+        const char* key;  // nullptr: `panel` is switched to `abierto` instead
+        GameObject* panel;
+        bool abierto;
+        const char* focus;
+    } steps[] = {
+        {"Tab", nullptr, false, "Jugar"},      {"Tab", nullptr, false, "Opciones"},
+        {nullptr, carpeta, true, "Lista"},     {"Down", nullptr, false, "Codigo"},
+        {nullptr, codigo, true, "Cancelar"},   {nullptr, codigo, false, "Codigo"},
+        {nullptr, carpeta, false, "Opciones"},
+    };
+    for (const auto& s : steps) {
+        if (s.key)
+            Key(s.key);
+        else {
+            s.panel->SetActive(s.abierto);
+            Frame();
+        }
+        EXPECT_EQ(Focused(), s.focus) << (s.key ? s.key : s.panel->name());
+    }
+}
+
 TEST_F(NavWorld, ADropdownOpensOnReturnTheArrowsWalkItsListAndReturnPicks) {
     GameObject* g = Widget("Dificultad", {0, 200}, {300, 40});
     auto* list = g->AddComponent<Dropdown>();

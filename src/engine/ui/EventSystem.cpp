@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include <glm/geometric.hpp>
 
@@ -103,6 +104,7 @@ void EventSystem::Press(int id, glm::vec2 at) {
     if (selected_ && (!target || target != &selected_->gameObject())) SetSelected(nullptr);
     // A finger or the mouse took over from the keys.
     focus_ = nullptr;
+    covered_.clear();
     fingers_.push_back({id, target, at, at, false});
     PointerEvent e;
     e.pointerId = id;
@@ -219,6 +221,7 @@ void EventSystem::OnObjectDestroyed(GameObject& object) {
         if (f.target == &object) f.target = nullptr;
     if (selected_ && &selected_->gameObject() == &object) selected_ = nullptr;
     if (focus_ == &object) focus_ = nullptr;
+    std::erase(covered_, &object);
     std::erase_if(candidates_, [&object](const Candidate& c) { return &c.graphic->gameObject() == &object; });
 }
 
@@ -434,8 +437,20 @@ void EventSystem::Navigate(Input& input) {
     if (!focus_ && !moved && !confirm) return;
 
     const std::vector<GameObject*> items = NavigableObjects();
-    // The focused one went (its panel closed, something came over it): the first there is takes it.
-    if (focus_ && !Contains(items, focus_)) focus_ = items.empty() ? nullptr : items.front();
+    // The focused one went. Something came over it: it is kept for when that goes, and the first there
+    // is takes the focus. Its own panel closed: the focus goes back to what that panel had covered.
+    if (focus_ && !Contains(items, focus_)) {
+        GameObject* back = nullptr;
+        if (focus_->activeInHierarchy()) {
+            if (std::ranges::find(covered_, focus_) == covered_.end()) covered_.push_back(focus_);
+        } else if (const auto at = std::find_if(covered_.rbegin(), covered_.rend(),
+                                                [&items](GameObject* g) { return Contains(items, g); });
+                   at != covered_.rend()) {
+            back = *at;
+            covered_.erase(std::prev(at.base()), covered_.end());
+        }
+        focus_ = back ? back : items.empty() ? nullptr : items.front();
+    }
     if (!moved && !confirm) return;
     if (tab) input.ConsumeKeyDown("Tab");
     if (confirm) {
