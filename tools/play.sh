@@ -5,7 +5,5 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target noche
-# The menus are still to come: with no arguments the game starts a night in the house at the easy
-# difficulty, with the keyboard and mouse at a desk.
-if [ $# -eq 0 ]; then set -- --scene Scene --difficulty Facil --keyboard; fi
+# With no arguments the game starts as a player starts it: the loader, then the menu.
 exec build/release/src/noche "$@"

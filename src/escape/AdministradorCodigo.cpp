@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -30,6 +32,7 @@ EstadoMenu* Menu(engine::World& world) {
 
 void AdministradorCodigo::Awake() {
     administradorCodigo = this;
+    if (imagenDelBoton) colorDelBoton_ = imagenDelBoton->color;
 }
 
 void AdministradorCodigo::OnEnable() {
@@ -64,7 +67,8 @@ void AdministradorCodigo::Aceptar() {
         return;
     }
     if (imagenDelCampo) imagenDelCampo->color = colorNormal;
-    if (imagenDelBoton) imagenDelBoton->color = {0.9f, 0.9f, 0.9f, 1.0f};
+    // A shade darker than the button's own colour, as a tint on it would be.
+    if (imagenDelBoton) imagenDelBoton->color = glm::vec4(glm::vec3(colorDelBoton_) * 0.9f, colorDelBoton_.a);
     // The stored form, whatever case was typed: the house compares it exactly.
     codigo = codigos[static_cast<std::size_t>(i)];
     if (codigoDelBoton) codigoDelBoton->text = codigo;
@@ -78,7 +82,7 @@ void AdministradorCodigo::Rechazar() {
 }
 
 void AdministradorCodigo::Olvidar() {
-    if (imagenDelBoton) imagenDelBoton->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (imagenDelBoton) imagenDelBoton->color = colorDelBoton_;
     if (codigoDelBoton) codigoDelBoton->text.clear();
     codigo.clear();
     VaciarCampoDeEntrada();

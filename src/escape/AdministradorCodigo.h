@@ -48,6 +48,8 @@ public:
 
 private:
     void Olvidar();
+    // The button's own colour, as the scene made it: forgetting a code gives it back.
+    glm::vec4 colorDelBoton_{1.0f, 1.0f, 1.0f, 1.0f};
     // The field may outlive the panel or go first; its listener asks this before touching the panel.
     std::shared_ptr<bool> vivo = std::make_shared<bool>(true);
 };

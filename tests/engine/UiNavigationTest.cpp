@@ -127,6 +127,26 @@ TEST_F(NavWorld, ArrowsGoToTheNearestThatWayTabGoesInOrderAndReturnPresses) {
     EXPECT_EQ(Focused(), "(none)");
 }
 
+TEST_F(NavWorld, TheArrowsReachASmallBoxRightUnderAWideOneBeforeAFarOneLinedUpWithItsCentre) {
+    // As in the menu's folder: the difficulty list, the extra-locks box under its left end, the code
+    // button further down, centred under the list, and the play button at the bottom right. To the right
+    // of the box is play, not the list above it that reaches further right.
+    Widget("Lista", {0, 100}, {400, 60})->AddComponent<Button>();
+    Widget("Caja", {-178, 10}, {44, 44})->AddComponent<Button>();
+    Widget("Codigo", {0, -100}, {400, 54})->AddComponent<Button>();
+    Widget("Jugar", {530, -250}, {320, 66})->AddComponent<Button>();
+    Frame();
+    const struct {
+        const char* key;
+        const char* focus;
+    } steps[] = {{"Down", "Lista"},  {"Down", "Caja"},   {"Down", "Codigo"}, {"Up", "Caja"},
+                 {"Right", "Jugar"}, {"Left", "Codigo"}, {"Up", "Caja"},     {"Up", "Lista"}};
+    for (const auto& s : steps) {
+        Key(s.key);
+        EXPECT_EQ(Focused(), s.focus) << "after " << s.key;
+    }
+}
+
 TEST_F(NavWorld, TheFocusLeavesWhatAPanelCoversAndPassesOverWhatDoesNotTakeTaps) {
     Boton("Jugar", {0, 100});
     Boton("Opciones", {0, 0});
@@ -155,6 +175,40 @@ TEST_F(NavWorld, TheFocusLeavesWhatAPanelCoversAndPassesOverWhatDoesNotTakeTaps)
     const auto navigable = events->NavigableObjects();
     ASSERT_EQ(navigable.size(), 2u);
     EXPECT_EQ(navigable[0]->name(), "Jugar");
+}
+
+TEST_F(NavWorld, ClosingAPanelGivesTheFocusBackToWhatOpenedIt) {
+    // The menu, its folder over it and the code panel over that, each opened from a button of the last.
+    Boton("Jugar", {0, 100});
+    Boton("Opciones", {0, 0});
+    GameObject* carpeta = Widget("Carpeta", {0, 0}, {1280, 720});
+    Boton("Lista", {0, 200}, carpeta);
+    Boton("Codigo", {0, 0}, carpeta);
+    GameObject* codigo = Widget("Panel Codigo", {0, 0}, {1280, 720}, carpeta);
+    Boton("Cancelar", {0, -100}, codigo);
+    carpeta->SetActive(false);
+    codigo->SetActive(false);
+    Frame();
+    const struct {
+        const char* key;  // nullptr: `panel` is switched to `abierto` instead
+        GameObject* panel;
+        bool abierto;
+        const char* focus;
+    } steps[] = {
+        {"Tab", nullptr, false, "Jugar"},      {"Tab", nullptr, false, "Opciones"},
+        {nullptr, carpeta, true, "Lista"},     {"Down", nullptr, false, "Codigo"},
+        {nullptr, codigo, true, "Cancelar"},   {nullptr, codigo, false, "Codigo"},
+        {nullptr, carpeta, false, "Opciones"},
+    };
+    for (const auto& s : steps) {
+        if (s.key)
+            Key(s.key);
+        else {
+            s.panel->SetActive(s.abierto);
+            Frame();
+        }
+        EXPECT_EQ(Focused(), s.focus) << (s.key ? s.key : s.panel->name());
+    }
 }
 
 TEST_F(NavWorld, ADropdownOpensOnReturnTheArrowsWalkItsListAndReturnPicks) {

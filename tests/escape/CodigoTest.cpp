@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -15,8 +17,9 @@
 namespace noche::pruebas {
 namespace {
 
-const glm::vec4 kBlanco{1, 1, 1, 1};
-const glm::vec4 kGris{0.9f, 0.9f, 0.9f, 1};
+// The button's own colour, and a shade darker for an accepted code.
+const glm::vec4 kPropio{0.3f, 0.1f, 0.1f, 0.9f};
+const glm::vec4 kAceptado{0.27f, 0.09f, 0.09f, 0.9f};
 
 struct Panel : ::testing::Test {
     engine::World world;
@@ -31,6 +34,7 @@ struct Panel : ::testing::Test {
         fondo = campo->gameObject().AddComponent<engine::Image>();
         engine::GameObject* b = world.CreateGameObject("Boton");
         boton = b->AddComponent<engine::Image>();
+        boton->color = kPropio;
         etiqueta = world.CreateGameObject("Etiqueta")->AddComponent<engine::Text>();
         engine::GameObject* p = world.CreateGameObject("Panel");
         p->SetActive(false);
@@ -62,7 +66,7 @@ TEST_F(Panel, AcceptsACodeInAnyCaseAndKeepsItsStoredForm) {
         const bool aceptado = *c.guardado != '\0';
         EXPECT_EQ(panel->codigo, c.guardado);
         EXPECT_EQ(etiqueta->text, c.guardado);
-        EXPECT_EQ(boton->color, aceptado ? kGris : kBlanco);
+        EXPECT_NEAR(glm::distance(boton->color, aceptado ? kAceptado : kPropio), 0.0f, 1e-6f);
         EXPECT_EQ(fondo->color, aceptado ? panel->colorNormal : panel->colorDeError);
         EXPECT_EQ(campo->text, aceptado ? c.escrito : "");
     }
@@ -85,7 +89,7 @@ TEST_F(Panel, CancellingClearsAnAcceptedCode) {
     panel->Rechazar();
     EXPECT_EQ(panel->codigo, "");
     EXPECT_EQ(etiqueta->text, "");
-    EXPECT_EQ(boton->color, kBlanco);
+    EXPECT_EQ(boton->color, kPropio);
     EXPECT_EQ(campo->text, "");
 }
 

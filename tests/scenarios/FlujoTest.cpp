@@ -74,6 +74,16 @@ TEST_F(Flujo, SkippingTheOpeningAt10SecondsLoadsTheHouseAt11_5) {
     EXPECT_NEAR(cargas[1].at("t").get<double>(), 11.5, 2 * kCuadro);
 }
 
+TEST_F(Flujo, AMousePressOnTheSkipButtonSkipsTheOpening) {
+    // The loading overlay lies over the whole screen, see-through, from the start: the press must reach
+    // the button at the bottom right all the same.
+    const auto cargas = Jugar("EscenaPatio", 9,
+                              json::array({{{"t", 6.0}, {"mouse", "down"}, {"x", 1140}, {"y", 70}},
+                                           {{"t", 6.1}, {"mouse", "up"}, {"x", 1140}, {"y", 70}}}));
+    ASSERT_EQ(Nombres(cargas), (std::vector<std::string>{"EscenaPatio", "Scene"}));
+    EXPECT_NEAR(cargas[1].at("t").get<double>(), 7.5, 2 * kCuadro);
+}
+
 TEST_F(Flujo, TheLostNightOpensTheWardrobeAtATapAndReturnsToTheMenu) {
     // A click at 3 s opens it; its clip ends 6 s later. Left alone the scene returns after 30 s.
     const auto tocada = Jugar("EscenaMenu", 10,

@@ -79,8 +79,10 @@ def interfaz():
             comp("UI_Saltar"), comp("BackButton")],
             children=[obj("Texto", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] +
                           traducido("Saltar", "Skip", 30))]),
-        panel("Cargador", [0, 0, 0, 1], id=CARGADOR, active=False, bloquea=True, comps=[
-            comp("CanvasGroup", {"alpha": 0}), comp("Animator", {"runtimeAnimatorController": "Cargador"})],
+        # Switched on, see-through, from the start so its fade can run; it must not catch the press meant
+        # for the skip button under it.
+        panel("Cargador", [0, 0, 0, 1], id=CARGADOR, active=False, comps=[
+            comp("CanvasGroup", {"alpha": 0, "blocksRaycasts": False}), comp("Animator", {"runtimeAnimatorController": "Cargador"})],
             children=[rotulo("Texto Cargando", "Cargando...", "Loading...", [-200, 60], [320, 60], font=34,
                              anchor=(1, 0))]),
     ])

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include <glm/geometric.hpp>
 
@@ -103,6 +104,7 @@ void EventSystem::Press(int id, glm::vec2 at) {
     if (selected_ && (!target || target != &selected_->gameObject())) SetSelected(nullptr);
     // A finger or the mouse took over from the keys.
     focus_ = nullptr;
+    covered_.clear();
     fingers_.push_back({id, target, at, at, false});
     PointerEvent e;
     e.pointerId = id;
@@ -219,6 +221,7 @@ void EventSystem::OnObjectDestroyed(GameObject& object) {
         if (f.target == &object) f.target = nullptr;
     if (selected_ && &selected_->gameObject() == &object) selected_ = nullptr;
     if (focus_ == &object) focus_ = nullptr;
+    std::erase(covered_, &object);
     std::erase_if(candidates_, [&object](const Candidate& c) { return &c.graphic->gameObject() == &object; });
 }
 
@@ -314,25 +317,47 @@ bool EventSystem::FocusRect(glm::vec2& min, glm::vec2& max) const {
     return true;
 }
 
-// The nearest whose centre lies that way, straight ahead counting more than off to the side.
+// The nearest that way: its centre must lie beyond the focus's, and the cost is the gap between their
+// facing edges plus twice how far off to the side it lies (nothing when the two overlap across the way),
+// so a small box right under a wide one beats a far one lined up with its centre. `direction` is one of
+// the four arrows.
 GameObject* EventSystem::Nearest(const std::vector<GameObject*>& among, glm::vec2 direction) const {
-    const glm::vec2 from = BoxOf(*focus_).center();
+    struct Tramo {
+        float lo, hi;
+    };
+    // A box's extent along an axis-aligned unit vector.
+    const auto sobre = [](const ScreenBox& b, glm::vec2 u) {
+        const float p = glm::dot(b.min, u), q = glm::dot(b.max, u);
+        return Tramo{std::min(p, q), std::max(p, q)};
+    };
+    const glm::vec2 across{-direction.y, direction.x};
+    const ScreenBox a = BoxOf(*focus_);
+    const Tramo aAlong = sobre(a, direction), aAcross = sobre(a, across);
     GameObject* best = nullptr;
-    float bestCost = 0.0f;
-    bool bestInCone = false;
+    float bestCost = 0.0f, bestSide = 0.0f;
+    int bestRank = 0;
     for (GameObject* g : among) {
         if (g == focus_) continue;
-        const glm::vec2 d = BoxOf(*g).center() - from;
+        const ScreenBox b = BoxOf(*g);
+        const glm::vec2 d = b.center() - a.center();
         const float along = glm::dot(d, direction);
         if (along <= 0.5f) continue;
-        const float side = std::abs(direction.x * d.y - direction.y * d.x);
-        // Within about 60 degrees of the key's direction first; only then anything on that side.
-        const bool inCone = side <= along * 2.0f;
-        const float cost = along + 2.0f * side;
-        if (!best || (inCone && !bestInCone) || (inCone == bestInCone && cost < bestCost)) {
+        const float side = std::abs(glm::dot(d, across));
+        const Tramo bAlong = sobre(b, direction), bAcross = sobre(b, across);
+        const float gap = bAlong.lo - aAlong.hi;
+        const float offside = std::max({0.0f, bAcross.lo - aAcross.hi, aAcross.lo - bAcross.hi});
+        // First what lies wholly beyond the focus, within about 60 degrees of the key's direction or
+        // straight across from it; then what is that way but overlaps it (a wide box beside a small one);
+        // only then anything on that side.
+        const bool inCone = offside == 0.0f || side <= along * 2.0f;
+        const int rank = !inCone ? 2 : gap >= -0.5f ? 0 : 1;
+        const float cost = std::max(0.0f, gap) + 2.0f * offside;
+        if (!best || rank < bestRank ||
+            (rank == bestRank && (cost < bestCost || (cost == bestCost && side < bestSide)))) {
             best = g;
             bestCost = cost;
-            bestInCone = inCone;
+            bestSide = side;
+            bestRank = rank;
         }
     }
     return best;
@@ -412,8 +437,20 @@ void EventSystem::Navigate(Input& input) {
     if (!focus_ && !moved && !confirm) return;
 
     const std::vector<GameObject*> items = NavigableObjects();
-    // The focused one went (its panel closed, something came over it): the first there is takes it.
-    if (focus_ && !Contains(items, focus_)) focus_ = items.empty() ? nullptr : items.front();
+    // The focused one went. Something came over it: it is kept for when that goes, and the first there
+    // is takes the focus. Its own panel closed: the focus goes back to what that panel had covered.
+    if (focus_ && !Contains(items, focus_)) {
+        GameObject* back = nullptr;
+        if (focus_->activeInHierarchy()) {
+            if (std::ranges::find(covered_, focus_) == covered_.end()) covered_.push_back(focus_);
+        } else if (const auto at = std::find_if(covered_.rbegin(), covered_.rend(),
+                                                [&items](GameObject* g) { return Contains(items, g); });
+                   at != covered_.rend()) {
+            back = *at;
+            covered_.erase(std::prev(at.base()), covered_.end());
+        }
+        focus_ = back ? back : items.empty() ? nullptr : items.front();
+    }
     if (!moved && !confirm) return;
     if (tab) input.ConsumeKeyDown("Tab");
     if (confirm) {

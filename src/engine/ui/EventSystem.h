@@ -108,6 +108,8 @@ private:
     std::string pendingText_;
     bool mouseDown_ = false;  // the mouse is playing finger 0
     GameObject* focus_ = nullptr;
+    // What had the focus when a panel came over it, the latest last: closing the panel gives it back.
+    std::vector<GameObject*> covered_;
     NavigationGate gate_;
 };
 
