@@ -182,6 +182,9 @@ engine::Routine Jugador::ResucitarEncerrado() {
     co_await engine::WaitForSeconds(7.8f);
 
     retenido = false;
+    // The whole movement HUD comes back with the controls, even when the capture came before the
+    // awakening could show it.
+    if (UI_Canvas* hud = UI_Canvas::ui_canvas) hud->estado_ui_de_movimiento(true);
     movimiento_estado(true);
     co_await engine::WaitForSeconds(5.0f);
 
