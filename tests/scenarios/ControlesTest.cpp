@@ -3,6 +3,7 @@
 // aims where the picture points at rest; crouching lowers the eye. Read from the event log's reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -567,6 +568,46 @@ TEST_F(ControlesTest, ConTecladoDesdeElMenuLaCasaSeJuegaConTeclado) {
     EXPECT_FALSE(r[kCorrer][0].value("active", false));
     EXPECT_GT(Plano2D(Vec(r["Jugador"][0].at("position")), Vec(r["Jugador"][1].at("position"))), 1.0f)
         << "W does not walk";
+}
+
+// The head bobs as the player walks, with the stick or with W alike, and settles when they stop: the
+// camera's height over the head swings while walking and is back to nothing at rest.
+TEST_F(ControlesTest, LaCabezaSeMeceAlAndarConCualquierControl) {
+    struct Caso {
+        const char* nombre;
+        bool teclado;
+    } casos[] = {{"stick", false}, {"W", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Partida p;
+        p.dificultad = "Facil";
+        p.segundos = 13;
+        p.guion.Teleport(8.0, "Jugador", {-1.5f, 1.05f, -6}).Look(8.0, "Jugador", {0, 0, 0});
+        if (c.teclado)
+            p.guion.Key(8.5, "W", true).Key(10.5, "W", false);
+        else
+            p.guion.Touch(8.5, "down", 5, {190, 180})
+                .Touch(8.55, "move", 5, {190, 260})
+                .Touch(10.5, "up", 5, {190, 260});
+        p.guion.ReportCadaCuadro(Cuadros(9.0), Cuadros(10.4), kCamara)
+            .ReportCadaCuadro(Cuadros(9.0), Cuadros(10.4), kCabeza)
+            .Report(R(12.9), kCamara)
+            .Report(R(12.9), kCabeza);
+        const auto eventos = Jugar(p);
+        const auto camara = Reportes(eventos, kCamara);
+        const auto cabeza = Reportes(eventos, kCabeza);
+        float menor = 1e9f, mayor = -1e9f;
+        for (const auto& [cuadro, r] : camara) {
+            if (!cabeza.count(cuadro) || cuadro > Cuadros(10.4)) continue;
+            const float sobre = Vec(r.at("position")).y - Vec(cabeza.at(cuadro).at("position")).y;
+            menor = std::min(menor, sobre);
+            mayor = std::max(mayor, sobre);
+        }
+        EXPECT_GT(mayor - menor, 0.02f) << "no bob while walking";
+        const double quieto = R(12.9);
+        EXPECT_NEAR(Vec(En(camara, quieto).at("position")).y, Vec(En(cabeza, quieto).at("position")).y, 0.005f)
+            << "still bobbing at rest";
+    }
 }
 
 }  // namespace
