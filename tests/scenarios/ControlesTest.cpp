@@ -485,8 +485,12 @@ TEST_F(ControlesTest, AlAbrirseLaSalidaSeVanTodosLosControles) {
     p.guion.Touch(8.5, "down", 3, kMano).Touch(8.6, "up", 3, kMano);
     std::vector<std::string> todos = kTactiles;
     todos.insert(todos.end(), {kMano_, kPausa});
-    for (double t = 8.0; t < p.segundos; t += 0.5)
+    // The name under the pointer ("Exit door") is no control, but nothing is offered any more either.
+    const std::string puntero = "Controles/Puntero";
+    for (double t = 8.0; t < p.segundos; t += 0.5) {
         for (const std::string& n : todos) p.guion.Report(R(t), n);
+        p.guion.Report(R(t), puntero);
+    }
     const auto eventos = Jugar(p);
     const auto salida = DeTipo(eventos, "exit_opened");
     ASSERT_EQ(salida.size(), 1u) << "the door did not open";
@@ -497,6 +501,7 @@ TEST_F(ControlesTest, AlAbrirseLaSalidaSeVanTodosLosControles) {
         for (double t = std::floor(abierta * 2) / 2 + 0.5; t < p.segundos; t += 0.5)
             EXPECT_FALSE(Activo(r, t)) << n << " at " << t << " s, the door open at " << abierta;
     }
+    EXPECT_FALSE(Activo(Reportes(eventos, puntero), std::floor(abierta * 2) / 2 + 1.0));
 }
 
 // While the pause panel shows, time stands still for the player too: the mouse (keyboard scheme) or a
