@@ -207,9 +207,8 @@ engine::Routine Jugador::perder_el_juego() {
     co_await engine::WaitForSeconds(5.0f);
 
     if (UI_Canvas* ui = UI_Canvas::ui_canvas) {
-        Mostrar(ui->joystick, false);
-        Mostrar(ui->agacharse, false);
-        Mostrar(ui->configuracion, false);
+        // Every control goes under the lost night's card, the run and jump buttons too.
+        ui->estado_ui_de_movimiento(false);
         Mostrar(ui->game_over, true);
     }
     Mostrar(paquete_animacion_final, true);
