@@ -81,14 +81,21 @@ int main(int argc, char** argv) {
                    });
     flags.AddSwitch("--extra-locks", "more items and locks in the house (with --scene)");
     flags.AddValue("--code", "TEXT", "the scene code as typed in the menu (with --scene)");
-    flags.AddSwitch("--keyboard", "play with keyboard and mouse instead of the touch controls (with --scene)");
+    flags.AddSwitch("--keyboard", "play with keyboard and mouse instead of the touch controls");
+    {
+        // The run's controls are chosen before any scene loads, the menu as much as one given by --scene.
+        // A bad command line is the run's own to report.
+        engine::CommandLine vistazo = flags;
+        if (vistazo.Parse(argc, argv, nullptr) && vistazo.Has("--keyboard"))
+            noche::EsquemaDeControl::EmpezarCon(noche::EsquemaDeControl::Esquema::Teclado);
+    }
 
     // A scene started directly finds the settings the menu would have left behind.
     app.SetDirectStartHook([](engine::World& world, const engine::CommandLine& cl, std::string&) {
         using noche::EstadoJuego;
-        // The run starts on the keyboard and mouse; the players of every scene loaded take that controller.
-        if (cl.Has("--keyboard"))
-            noche::EsquemaDeControl::De(world).Usar(noche::EsquemaDeControl::Esquema::Teclado);
+        // Before the scene, so that its players (a house's, or a test room's without the house's player
+        // lifecycle) take the run's scheme as it loads.
+        noche::EsquemaDeControl::De(world);
         const int d =
             cl.Value("--difficulty") ? *LeerDificultad(*cl.Value("--difficulty")) : kDificultadPorDefecto;
         const auto dif = static_cast<EstadoJuego::Dificultad>(d);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "player/EsquemaDeControl.h"
 
 namespace noche {
 
@@ -45,8 +46,10 @@ void UI_Canvas::OnDestroy() {
 }
 
 void UI_Canvas::estado_ui_de_movimiento(bool estado) {
-    for (engine::GameObject* o : {joystick, agacharse, mano, dejar_caer, configuracion})
+    for (engine::GameObject* o : {mano, configuracion})
         if (o) o->SetActive(estado);
+    // The stick, the crouch and drop buttons and the rest of the touch controls, as the run plays.
+    EsquemaDeControl::De(world()).MostrarHud(estado);
 }
 
 NOCHE_REGISTER(UI_Canvas, engine::Field("sangre", &UI_Canvas::sangre),

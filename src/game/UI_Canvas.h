@@ -36,7 +36,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // Shows or hides the movement controls together.
+    // Shows or hides the movement controls together: every touch control with them, and the hand and
+    // pause buttons.
     void estado_ui_de_movimiento(bool estado);
 
 private:

@@ -67,6 +67,10 @@ void Controlador::soltar_objeto() {
         if (Elemento* llevado = c->obtener_contenido()) llevado->accion_secundaria(true);
 }
 
+void Controlador::OnDisable() {
+    if (puntero) puntero->SetActive(false);
+}
+
 void Controlador::disparar() {
     if (Cartera::cartera && Cartera::cartera->arma_en_mano) Cartera::cartera->arma_en_mano->disparar();
 }

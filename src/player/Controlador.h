@@ -44,6 +44,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // The name under the pointer goes with the hand button (the escape, the lost night): nothing is offered.
+    void OnDisable() override;
     void OnDestroy() override;
     void OnPointerDown(const engine::PointerEvent&) override { agarrar_objeto(); }
 

@@ -2,12 +2,14 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/UI_Canvas.h"
 #include "player/BotonArrojar.h"
@@ -38,24 +40,9 @@ void Mostrar(engine::GameObject* g, bool on) {
     if (g) g->SetActive(on);
 }
 
-// The on-screen controls of `jugador` and of the HUD. The hand button stays, as the keyboard's E does what
-// it offers; only its round face goes.
-void MostrarTactiles(engine::GameObject& jugador, bool mostrar) {
-    if (const auto* entrada = jugador.GetComponent<FP_Input>()) {
-        const Inputs& m = entrada->mobileInputs;
-        if (m.moveJoystick) Mostrar(&m.moveJoystick->gameObject(), mostrar);
-        if (m.lookPad) Mostrar(&m.lookPad->gameObject(), mostrar);
-        for (FP_Button* b : {m.runButton, m.jumpButton, m.crouchButton, m.shotButton, m.reloadButton})
-            if (b) Mostrar(&b->gameObject(), mostrar);
-    }
-    for (BotonArrojar* b : jugador.world().FindObjectsOfType<BotonArrojar>(true))
-        Mostrar(&b->gameObject(), mostrar);
-    UI_Canvas* ui = UI_Canvas::ui_canvas;
-    if (!ui) return;
-    for (engine::GameObject* g : {ui->joystick, ui->agacharse, ui->dejar_caer, ui->disparar})
-        Mostrar(g, mostrar);
-    if (ui->mano)
-        if (auto* cara = ui->mano->GetComponent<engine::Image>()) cara->setEnabled(mostrar);
+// A player whose keyboard controller has it: the touch controls are not for it.
+bool ConTeclado(EsquemaDeControl::Esquema esquema, const engine::GameObject& jugador) {
+    return esquema == EsquemaDeControl::Esquema::Teclado && jugador.GetComponent<SC_FPSController>();
 }
 
 }  // namespace
@@ -67,17 +54,72 @@ EsquemaDeControl& EsquemaDeControl::De(engine::World& world) {
 }
 
 void EsquemaDeControl::Awake() {
-    // The players of every scene loaded from now on take the scheme in use.
+    // The players of every scene loaded from now on take the scheme in use; the scene's controls come as
+    // it made them, on screen.
     escucha_ = world().scenes().AddSceneLoadedListener([this](engine::Scene& scene, engine::LoadSceneMode) {
-        ocultos_ = false;
+        hud_ = tactiles_ = true;
+        devolver_.clear();
         for (FP_Controller* c : world().FindObjectsOfType<FP_Controller>(true))
             if (c->gameObject().scene() == &scene) Entregar(c->gameObject(), TieneControles(c->gameObject()));
+        Aplicar();
     });
+    // Made after its scene loaded (at a player's first frame): the players there take the scheme now.
+    for (FP_Controller* c : world().FindObjectsOfType<FP_Controller>(true))
+        Entregar(c->gameObject(), TieneControles(c->gameObject()));
 }
 
 void EsquemaDeControl::OnDestroy() {
     if (escucha_ >= 0) world().scenes().RemoveSceneLoadedListener(escucha_);
     escucha_ = -1;
+}
+
+// The on-screen controls of the players and of the HUD. The hand button stays, as the keyboard's E does
+// what it offers; only its round face goes.
+void EsquemaDeControl::MostrarTactiles(bool mostrar) {
+    for (FP_Controller* c : world().FindObjectsOfType<FP_Controller>(true))
+        if (const auto* entrada = c->GetComponent<FP_Input>()) {
+            const Inputs& m = entrada->mobileInputs;
+            if (m.moveJoystick) Mostrar(&m.moveJoystick->gameObject(), mostrar);
+            if (m.lookPad) Mostrar(&m.lookPad->gameObject(), mostrar);
+            for (FP_Button* b : {m.runButton, m.jumpButton, m.crouchButton, m.shotButton, m.reloadButton})
+                if (b) Mostrar(&b->gameObject(), mostrar);
+        }
+    UI_Canvas* ui = UI_Canvas::ui_canvas;
+    if (ui) {
+        for (engine::GameObject* g : {ui->joystick, ui->agacharse, ui->dejar_caer}) Mostrar(g, mostrar);
+        if (ui->mano)
+            if (auto* cara = ui->mano->GetComponent<engine::Image>()) cara->setEnabled(mostrar);
+    }
+    // The fire and throw buttons show only while something in hand calls for them.
+    if (mostrar) {
+        for (engine::GameObject* g : devolver_)
+            if (g && !g->IsDestroyed()) g->SetActive(true);
+        devolver_.clear();
+        return;
+    }
+    std::vector<engine::GameObject*> aVeces;
+    for (BotonArrojar* b : world().FindObjectsOfType<BotonArrojar>(true)) aVeces.push_back(&b->gameObject());
+    if (ui && ui->disparar) aVeces.push_back(ui->disparar);
+    for (engine::GameObject* g : aVeces)
+        if (g->activeSelf()) {
+            devolver_.push_back(g);
+            g->SetActive(false);
+        }
+}
+
+void EsquemaDeControl::Aplicar() {
+    bool teclado = false;
+    for (FP_Controller* c : world().FindObjectsOfType<FP_Controller>(true))
+        teclado = teclado || ConTeclado(esquema_, c->gameObject());
+    const bool mostrar = hud_ && !teclado;
+    if (mostrar == tactiles_) return;
+    tactiles_ = mostrar;
+    MostrarTactiles(mostrar);
+}
+
+void EsquemaDeControl::MostrarHud(bool mostrar) {
+    hud_ = mostrar;
+    Aplicar();
 }
 
 void EsquemaDeControl::Entregar(engine::GameObject& jugador, bool activos) {
@@ -86,9 +128,10 @@ void EsquemaDeControl::Entregar(engine::GameObject& jugador, bool activos) {
     auto* teclado = jugador.GetComponent<SC_FPSController>();
     const bool antes = TieneControles(jugador);
     // A player without a keyboard controller plays by touch whatever the run chose.
-    const bool conTeclado = esquema_ == Esquema::Teclado && teclado;
+    const bool conTeclado = ConTeclado(esquema_, jugador);
     if (tactil) tactil->setEnabled(activos && !conTeclado);
-    if (mirada) mirada->setEnabled(activos && !conTeclado);
+    // The camera look keeps the bob and the steps for either controller; it looks only for the touch one.
+    if (mirada) mirada->setEnabled(activos);
     if (teclado) teclado->setEnabled(activos && conTeclado);
 
     // A finger held through a capture or a cut-scene does not leave the knob pushed.
@@ -96,14 +139,7 @@ void EsquemaDeControl::Entregar(engine::GameObject& jugador, bool activos) {
         if (const auto* entrada = jugador.GetComponent<FP_Input>())
             if (FP_Joystick* stick = entrada->mobileInputs.moveJoystick; stick && stick->IsPressed())
                 stick->PointerUp();
-
-    if (conTeclado) {
-        MostrarTactiles(jugador, false);
-        ocultos_ = true;
-    } else if (activos && ocultos_) {
-        MostrarTactiles(jugador, true);
-        ocultos_ = false;
-    }
+    Aplicar();
 }
 
 void EsquemaDeControl::Usar(Esquema esquema) {
@@ -122,12 +158,12 @@ void EsquemaDeControl::Usar(Esquema esquema) {
         if (!activos) continue;
         // Switching hands is not a cut-scene: the view stays where it was.
         if (teclado && teclado->enabled()) teclado->rotationX = inclinacion;
-        if (mirada && mirada->enabled()) mirada->rotationY = -inclinacion;
+        if (c->enabled() && mirada) mirada->TakeView(inclinacion);
     }
 }
 
 void EsquemaDeControl::Update() {
-    const auto* input = world().GetSubsystem<engine::Input>();
+    auto* input = world().GetSubsystem<engine::Input>();
     if (!input) return;
     const bool capturaNueva = input->mouseCaptured() && !capturado_;
     capturado_ = input->mouseCaptured();
@@ -136,10 +172,22 @@ void EsquemaDeControl::Update() {
         for (std::string_view k : kTeclasDeMovimiento) tecla = tecla || input->GetKeyDown(k);
         // Only where there is a keyboard controller to hand the player to: never in the menus.
         if (tecla && world().FindObjectOfType<SC_FPSController>(true)) Usar(Esquema::Teclado);
-    } else {
-        bool dedo = false;
-        for (const engine::Touch& t : input->touches()) dedo = dedo || t.phase == engine::TouchPhase::Began;
-        if (dedo && world().FindObjectOfType<FP_Controller>(true)) Usar(Esquema::Tactil);
+        return;
+    }
+    std::vector<engine::Touch> nuevos;
+    for (const engine::Touch& t : input->touches())
+        if (t.phase == engine::TouchPhase::Began) nuevos.push_back(t);
+    if (nuevos.empty() || !world().FindObjectOfType<FP_Controller>(true)) return;
+    const bool ocultos = !tactiles_;
+    Usar(Esquema::Tactil);
+    if (!ocultos || !tactiles_) return;
+    // The fingers came down on controls that were not there yet: they touch again, a frame after lifting,
+    // on what is there now, so the touch that switches also presses the stick or the button under it.
+    const auto* eventos = world().GetSubsystem<engine::EventSystem>();
+    for (const engine::Touch& t : nuevos) {
+        if (eventos && eventos->RoutedObject(t.fingerId)) continue;  // it pressed something on screen
+        input->TouchUp(t.fingerId, t.position);
+        input->TouchDown(t.fingerId, t.position);
     }
 }
 

@@ -5,7 +5,13 @@
 // controller of the scheme in use and only that one. With the keyboard the touch controls are hidden.
 //
 // Where a player has a keyboard controller, a movement key (W A S D, the arrows) or capturing the mouse
-// switches to the keyboard; a finger touching the screen (the free mouse plays one) switches back.
+// switches to the keyboard; a finger touching the screen (the free mouse plays one) switches back, and
+// goes on to press what it landed on.
+//
+// The touch controls show while the game shows the movement controls (not during the wake-up blink nor
+// the escape) and the run plays by touch.
+
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
@@ -24,6 +30,8 @@ public:
 
     // The run's scheme; the first time it is asked for, made (touch) among the objects that survive loads.
     static EsquemaDeControl& De(engine::World& world);
+    // The scheme a run's EsquemaDeControl starts with (the command line's choice).
+    static void EmpezarCon(Esquema esquema) { inicial_ = esquema; }
 
     Esquema esquema() const { return esquema_; }
     // From now on the run plays with `esquema`; players that have their controls switch at once, keeping
@@ -32,16 +40,26 @@ public:
     // Gives `jugador` its controls (`activos` true) with the scheme's controller, or takes them all away.
     // Either way the stick lets go of any finger that held it.
     void Entregar(engine::GameObject& jugador, bool activos);
+    // Whether the game shows the movement controls: the touch ones go with it where the run plays by touch.
+    void MostrarHud(bool mostrar);
 
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
 
 private:
-    Esquema esquema_ = Esquema::Tactil;
+    // The touch controls on screen or not, as the HUD and the scheme ask.
+    void Aplicar();
+    void MostrarTactiles(bool mostrar);
+
+    static inline Esquema inicial_ = Esquema::Tactil;
+    Esquema esquema_ = inicial_;
     bool capturado_ = false;  // the mouse was captured at the last frame
-    bool ocultos_ = false;    // the touch controls of the scene are hidden for the keyboard
-    int escucha_ = -1;        // the scene-loaded listener
+    bool hud_ = true;         // the game shows the movement controls
+    bool tactiles_ = true;    // the scene's touch controls are on screen
+    // Buttons shown only at times (fire, throw) that were up when the touch controls went: they come back.
+    std::vector<engine::GameObject*> devolver_;
+    int escucha_ = -1;  // the scene-loaded listener
 };
 
 }  // namespace noche

@@ -74,8 +74,15 @@ void FP_CameraLook::LateUpdate() {
     }
 }
 
+void FP_CameraLook::TakeView(float inclinacion) {
+    rotationY = -inclinacion;
+    lookAt = glm::vec2(0.0f);
+}
+
 void FP_CameraLook::Look() {
     if (!playerController || !playerController->canControl || !playerController->isActiveAndEnabled()) return;
+    // Time stands still (the pause panel): the view stays, and no look carries on from before.
+    if (world().time().deltaTime() <= 0.0f) return;
     const glm::vec2 look = playerInput ? playerInput->LookInput() : glm::vec2(0.0f);
     const glm::vec2 shot = playerInput ? playerInput->ShotInput() : glm::vec2(0.0f);
     InputX = look.x + shot.x;

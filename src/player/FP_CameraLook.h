@@ -2,6 +2,8 @@
 // Turns the body left and right and the head up and down from the look pad (and the shoot button's
 // drag), and moves the camera with a head bob, a landing spring and the footsteps' cadence. The player's
 // lifecycle switches it off during death, revival and scripted moves; switching it on levels the view.
+// It has the player with either controller: the bob and the steps follow the body whoever moves it, and
+// it turns the view only while the touch controller (FP_Controller) has the player.
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -41,6 +43,9 @@ public:
     // Vertical look angle, degrees, positive up.
     float rotationY = 0.0f;
     HeadBob headBob;
+
+    // The touch look takes over the view where another left it: `inclinacion` degrees, positive down.
+    void TakeView(float inclinacion);
 
     // Read by tests and the debug overlay.
     float HeadBobFade() const { return headBobFade; }

@@ -47,6 +47,12 @@ void FP_Controller::Awake() {
     // this one ever runs, and must not be measured crouched then.
     MeasureCapsule();
     crouch = false;
+    // Here, as a run that starts on the keyboard controller never gives this one a first frame, and the
+    // jump and landing sound from here for both.
+    FindParts();
+    // Where the night puts the player counts as a contact: settling onto the floor at load is no landing.
+    contactPoint = myTransform->position();
+    JumpLandSource = gameObject().AddComponent<engine::AudioSource>();
 }
 
 void FP_Controller::MeasureCapsule() {
@@ -57,9 +63,14 @@ void FP_Controller::MeasureCapsule() {
     minCrouchHeight = crouchHeight > diameter ? crouchHeight : diameter;
 }
 
+void FP_Controller::FindParts() {
+    // Players built in code may add them after this one.
+    if (!footSteps) footSteps = GetComponent<FP_FootSteps>();
+    if (!playerInput) playerInput = GetComponent<FP_Input>();
+}
+
 void FP_Controller::Start() {
-    footSteps = GetComponent<FP_FootSteps>();
-    playerInput = GetComponent<FP_Input>();
+    FindParts();
     MeasureCapsule();
     if (controller) {
         rayDistance = defaultHeight * 0.5f + controller->radius();
@@ -67,9 +78,6 @@ void FP_Controller::Start() {
     }
     speed = walkSpeed;
     jumpTimer = antiBunnyHopFactor;
-    // Where the night puts the player counts as a contact: settling onto the floor at load is no landing.
-    contactPoint = myTransform->position();
-    JumpLandSource = gameObject().AddComponent<engine::AudioSource>();
 }
 
 void FP_Controller::EaseCrouch(float dt) {
@@ -131,15 +139,36 @@ void FP_Controller::Update() {
     run = runHeld;
     jump = playerInput && playerInput->Jump();
 
-    if (jumpState == 0 && CanStand() && jump && jumpTimer >= antiBunnyHopFactor) {
-        if (footSteps) PlaySound(footSteps->jumpSound, JumpLandSource);
-        ++jumpState;
-    }
-    // Far from the last contact: the next one is a landing.
-    if (glm::distance(myTransform->position(), contactPoint) > 2.0f) landTimer = 1;
+    if (CanStand() && jump && jumpTimer >= antiBunnyHopFactor) SoundJump();
+    WatchFall();
+    enMovimiento = inputX != 0.0f || inputZ != 0.0f;
 
     isCrouching = crouch && canCrouch;
     if (grounded) UpdateCrouchHeight(world().time().deltaTime());
+}
+
+void FP_Controller::SoundJump() {
+    if (jumpState != 0) return;
+    if (footSteps) PlaySound(footSteps->jumpSound, JumpLandSource);
+    ++jumpState;
+}
+
+void FP_Controller::WatchFall() {
+    if (glm::distance(myTransform->position(), contactPoint) > 2.0f) landTimer = 1;
+}
+
+void FP_Controller::MovedBy(std::uint32_t flags, bool jumped, bool moving) {
+    if (!myTransform) return;
+    FindParts();
+    if (jumped) SoundJump();
+    WatchFall();
+    // Read by the next move's contacts, as after this controller's own move.
+    grounded = (flags & engine::kCollisionBelow) != 0;
+    enMovimiento = moving;
+}
+
+void FP_Controller::OnDisable() {
+    enMovimiento = false;
 }
 
 void FP_Controller::UpdateCrouchHeight(float dt) {

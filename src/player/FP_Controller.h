@@ -2,6 +2,7 @@
 // Walks, runs, crouches, jumps, slides down steep slopes and falls, all through the collider-mover.
 // Input is read every frame; the body moves every physics step.
 
+#include <cstdint>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -57,18 +58,29 @@ public:
     float CrouchDrop() const;
     // `head` at its standing height (taken at the first call) lowered by CrouchDrop().
     void PlaceHead(engine::Transform& head);
+    // The keyboard controller moved the body: `flags` is what its move met, `jumped` whether it left the
+    // ground jumping, `moving` whether the player asks it to walk. The body keeps its ground, its jump and
+    // landing sounds and enMovimiento as when this controller moves it, so the step cadence, the sounds
+    // and whoever listens for a moving player do not care which controller has it.
+    void MovedBy(std::uint32_t flags, bool jumped, bool moving);
 
     void Awake() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDisable() override;
     void OnControllerColliderHit(const engine::ControllerHit& hit) override;
 
 private:
     engine::PhysicsWorld* Physics();
     // The capsule's standing and crouched heights, once, while it still stands as the scene built it.
     void MeasureCapsule();
+    void FindParts();
     void UpdateCrouchHeight(float dt);
+    // The jump's sound, once per jump.
+    void SoundJump();
+    // Far from the last contact: the next one is a landing.
+    void WatchFall();
 
     glm::vec3 moveDirection{0.0f};
     glm::vec3 contactPoint{0.0f};

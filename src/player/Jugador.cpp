@@ -182,6 +182,9 @@ engine::Routine Jugador::ResucitarEncerrado() {
     co_await engine::WaitForSeconds(7.8f);
 
     retenido = false;
+    // The whole movement HUD comes back with the controls, even when the capture came before the
+    // awakening could show it.
+    if (UI_Canvas* hud = UI_Canvas::ui_canvas) hud->estado_ui_de_movimiento(true);
     movimiento_estado(true);
     co_await engine::WaitForSeconds(5.0f);
 
@@ -204,9 +207,8 @@ engine::Routine Jugador::perder_el_juego() {
     co_await engine::WaitForSeconds(5.0f);
 
     if (UI_Canvas* ui = UI_Canvas::ui_canvas) {
-        Mostrar(ui->joystick, false);
-        Mostrar(ui->agacharse, false);
-        Mostrar(ui->configuracion, false);
+        // Every control goes under the lost night's card, the run and jump buttons too.
+        ui->estado_ui_de_movimiento(false);
         Mostrar(ui->game_over, true);
     }
     Mostrar(paquete_animacion_final, true);

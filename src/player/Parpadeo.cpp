@@ -20,6 +20,8 @@ void Parpadeo::Awake() {
 void Parpadeo::Start() {
     if (engine::GameObject* parpado = Parpado()) parpado->SetActive(true);
     if (UI_Canvas::ui_canvas) UI_Canvas::ui_canvas->estado_ui_de_movimiento(false);
+    // The eyes are still closed: the controls come at the end of the awakening, not before.
+    if (jugador) jugador->movimiento_estado(false);
     ActivarParpadeo(1);
 }
 
@@ -34,7 +36,9 @@ void Parpadeo::ActivarParpadeo(int parpadeo) {
 
 engine::Routine Parpadeo::Parpadeo1() {
     co_await engine::WaitForSeconds(5.6667f);
-    if (engine::GameObject* parpado = Parpado()) parpado->SetActive(false);
+    // A revival's blink that started meanwhile keeps the eyelid until it ends.
+    if (!largo_)
+        if (engine::GameObject* parpado = Parpado()) parpado->SetActive(false);
     co_await engine::WaitForSeconds(1.0f);
     // Caught before the eyes were fully open: the revival hands the controls back, not the wake-up.
     if (!jugador || (!jugador->muerto && !jugador->retenido)) {
@@ -45,12 +49,14 @@ engine::Routine Parpadeo::Parpadeo1() {
 }
 
 engine::Routine Parpadeo::Parpadeo2() {
+    largo_ = true;
     if (engine::GameObject* parpado = Parpado()) {
         parpado->SetActive(true);
         if (auto* animator = parpado->GetComponent<engine::Animator>()) animator->Play("Parpado2");
     }
     co_await engine::WaitForSeconds(5.33333f);
     if (engine::GameObject* parpado = Parpado()) parpado->SetActive(false);
+    largo_ = false;
 }
 
 NOCHE_REGISTER(Parpadeo, engine::Operation("ActivarParpadeo", &Parpadeo::ActivarParpadeo))

@@ -14,6 +14,7 @@ class Parpadeo : public engine::Behaviour {
 private:
     Jugador* jugador = nullptr;
     engine::Coroutine parpadeo_largo;
+    bool largo_ = false;  // a long blink has the eyelid
 
 public:
     void Awake() override;

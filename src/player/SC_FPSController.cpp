@@ -1,6 +1,7 @@
 #include "player/SC_FPSController.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,11 @@ namespace noche {
 // There is no pointer to lock or hide headless; the windowed game does that when it has a window.
 void SC_FPSController::OnEnable() {
     rotationX = 0.0f;
+}
+
+void SC_FPSController::OnDisable() {
+    if (crouchBody) crouchBody->MovedBy(characterController ? characterController->collisionFlags() : 0u,
+                                        false, false);
 }
 
 void SC_FPSController::Start() {
@@ -29,6 +35,8 @@ void SC_FPSController::Update() {
     if (!characterController) return;
     const engine::Input* input = world().GetSubsystem<engine::Input>();
     const float dt = world().time().deltaTime();
+    // Time stands still (the pause panel): the body stays, and the mouse turns nothing.
+    if (dt <= 0.0f) return;
     auto axis = [input](const char* name) { return input ? input->GetAxis(name) : 0.0f; };
 
     const glm::vec3 forward = transform().forward();
@@ -42,13 +50,19 @@ void SC_FPSController::Update() {
     const float speedForward = canMove ? pace * axis("Vertical") : 0.0f;
     const float speedRight = canMove ? pace * axis("Horizontal") : 0.0f;
 
-    // The vertical speed carries over from frame to frame.
+    // In the air the vertical speed carries over from frame to frame; on the ground it starts again.
     const float vertical = moveDirection.y;
     moveDirection = forward * speedForward + right * speedRight;
     const bool grounded = characterController->isGrounded();
-    moveDirection.y = input && input->GetButton("Jump") && canMove && grounded ? jumpSpeed : vertical;
-    if (!grounded) moveDirection.y -= gravity * dt;
-    characterController->Move(moveDirection * dt);
+    const bool jumps = input && input->GetButton("Jump") && canMove && grounded;
+    moveDirection.y = jumps ? jumpSpeed : grounded ? 0.0f : vertical - gravity * dt;
+    glm::vec3 displacement = moveDirection * dt;
+    // Staying on the ground, the body is pressed onto the floor a few centimetres, whatever the frame
+    // rate: a small step down or a floor met just below is no fall (and makes no landing).
+    constexpr float kApoyo = 0.05f;
+    if (grounded && !jumps) displacement.y -= kApoyo;
+    const std::uint32_t flags = characterController->Move(displacement);
+    if (crouchBody) crouchBody->MovedBy(flags, jumps, speedForward != 0.0f || speedRight != 0.0f);
 
     if (canMove) {
         rotationX = std::clamp(rotationX - axis("Mouse Y") * lookSpeed, -lookXLimit, lookXLimit);

@@ -30,6 +30,8 @@ public:
 
     // Coming back from a cut-scene or a revival, the view starts level.
     void OnEnable() override;
+    // The body it leaves stands still for whoever listens.
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 

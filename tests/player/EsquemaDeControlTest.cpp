@@ -31,10 +31,10 @@ struct DosControles : MundoJugador {
         esquema = &EsquemaDeControl::De(world);
         world.Step(1 / 60.0f);
     }
-    // Which controllers have the player: touch (with its camera look), keyboard.
+    // Which controllers have the player: touch, keyboard; the camera look (bob and steps) goes with either.
     void Tiene(bool tactil, bool conTeclado) const {
         EXPECT_EQ(control->enabled(), tactil);
-        EXPECT_EQ(mirada->enabled(), tactil);
+        EXPECT_EQ(mirada->enabled(), tactil || conTeclado);
         EXPECT_EQ(teclado->enabled(), conTeclado);
         EXPECT_EQ(joystick->gameObject().activeSelf(), !conTeclado) << "the stick shows with touch only";
     }

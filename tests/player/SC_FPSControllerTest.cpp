@@ -51,5 +51,42 @@ TEST_F(Teclado, MouseTurnsTheBodyAndPitchesTheCameraWithinTheLimit) {
     EXPECT_NEAR(jugador->transform().eulerAngles().y, 10.0f, 1e-3f) << "pitch never turns the body";
 }
 
+// The body the keyboard moves tells what the touch controller's would: moving (for whoever listens for a
+// moving player), the jump's sound, and a landing after a jump or a fall but never while walking.
+TEST_F(Teclado, WalkingJumpingAndFallingTellTheBodyAsTouchDoes) {
+    engine::AudioClip caer("caer"), saltar_("saltar");
+    pasos->landSound = &caer;
+    pasos->jumpSound = &saltar_;
+    input.SetKey("W", true);
+    Segundos(0.5f);
+    EXPECT_TRUE(control->enMovimiento);
+    input.SetKey("W", false);
+    Segundos(0.6f);
+    EXPECT_FALSE(control->enMovimiento);
+
+    input.SetKey("Space", true);
+    world.Step(1 / 60.0f);
+    input.SetKey("Space", false);
+    Segundos(1.5f);
+    EXPECT_EQ(Veces(saltar_), 1);
+    EXPECT_EQ(Veces(caer), 1) << "a jump's 1.6 m lands as the touch controller's does";
+
+    input.SetKey("W", true);  // walking, the ground keeps the body: no landing
+    Segundos(1.0f);
+    input.SetKey("W", false);
+    Segundos(0.5f);
+    EXPECT_EQ(Veces(caer), 1);
+
+    jugador->transform().setPosition(Posicion() + glm::vec3(0, 4, 0));
+    Segundos(2.0f);
+    EXPECT_EQ(Veces(caer), 2);
+    EXPECT_TRUE(control->IsGrounded());
+
+    input.SetKey("D", true);
+    Segundos(0.5f);
+    EsquemaDeControl::De(world).Entregar(*jugador, false);
+    EXPECT_FALSE(control->enMovimiento) << "the key still held, but nobody moves";
+}
+
 }  // namespace
 }  // namespace noche::pruebas

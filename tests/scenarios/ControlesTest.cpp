@@ -3,11 +3,15 @@
 // aims where the picture points at rest; crouching lowers the eye. Read from the event log's reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "scenarios/fixtures/Juego.h"
 #include "scenarios/fixtures/NocheEnCasa.h"
 
 namespace noche::escenarios {
@@ -336,6 +340,279 @@ TEST_F(ControlesTest, UnaTeclaDeMovimientoPasaAlTecladoYUnDedoVuelveAlTactil) {
     EXPECT_LT(Inclinacion(En(cabeza, 13.0)), raton_ - 5.0f)
         << "and the finger looks from where the mouse left it";
     EXPECT_GT(Inclinacion(En(cabeza, 13.0)), raton_ - 15.0f);
+}
+
+float Plano2D(glm::vec3 a, glm::vec3 b) {
+    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+}
+
+// The objects of the movement HUD that a finger or the player's eye reads as controls.
+const std::vector<std::string> kTactiles = {kJoystick, kCorrer, "Controles/Boton Saltar", "Controles/Lookpad",
+                                            "Controles/Boton Agacharse", "Controles/Dejar Caer"};
+const std::string kMano_ = "Controles/Mano";
+const std::string kPausa = "Controles/Pausa";
+const std::string kParpado = "Pantallas/Parpado";
+
+// Caught before the eyes are open: the revival's eyelid stays down through its own blink, and when the
+// revival ends the whole movement HUD is back (the touch controls with the touch scheme) and the player
+// moves, whatever the wake-up was doing when the capture came.
+TEST_P(EsquemaDeLaPartida, UnaCapturaAntesDeAbrirLosOjosDevuelveLosControlesAlResucitar) {
+    const Esquema e = GetParam();
+    const Plano casa = Casa();
+    const Plano::Objeto* psicopata = casa.Con("Psicopata");
+    ASSERT_NE(psicopata, nullptr);
+    const glm::vec3 f = glm::normalize(glm::vec3(psicopata->adelante().x, 0, psicopata->adelante().z));
+    Partida p;
+    p.teclado = e.teclado;
+    p.dificultad = "Facil";
+    p.segundos = 24;
+    p.guion.Teleport(0.5, "Jugador", psicopata->posicion + 2.0f * f + glm::vec3(0, 1.05f, 0))
+        .Look(0.5, "Jugador", {0, glm::degrees(std::atan2(-f.x, -f.z)), 0});
+    std::vector<std::string> hud = kTactiles;
+    hud.insert(hud.end(), {kMano_, kPausa, kParpado, "Jugador"});
+    for (double t = 0.5; t < p.segundos; t += 0.5)
+        for (const std::string& n : hud) p.guion.Report(R(t), n);
+    const auto eventos = Jugar(p);
+
+    const auto horas = DeTipo(eventos, "hour");
+    ASSERT_EQ(horas.size(), 1u) << "caught once";
+    const double hora = horas[0].at("t").get<double>();
+    ASSERT_LT(hora + 3.5, 5.6) << "the revival's blink starts before the wake-up would open the eyes";
+    const double control = hora + 11.3;
+    // Walk from a second after the controls are back: the stick pushed up, or W.
+    const double anda = std::ceil((control + 1.0) * 2) / 2;
+    ASSERT_LT(anda + 1.5, p.segundos);
+    const auto reportes = [&](const std::string& n) { return Reportes(eventos, n); };
+    for (double t = 6.0; t < hora + 8.5; t += 0.5)
+        EXPECT_TRUE(Activo(reportes(kParpado), t)) << "the revival's eyelid went at " << t << " s";
+
+    for (const std::string& n : kTactiles) {
+        EXPECT_FALSE(Activo(reportes(n), std::floor((hora + 8.0) * 2) / 2)) << n << " before the revival ends";
+        EXPECT_EQ(Activo(reportes(n), anda), !e.teclado) << n << " after it";
+    }
+    for (const std::string& n : {kMano_, kPausa}) EXPECT_TRUE(Activo(reportes(n), anda)) << n;
+
+    // The body answers: a finger on the stick or the W key.
+    Partida q = p;
+    q.segundos = anda + 1.6;
+    if (e.teclado)
+        q.guion.Key(anda, "W", true);
+    else
+        q.guion.Touch(anda, "down", 5, {190, 180}).Touch(anda + 0.05, "move", 5, {190, 260});
+    const auto cuerpo = Reportes(Jugar(q), "Jugador");
+    EXPECT_GT(glm::distance(Vec(En(cuerpo, anda + 1.5).at("position")), Vec(En(cuerpo, anda).at("position"))),
+              1.0f)
+        << "the player stands still after the revival";
+}
+
+// Nothing hands the controls over before the wake-up blink ends: the touch controls stay hidden through
+// it, even where a finger touches the screen in a keyboard run (which goes back to touch), and come up
+// with the open eyes; a key held meanwhile walks nobody.
+TEST_F(ControlesTest, DuranteElDespertarNadaEntregaLosControles) {
+    struct Caso {
+        const char* nombre;
+        bool teclado;
+        bool dedo;  // a finger taps the screen at 2 s
+    } casos[] = {{"touch", false, false}, {"keyboard, a finger", true, true}, {"keyboard", true, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Partida p;
+        p.teclado = c.teclado;
+        p.dificultad = "Facil";
+        p.segundos = 8;
+        if (c.dedo)
+            p.guion.Touch(2.0, "down", 4, {640, 600}).Touch(2.1, "up", 4, {640, 600});
+        else if (c.teclado)
+            p.guion.Key(3.0, "D", true).Key(5.0, "D", false);
+        for (double t = 0.5; t < p.segundos; t += 0.5) {
+            for (const std::string& n : kTactiles) p.guion.Report(R(t), n);
+            p.guion.Report(R(t), "Jugador");
+        }
+        const auto eventos = Jugar(p);
+        const bool tactil = !c.teclado || c.dedo;
+        for (const std::string& n : kTactiles) {
+            const auto r = Reportes(eventos, n);
+            for (double t = 1.0; t <= 6.5; t += 0.5) EXPECT_FALSE(Activo(r, t)) << n << " at " << t << " s";
+            EXPECT_EQ(Activo(r, 7.0), tactil) << n << " once the eyes are open";
+        }
+        const auto cuerpo = Reportes(eventos, "Jugador");
+        EXPECT_LT(Plano2D(Vec(En(cuerpo, 2.5).at("position")), Vec(En(cuerpo, 6.0).at("position"))), 0.05f)
+            << "the held key walked the player in the blink";
+    }
+}
+
+// A finger that brings a keyboard run back to touch goes on to do what it touched: down on the stick
+// and pushed, it walks the player without being lifted.
+TEST_F(ControlesTest, ElDedoQueVuelveAlTactilEmpujaLaPalanca) {
+    Partida p;
+    p.teclado = true;
+    p.dificultad = "Facil";
+    p.segundos = 10;
+    const glm::vec2 palanca{190, 180};
+    p.guion.Touch(8.0, "down", 5, palanca).Touch(8.1, "move", 5, palanca + glm::vec2(0, 80));
+    for (double t : {8.0, 9.5}) p.guion.Report(R(t), "Jugador").Report(R(t), kJoystick);
+    const auto eventos = Jugar(p);
+    const auto cuerpo = Reportes(eventos, "Jugador");
+    EXPECT_TRUE(Activo(Reportes(eventos, kJoystick), 9.5)) << "back on touch";
+    EXPECT_GT(Plano2D(Vec(En(cuerpo, 8.0).at("position")), Vec(En(cuerpo, 9.5).at("position"))), 1.0f)
+        << "the switching finger did not take the stick";
+}
+
+// When the exit door opens it takes the controls away for the escape: every control on screen goes,
+// the run and jump buttons and the look pad among them, and none comes back during the cinematic.
+TEST_F(ControlesTest, AlAbrirseLaSalidaSeVanTodosLosControles) {
+    // Every lock of a Facil night already released: the door opens at the hand.
+    CambiarCasa([](json& escena) {
+        std::function<void(json&)> abrible = [&](json& o) {
+            if (o.contains("components"))
+                for (json& c : o["components"])
+                    if (c.value("type", "") == "PuertaFinal") c["fields"]["trabas_desbloqueadas"] = 3;
+            if (o.contains("children"))
+                for (json& h : o["children"]) abrible(h);
+        };
+        for (json& o : escena["objects"]) abrible(o);
+    });
+    auto lugares = Reconocer(*this, {"Puerta Final", "Jugador", kCabeza});
+    ASSERT_TRUE(lugares.count("Puerta Final") && lugares.count("Jugador") && lugares.count(kCabeza));
+    const float alto = Vec(lugares["Jugador"].at("position")).y;
+    const glm::vec3 ojo = Vec(lugares[kCabeza].at("position")) - Vec(lugares["Jugador"].at("position"));
+    Partida p;
+    p.dificultad = "Facil";
+    p.segundos = 11;
+    // The door stands on the floor; its right half, a metre up, is clear of the locks still on it.
+    Apuntar(p.guion, 8.0, Vec(lugares["Puerta Final"].at("position")) + glm::vec3(0.4f, 1, 0), {0, 0, -0.9f},
+            ojo, alto);
+    p.guion.Touch(8.5, "down", 3, kMano).Touch(8.6, "up", 3, kMano);
+    std::vector<std::string> todos = kTactiles;
+    todos.insert(todos.end(), {kMano_, kPausa});
+    // The name under the pointer ("Exit door") is no control, but nothing is offered any more either.
+    const std::string puntero = "Controles/Puntero";
+    for (double t = 8.0; t < p.segundos; t += 0.5) {
+        for (const std::string& n : todos) p.guion.Report(R(t), n);
+        p.guion.Report(R(t), puntero);
+    }
+    const auto eventos = Jugar(p);
+    const auto salida = DeTipo(eventos, "exit_opened");
+    ASSERT_EQ(salida.size(), 1u) << "the door did not open";
+    const double abierta = salida[0].at("t").get<double>();
+    for (const std::string& n : todos) {
+        const auto r = Reportes(eventos, n);
+        EXPECT_TRUE(Activo(r, 8.0)) << n << " before";
+        for (double t = std::floor(abierta * 2) / 2 + 0.5; t < p.segundos; t += 0.5)
+            EXPECT_FALSE(Activo(r, t)) << n << " at " << t << " s, the door open at " << abierta;
+    }
+    EXPECT_FALSE(Activo(Reportes(eventos, puntero), std::floor(abierta * 2) / 2 + 1.0));
+}
+
+// While the pause panel shows, time stands still for the player too: the mouse (keyboard scheme) or a
+// finger already looking (touch) turns nothing, and a held movement key walks nobody.
+TEST_P(EsquemaDeLaPartida, EnPausaNiSeMiraNiSeAnda) {
+    const Esquema e = GetParam();
+    Partida p;
+    p.teclado = e.teclado;
+    p.dificultad = "Facil";
+    p.segundos = 11;
+    glm::vec2 raton{640, 360};
+    if (e.teclado) p.guion.Mouse(0.0, raton);
+    if (!e.teclado) p.guion.Touch(8.0, "down", 2, kLookpad);
+    for (int i = 1; i <= 30; ++i) {
+        const glm::vec2 paso{10.0f * i, 4.0f * i};
+        if (e.teclado)
+            p.guion.Mouse(8.0 + 0.05 * i, raton + paso);
+        else
+            p.guion.Touch(8.0 + 0.05 * i, "move", 2, kLookpad + paso);
+    }
+    if (e.teclado) p.guion.Key(8.0, "W", true).Key(9.6, "W", false);
+    p.guion.eventos.push_back({{"t", 8.5}, {"tap", "Pausa"}});
+    for (double t = 8.0; t < p.segundos; t += 0.1) p.guion.Report(R(t), kCabeza).Report(R(t), "Jugador");
+    const auto eventos = Jugar(p);
+    const auto cabeza = Reportes(eventos, kCabeza);
+    const auto cuerpo = Reportes(eventos, "Jugador");
+    auto giro = [&](double t) { return En(cuerpo, t).at("rotation").at(1).get<float>(); };
+    EXPECT_GT(std::abs(giro(8.5) - giro(8.1)), 1.0f) << "the look turns before the pause";
+    const double desde = 8.7;
+    for (double t = desde + 0.1; t < p.segundos - 0.1; t += 0.1) {
+        SCOPED_TRACE(t);
+        EXPECT_NEAR(giro(t), giro(desde), 0.01f) << "turned while paused";
+        EXPECT_NEAR(Inclinacion(En(cabeza, t)), Inclinacion(En(cabeza, desde)), 0.01f);
+        EXPECT_LT(glm::distance(Vec(En(cuerpo, t).at("position")), Vec(En(cuerpo, desde).at("position"))), 0.01f)
+            << "moved while paused";
+    }
+}
+
+// --keyboard chooses the run's controls when the game starts at the menu too: played from the menu
+// through the opening into the house, the player there has the keyboard controller (the touch controls
+// hidden, W walks) from the moment the eyes open.
+TEST_F(ControlesTest, ConTecladoDesdeElMenuLaCasaSeJuegaConTeclado) {
+    Guion g;
+    g.eventos.push_back({{"t", 1.0}, {"tap", "Jugar"}});
+    g.eventos.push_back({{"t", 1.5}, {"tap", "JugarCarpeta"}});
+    g.eventos.push_back({{"t", 3.0}, {"tap", "Saltar"}});
+    g.Report(12.9, kJoystick).Report(12.9, kCorrer).Report(12.9, "Jugador");
+    g.Key(13.0, "W", true).Key(14.0, "W", false).Report(14.1, "Jugador");
+    g.Escribir(dir / "guion.json");
+    const int status = EjecutarJuego({"--headless", "--keyboard", "--seconds", "14.5", "--input",
+                                      (dir / "guion.json").string(), "--events", (dir / "e.jsonl").string(),
+                                      "--data-dir", (dir / "data").string()},
+                                     {}, dir / "stderr.txt");
+    ASSERT_EQ(status, 0);
+    std::vector<json> eventos;
+    std::ifstream in(dir / "e.jsonl");
+    for (std::string l; std::getline(in, l);) eventos.push_back(json::parse(l));
+
+    double casa = -1;
+    for (const json& e : DeTipo(eventos, "scene_loaded"))
+        if (e.value("scene", "") == "Scene") casa = e.at("t").get<double>();
+    ASSERT_GE(casa, 0.0) << "the house never loaded";
+    ASSERT_LT(casa + 6.7, 12.9) << "the eyes are open before the checks";
+    std::map<std::string, std::vector<json>> r;
+    for (const json& e : DeTipo(eventos, "report")) r[e.value("object", "")].push_back(e);
+    ASSERT_EQ(r["Jugador"].size(), 2u);
+    ASSERT_EQ(r[kJoystick].size(), 1u);
+    EXPECT_FALSE(r[kJoystick][0].value("active", false)) << "the stick shows in a keyboard run";
+    EXPECT_FALSE(r[kCorrer][0].value("active", false));
+    EXPECT_GT(Plano2D(Vec(r["Jugador"][0].at("position")), Vec(r["Jugador"][1].at("position"))), 1.0f)
+        << "W does not walk";
+}
+
+// The head bobs as the player walks, with the stick or with W alike, and settles when they stop: the
+// camera's height over the head swings while walking and is back to nothing at rest.
+TEST_F(ControlesTest, LaCabezaSeMeceAlAndarConCualquierControl) {
+    struct Caso {
+        const char* nombre;
+        bool teclado;
+    } casos[] = {{"stick", false}, {"W", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Partida p;
+        p.dificultad = "Facil";
+        p.segundos = 13;
+        p.guion.Teleport(8.0, "Jugador", {-1.5f, 1.05f, -6}).Look(8.0, "Jugador", {0, 0, 0});
+        if (c.teclado)
+            p.guion.Key(8.5, "W", true).Key(10.5, "W", false);
+        else
+            p.guion.Touch(8.5, "down", 5, {190, 180})
+                .Touch(8.55, "move", 5, {190, 260})
+                .Touch(10.5, "up", 5, {190, 260});
+        p.guion.ReportCadaCuadro(Cuadros(9.0), Cuadros(10.4), kCamara)
+            .ReportCadaCuadro(Cuadros(9.0), Cuadros(10.4), kCabeza)
+            .Report(R(12.9), kCamara)
+            .Report(R(12.9), kCabeza);
+        const auto eventos = Jugar(p);
+        const auto camara = Reportes(eventos, kCamara);
+        const auto cabeza = Reportes(eventos, kCabeza);
+        float menor = 1e9f, mayor = -1e9f;
+        for (const auto& [cuadro, r] : camara) {
+            if (!cabeza.count(cuadro) || cuadro > Cuadros(10.4)) continue;
+            const float sobre = Vec(r.at("position")).y - Vec(cabeza.at(cuadro).at("position")).y;
+            menor = std::min(menor, sobre);
+            mayor = std::max(mayor, sobre);
+        }
+        EXPECT_GT(mayor - menor, 0.02f) << "no bob while walking";
+        const double quieto = R(12.9);
+        EXPECT_NEAR(Vec(En(camara, quieto).at("position")).y, Vec(En(cabeza, quieto).at("position")).y, 0.005f)
+            << "still bobbing at rest";
+    }
 }
 
 }  // namespace
