@@ -1,6 +1,14 @@
 // The player's settings: each one loads when shown, does what it says and is on disk after a change.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -195,6 +203,30 @@ TEST(Musica, AGameScenesMusicFollowsTheStoredSwitch) {
         EXPECT_FALSE(fuente->isPlaying());
         EXPECT_EQ(StoredSettings::Instance().GetInt("musikOnOff", -1), 1);
         m.world.Destroy(g);
+    }
+}
+
+// Music off holds in every scene of the game: no source with a music clip plays there.
+TEST(Musica, SwitchedOffNoSceneOfTheGamePlaysMusic) {
+    std::ifstream in(std::filesystem::path(NOCHE_ASSETS_DIR) / "project" / "scenes.json");
+    const auto escenas = nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
+    for (const int guardado : {1, 0}) {
+        int musicas = 0;
+        for (const std::string& escena : escenas) {
+            pruebas::DatosTemporales datos;
+            StoredSettings::Instance().SetInt("musikOnOff", guardado);
+            pruebas::MundoConEscenas m;
+            engine::AudioSystem audio{m.world};
+            ASSERT_TRUE(m.Cargar(escena));
+            m.world.StepSeconds(0.5f);
+            for (const engine::AudioSource* s : m.world.FindObjectsOfType<engine::AudioSource>()) {
+                const engine::AudioClip* clip = s->clip();
+                if (!clip || !clip->name().starts_with("musica_")) continue;
+                ++musicas;
+                EXPECT_EQ(s->isPlaying(), guardado == 0) << escena << ": " << clip->name();
+            }
+        }
+        EXPECT_GE(musicas, 4) << "the menu, the opening, the house and the lost night have music";
     }
 }
 

@@ -77,8 +77,9 @@ def cuarto():
             comps=[comp("Camera", {"fieldOfView": 58, "nearClipPlane": 0.05, "farClipPlane": 40,
                                    "backgroundColor": [0, 0, 0, 1]}),
                    comp("AudioListener"),
-                   comp("AudioSource", {"clip": "musica_dron", "loop": True, "playOnAwake": True, "volume": 0.4,
-                                        "spatialBlend": 0})]),
+                   comp("AudioSource", {"clip": "musica_dron", "loop": True, "playOnAwake": False, "volume": 0.4,
+                                        "spatialBlend": 0}),
+                   comp("stopMusik")]),  # plays it unless the player switched music off
     ]
 
 

@@ -93,8 +93,9 @@ def escena():
         obj("Perro Lejano", pos=[40, 1, 60], comps=[comp("AudioSource", {
             "clip": "perro_ladrido", "loop": True, "playOnAwake": True, "volume": 0.25, "spatialBlend": 1,
             "minDistance": 10, "maxDistance": 120})]),
-        obj("Musica", comps=[comp("AudioSource", {"clip": "musica_dron", "loop": True, "playOnAwake": True,
-                                                  "volume": 0.35, "spatialBlend": 0})]),
+        obj("Musica", comps=[comp("AudioSource", {"clip": "musica_dron", "loop": True, "playOnAwake": False,
+                                                  "volume": 0.35, "spatialBlend": 0}),
+                             comp("stopMusik")]),  # plays it unless the player switched music off
     ])
     return [manager_idioma(), banco_de_sonidos(),
             obj("Exterior", comps=[comp("Exterior", {"cargador": CARGADOR, "botonSaltar": SALTAR})]),
