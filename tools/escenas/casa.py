@@ -671,7 +671,7 @@ def hud():
               shown=False, color=(1, 0.4, 0.3)),
         boton("Boton Arrojar", ARROJAR, [-520, 280], [100, 100], comps=[comp("BotonArrojar"), comp("Soltar")],
               sprite="icono_arrojar", shown=False, color=(1, 0.85, 0.4)),
-        boton("Dejar Caer", DEJAR_CAER, [-530, 110], [100, 100], comps=[comp("DejarCaer")],
+        boton("Dejar Caer", DEJAR_CAER, [-530, 110], [100, 100], comps=[comp("DejarCaer")], alpha=0.45,
               children=[etiqueta("SOLTAR", "DROP", 16)]),
         # The pause button: Escape and a gamepad's Start press it too.
         boton("Pausa", CONFIG, [-70, -70], [80, 80], anchor=(1, 1), alpha=0.4,
