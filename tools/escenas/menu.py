@@ -108,7 +108,7 @@ def cielo():
 
 def principal():
     canales = [("Canal", "Channel", "OnClickTwitter"), ("Chat", "Chat", "OnClickFacebook"),
-               ("Directo", "Stream", "OnClickInstagram"), ("Brakmoor", "Brakmoor", "OnClickBrakmoor")]
+               ("Directo", "Stream", "OnClickInstagram"), ("Más juegos", "More games", "OnClickBrakmoor")]
     enlaces = [boton(f"Enlace {en}", es, en, [100 + 170 * k, 40], [150, 40], calls=[llamada(MENU, op)], font=18,
                      anchor=(0, 0), color=[0.1, 0.04, 0.04, 0.85], texto=TENUE)
                for k, (es, en, op) in enumerate(canales)]
