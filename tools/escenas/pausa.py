@@ -12,7 +12,7 @@ CONTENIDO, SEGURO, AJUSTES = 2900, 2901, 2910
 
 
 def ajustes(musica):
-    """The same settings as the menu's options, in the box "Ajustes" (760 x 330 canvas units, centred 30
+    """The same settings as the menu's options, in the box "Ajustes" (1000 x 330 canvas units, centred 30
     units above the panel's middle); `musica` is the object whose audio source plays the house's music."""
     return opciones.widgets(AJUSTES, musica, None, x_etiqueta=-330, x_control=90, arriba=120, paso=75)
 
@@ -20,7 +20,7 @@ def ajustes(musica):
 def panel_de_pausa(id, musica):
     contenido = obj("Contenido", layer="UI", id=CONTENIDO, comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])], children=[
         rotulo("Titulo Pausa", "Pausa", "Paused", [0, 290], [800, 80], font=56),
-        obj("Ajustes", layer="UI", comps=[rect([0.5, 0.5], [0.5, 0.5], [0, 30], [760, 330]),
+        obj("Ajustes", layer="UI", comps=[rect([0.5, 0.5], [0.5, 0.5], [0, 30], [1000, 330]),
                                           comp("Image", {"color": [1, 1, 1, 0.04], "raycastTarget": False})],
             children=ajustes(musica)),
         boton_texto("Continuar", "Continuar", "Resume", [-200, -250], [340, 80],
