@@ -5,31 +5,19 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
-#include "engine/app/AssetKinds.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/io/SceneFile.h"
-#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/backends/NullRenderer.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UiRenderer.h"
+#include "LaCasa.h"
 #include "escape/Baul.h"
 #include "escape/CajaFuerte.h"
 #include "escape/Cuadro.h"
-#include "game/EstadoJuego.h"
 #include "items/Bambu.h"
 #include "items/CajaDeMadera.h"
 #include "items/Cartera.h"
@@ -49,44 +37,25 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr std::size_t kElementos = 200;
 
-struct Casa {
-    Casa() : audio(world, MakeAudioBackend(true)) {
-        navigation.setCacheDirectory(std::filesystem::temp_directory_path() / "noche_bench_navcache");
-        ConfigureAssetKinds(NOCHE_ASSETS_DIR);
-        std::string error;
-        ok = files.LoadProject(&error);
-        world.scenes().SetSource(&files);
-        world.scenes().SetDeterministicLoads(true);
-        world.AddSubsystem(&input);
-        world.AddSubsystem(&render);
-        events.emplace(world);
-        ui.emplace(world, render);
-        // The settings the menu leaves behind: the default night.
-        GameObject* g = world.CreateGameObject("EstadoJuego", &world.scenes().persistentScene());
-        using D = noche::EstadoJuego::Dificultad;
-        g->AddComponent<noche::EstadoJuego>()->EstablecerOpciones(
-            D::Dificil, false, noche::EstadoJuego::PisosCrujen(D::Dificil),
-            noche::EstadoJuego::ModoFantasma(D::Dificil), std::nullopt);
+// The backend comes first among the bases, so it exists when the house is built on it.
+struct ConDibujoNulo {
+    NullRenderer backend{{1280, 720}};  // draws nothing, counts what it is asked
+};
+
+struct Casa : ConDibujoNulo, noche::banco::LaCasa {
+    Casa() : LaCasa(backend) {
         if (ok) Cargar();
-        if (!ok) message = error.empty() ? "Casa has no pursuer or no player" : error;
-    }
-    ~Casa() {
-        ui.reset();
-        events.reset();
-        world.RemoveSubsystem(&render);
-        world.RemoveSubsystem(&input);
+        if (!ok && message.empty()) message = "the house has no pursuer or no player";
     }
 
     void Cargar() {
-        std::string error;
-        ok = world.scenes().LoadSceneNow("Scene", LoadSceneMode::Single, &error);
-        if (!ok) message = error;
+        LaCasa::Cargar();
         psicopata = world.FindObjectOfType<noche::Psicopata>();
         jugador = world.FindObjectOfType<noche::Jugador>();
         ok = ok && psicopata && jugador;
         // Three seconds for the house to settle (the loose items come to rest and sleep, the player's
         // eyes open), as it is long before any chase.
-        for (int i = 0; ok && i < 180; ++i) world.Step(kFrame);
+        Pasar(3.0f, kFrame);
     }
 
     // The player a few steps ahead of the pursuer, facing it: seen at once, chased.
@@ -99,20 +68,8 @@ struct Casa {
         jugador->transform().SetPositionAndRotation(donde, glm::quatLookAt(adelante, glm::vec3(0, 1, 0)));
     }
 
-    World world;
-    FileSceneSource files{NOCHE_ASSETS_DIR};
-    PhysicsWorld physics{world};
-    NavigationSystem navigation{world};
-    Input input;
-    NullRenderer backend{{1280, 720}};
-    RenderSystem render{backend};
-    AudioSystem audio;
-    std::optional<EventSystem> events;
-    std::optional<UiRenderer> ui;
     noche::Psicopata* psicopata = nullptr;
     noche::Jugador* jugador = nullptr;
-    bool ok = false;
-    std::string message;
 };
 
 void BM_CasaPersecucion(benchmark::State& state) {

@@ -3,72 +3,24 @@
 // Only the drawing is timed; the world stands still between frames.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
-#include <optional>
-#include <string>
 
-#include "engine/app/AssetKinds.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/io/SceneFile.h"
-#include "engine/navigation/NavigationSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backends/GLRenderer.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UiRenderer.h"
-#include "game/EstadoJuego.h"
+#include "LaCasa.h"
 
 using namespace engine;
 
 namespace {
 
+// The house with the GL backend it is drawn by, past the wake-up blink so the whole room shows.
 struct CasaDibujada {
-    explicit CasaDibujada(std::unique_ptr<GLRenderer> backend)
-        : gl(std::move(backend)), render(*gl), audio(world, MakeAudioBackend(true)) {
-        navigation.setCacheDirectory(std::filesystem::temp_directory_path() / "noche_bench_navcache");
-        ConfigureAssetKinds(NOCHE_ASSETS_DIR);
-        std::string error;
-        ok = files.LoadProject(&error);
-        world.scenes().SetSource(&files);
-        world.scenes().SetDeterministicLoads(true);
-        world.AddSubsystem(&input);
-        world.AddSubsystem(&render);
-        events.emplace(world);
-        ui.emplace(world, render);
-        GameObject* g = world.CreateGameObject("EstadoJuego", &world.scenes().persistentScene());
-        using D = noche::EstadoJuego::Dificultad;
-        g->AddComponent<noche::EstadoJuego>()->EstablecerOpciones(
-            D::Dificil, false, noche::EstadoJuego::PisosCrujen(D::Dificil),
-            noche::EstadoJuego::ModoFantasma(D::Dificil), std::nullopt);
-        ok = ok && world.scenes().LoadSceneNow("Scene", LoadSceneMode::Single, &error);
-        message = error;
-        // Past the wake-up blink, so the whole room shows.
-        for (int i = 0; ok && i < 8 * 60; ++i) world.Step(1.0f / 60.0f);
+    explicit CasaDibujada(std::unique_ptr<GLRenderer> backend) : gl(std::move(backend)), casa(*gl) {
+        if (casa.ok && casa.Cargar()) casa.Pasar(8.0f);
     }
-    ~CasaDibujada() {
-        ui.reset();
-        events.reset();
-        world.RemoveSubsystem(&render);
-        world.RemoveSubsystem(&input);
-    }
-
     std::unique_ptr<GLRenderer> gl;
-    World world;
-    FileSceneSource files{NOCHE_ASSETS_DIR};
-    PhysicsWorld physics{world};
-    NavigationSystem navigation{world};
-    Input input;
-    RenderSystem render;
-    AudioSystem audio;
-    std::optional<EventSystem> events;
-    std::optional<UiRenderer> ui;
-    bool ok = false;
-    std::string message;
+    noche::banco::LaCasa casa;
 };
 
 void BM_CasaCuadroPorCalidad(benchmark::State& state) {
@@ -80,21 +32,22 @@ void BM_CasaCuadroPorCalidad(benchmark::State& state) {
     }
     const int level = static_cast<int>(state.range(0));
     QualitySettings::SetQualityLevel(level);
-    CasaDibujada casa(std::move(gl));
+    CasaDibujada dibujo(std::move(gl));
+    noche::banco::LaCasa& casa = dibujo.casa;
     if (!casa.ok) {
         state.SkipWithError(casa.message.c_str());
         return;
     }
     casa.render.Render(casa.world);  // the level's images are made once, outside the timing
-    casa.gl->Finish();
+    dibujo.gl->Finish();
     for (auto _ : state) {
         casa.render.Render(casa.world);
-        casa.gl->Finish();
+        dibujo.gl->Finish();
     }
     const QualityLevel& q = QualitySettings::current();
-    state.counters["draws"] = casa.gl->stats().drawCalls;
+    state.counters["draws"] = dibujo.gl->stats().drawCalls;
     state.counters["scale"] = q.resolutionScale;
-    state.counters["msaa"] = std::min(q.msaaSamples, casa.gl->maxSamples());
+    state.counters["msaa"] = std::min(q.msaaSamples, dibujo.gl->maxSamples());
     state.SetLabel(q.name);
     QualitySettings::SetQualityLevel(1);
 }
