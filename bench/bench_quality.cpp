@@ -31,13 +31,14 @@ void BM_CasaCuadroPorCalidad(benchmark::State& state) {
         return;
     }
     const int level = static_cast<int>(state.range(0));
-    QualitySettings::SetQualityLevel(level);
     CasaDibujada dibujo(std::move(gl));
     noche::banco::LaCasa& casa = dibujo.casa;
     if (!casa.ok) {
         state.SkipWithError(casa.message.c_str());
         return;
     }
+    // After the house's own first frame, which applies the player's stored level.
+    QualitySettings::SetQualityLevel(level);
     casa.render.Render(casa.world);  // the level's images are made once, outside the timing
     dibujo.gl->Finish();
     for (auto _ : state) {
