@@ -755,7 +755,9 @@ def psicopata():
         # Until the bone body lands, a plain figure shows where the pursuer is.
         kids.append(obj("Modelo", children=[malla("tela", [0.6, 1.0, 0.6], pos=[0, 1.0, 0], mesh="Capsule"),
                                             malla("piel", [0.3, 0.3, 0.3], pos=[0, 1.75, 0], mesh="Sphere", name="Cabeza")]))
-    return obj("Psicopata", pos=[5, 0, 5], rot=[0, 180, 0], tag="Psicopata", layer="Ignore Raycast", id=PSICOPATA, comps=[
+    # It rests east of the dining table, looking south past it: at x 5 its view box took in the tools lying
+    # on the table, and a player reaching for them was caught before it ever woke.
+    return obj("Psicopata", pos=[6.3, 0, 5], rot=[0, 180, 0], tag="Psicopata", layer="Ignore Raycast", id=PSICOPATA, comps=[
         # No braking on the way in: a chase that slowed for its end would trail a walking player forever.
         comp("NavMeshAgent", {"speed": 1.8, "stoppingDistance": 0.5, "radius": 0.4, "height": 2, "acceleration": 12,
                               "angularSpeed": 360, "autoBraking": False}),
