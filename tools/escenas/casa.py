@@ -575,8 +575,11 @@ def jugador():
         comp("FP_Input", {"mobileInputs": {"moveJoystick": JOYSTICK, "runButton": CORRER, "jumpButton": SALTAR,
                                            "crouchButton": AGACHARSE, "lookPad": LOOKPAD}}),
         comp("FP_FootSteps", {"jumpSound": "salto", "landSound": "aterrizaje", "footsteps": pasos}),
-        comp("FP_CameraLook", {"PlayerHead": CABEZA, "headBob": {"MainCamera": CAMARA}}),
-        comp("SC_FPSController", {"playerCamera": CABEZA, "walkingSpeed": PASO, "runningSpeed": CARRERA}, enabled=False),
+        # The view tips down far enough to see what lies on a bedside table or a counter from right beside
+        # it (the controllers' own 45 and 60 degrees left such things above the bottom of the screen).
+        comp("FP_CameraLook", {"PlayerHead": CABEZA, "headBob": {"MainCamera": CAMARA}, "minimumY": -80, "maximumY": 80}),
+        comp("SC_FPSController", {"playerCamera": CABEZA, "walkingSpeed": PASO, "runningSpeed": CARRERA,
+                                  "lookXLimit": 80}, enabled=False),
         comp("Jugador", {"posicion_encerrado": [7, 4.05, -5], "rotacion_encerrado": [0, 270, 0]}),
         comp("Cartera"),
     ], children=[obj("Cabeza", pos=[0, 0.8, 0], id=CABEZA, children=[
