@@ -575,8 +575,11 @@ def jugador():
         comp("FP_Input", {"mobileInputs": {"moveJoystick": JOYSTICK, "runButton": CORRER, "jumpButton": SALTAR,
                                            "crouchButton": AGACHARSE, "lookPad": LOOKPAD}}),
         comp("FP_FootSteps", {"jumpSound": "salto", "landSound": "aterrizaje", "footsteps": pasos}),
-        comp("FP_CameraLook", {"PlayerHead": CABEZA, "headBob": {"MainCamera": CAMARA}}),
-        comp("SC_FPSController", {"playerCamera": CABEZA, "walkingSpeed": PASO, "runningSpeed": CARRERA}, enabled=False),
+        # The view tips down far enough to see what lies on a bedside table or a counter from right beside
+        # it (the controllers' own 45 and 60 degrees left such things above the bottom of the screen).
+        comp("FP_CameraLook", {"PlayerHead": CABEZA, "headBob": {"MainCamera": CAMARA}, "minimumY": -80, "maximumY": 80}),
+        comp("SC_FPSController", {"playerCamera": CABEZA, "walkingSpeed": PASO, "runningSpeed": CARRERA,
+                                  "lookXLimit": 80}, enabled=False),
         comp("Jugador", {"posicion_encerrado": [7, 4.05, -5], "rotacion_encerrado": [0, 270, 0]}),
         comp("Cartera"),
     ], children=[obj("Cabeza", pos=[0, 0.8, 0], id=CABEZA, children=[
@@ -755,7 +758,9 @@ def psicopata():
         # Until the bone body lands, a plain figure shows where the pursuer is.
         kids.append(obj("Modelo", children=[malla("tela", [0.6, 1.0, 0.6], pos=[0, 1.0, 0], mesh="Capsule"),
                                             malla("piel", [0.3, 0.3, 0.3], pos=[0, 1.75, 0], mesh="Sphere", name="Cabeza")]))
-    return obj("Psicopata", pos=[5, 0, 5], rot=[0, 180, 0], tag="Psicopata", layer="Ignore Raycast", id=PSICOPATA, comps=[
+    # It rests east of the dining table, looking south past it: at x 5 its view box took in the tools lying
+    # on the table, and a player reaching for them was caught before it ever woke.
+    return obj("Psicopata", pos=[6.3, 0, 5], rot=[0, 180, 0], tag="Psicopata", layer="Ignore Raycast", id=PSICOPATA, comps=[
         # No braking on the way in: a chase that slowed for its end would trail a walking player forever.
         comp("NavMeshAgent", {"speed": 1.8, "stoppingDistance": 0.5, "radius": 0.4, "height": 2, "acceleration": 12,
                               "angularSpeed": 360, "autoBraking": False}),
