@@ -21,7 +21,11 @@ struct Caso {
     bool extra;
     int objetivo;
     std::set<std::string> trabas;  // the scene state's lock objects that are switched on
+    bool tactil = false;           // every action by a finger on the hand button, not by the E key
 };
+
+// Where a finger presses the hand button (a screen point, origin at the bottom left).
+constexpr glm::vec2 kBotonMano{1110, 190};
 
 const std::set<std::string> kTodas = {"electricidad", "candadoRojo", "madera", "candadoAzul", "soga", "tubo"};
 
@@ -144,8 +148,13 @@ protected:
             // side it is to be knocked away from.
             if (p.que == Paso::Que::Soplido) a = {{-1, 0, 0}, false, true, 0.0f};
             Mirar(g, t, it->second.posicion, a);
-            const char* tecla = p.que == Paso::Que::Accion ? "E" : "Space";
-            g.Key(t, tecla, true).Key(t + 2.0 / kFps, tecla, false);
+            if (GetParam().tactil) {
+                // The hand button's press waits for the frame's updates, where the view has turned.
+                g.Touch(t, "down", 3, kBotonMano).Touch(t + 2.0 / kFps, "up", 3, kBotonMano);
+            } else {
+                const char* tecla = p.que == Paso::Que::Accion ? "E" : "Space";
+                g.Key(t, tecla, true).Key(t + 2.0 / kFps, tecla, false);
+            }
             t += 0.25 + p.segundos;
         }
         return g;
@@ -328,8 +337,10 @@ TEST_P(Cadena, CadaTrabaConSuHerramientaYLaPuertaSeAbreJustoAlObjetivo) {
     const auto abrible = DeTipo(eventos, "exit_openable");
     ASSERT_EQ(abrible.size(), 1u);
     EXPECT_EQ(abrible[0]["count"], c.objetivo);
-    EXPECT_EQ(abrible[0]["frame"], sueltas.back()["frame"].get<int>() + 1)
-        << "the door checks its count in the frame after the last release";
+    // The door checks its count in its update: in the frame after a release by a key (handled in the
+    // updates), in the same frame as one by a finger (handled before them).
+    EXPECT_EQ(abrible[0]["frame"], sueltas.back()["frame"].get<int>() + (c.tactil ? 0 : 1))
+        << "the door checks its count in its first update after the last release";
     const auto abierta = DeTipo(eventos, "exit_opened");
     ASSERT_EQ(abierta.size(), 1u);
     EXPECT_GT(abierta[0]["frame"].get<int>(), abrible[0]["frame"].get<int>());
@@ -366,8 +377,14 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Facil", false, 3, {"electricidad", "candadoRojo", "madera"}},
         Caso{"Facil", true, 4, {"electricidad", "candadoRojo", "madera", "candadoAzul"}},
         Caso{"Fantasma", false, 5, {"electricidad", "candadoRojo", "madera", "candadoAzul", "soga"}},
-        Caso{"Fantasma", true, 6, kTodas}),
-    [](const auto& i) { return std::string(i.param.dificultad) + (i.param.extra ? "ConTrabasExtra" : ""); });
+        Caso{"Fantasma", true, 6, kTodas},
+        // The easy night played by touch: no shot is needed there.
+        Caso{"Facil", false, 3, {"electricidad", "candadoRojo", "madera"}, true},
+        Caso{"Facil", true, 4, {"electricidad", "candadoRojo", "madera", "candadoAzul"}, true}),
+    [](const auto& i) {
+        return std::string(i.param.dificultad) + (i.param.extra ? "ConTrabasExtra" : "") +
+               (i.param.tactil ? "AlTacto" : "");
+    });
 
 }  // namespace
 }  // namespace noche::escenarios
