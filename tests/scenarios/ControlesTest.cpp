@@ -91,9 +91,7 @@ TEST_P(EsquemaDeLaPartida, VuelveConCadaEntregaDeLosControles) {
     const Plano casa = Casa();
     const Plano::Objeto* psicopata = casa.Con("Psicopata");
     ASSERT_NE(psicopata, nullptr);
-    const glm::vec3 f = glm::normalize(glm::vec3(psicopata->adelante().x, 0, psicopata->adelante().z));
-    const glm::vec3 enFrente = psicopata->posicion + 2.0f * f + glm::vec3(0, 1.05f, 0);
-    const float mirandolo = glm::degrees(std::atan2(-f.x, -f.z));
+    const DeFrente frente = FrenteA(*psicopata);
 
     Partida p;
     p.teclado = e.teclado;
@@ -104,7 +102,7 @@ TEST_P(EsquemaDeLaPartida, VuelveConCadaEntregaDeLosControles) {
     if (e.teclado) p.guion.Mouse(0.0, raton);
     Mirar(p.guion, e.teclado, raton, 8.0, e.arriba);
     // Face the pursuer: caught, revived in the locked room, the controls back 11.3 s after the hour.
-    p.guion.Teleport(10.0, "Jugador", enFrente).Look(10.0, "Jugador", {0, mirandolo, 0});
+    p.guion.Teleport(10.0, "Jugador", frente.posicion).Look(10.0, "Jugador", frente.rotacion);
     for (double t = 0.5; t < p.segundos; t += 0.5)
         p.guion.Report(R(t), kCabeza).Report(R(t), kJoystick).Report(R(t), kCorrer);
     const double vuelta = 33.0;
@@ -141,13 +139,13 @@ TEST_F(ControlesTest, UnDedoQueSostieneLaPalancaDuranteUnaCapturaNoLaDejaEmpujad
     const Plano casa = Casa();
     const Plano::Objeto* psicopata = casa.Con("Psicopata");
     ASSERT_NE(psicopata, nullptr);
-    const glm::vec3 f = glm::normalize(glm::vec3(psicopata->adelante().x, 0, psicopata->adelante().z));
+    const DeFrente frente = FrenteA(*psicopata);
     Partida p;
     p.dificultad = "Facil";
     p.segundos = 30;
     const glm::vec2 palanca{190, 180};
-    p.guion.Teleport(8.0, "Jugador", psicopata->posicion + 2.0f * f + glm::vec3(0, 1.05f, 0))
-        .Look(8.0, "Jugador", {0, glm::degrees(std::atan2(-f.x, -f.z)), 0})
+    p.guion.Teleport(8.0, "Jugador", frente.posicion)
+        .Look(8.0, "Jugador", frente.rotacion)
         .Touch(8.0, "down", 5, palanca)
         .Touch(8.05, "move", 5, palanca + glm::vec2(0, 40));  // pushed halfway, and held to the end
     const std::string perilla = kJoystick + "/Perilla";
@@ -361,13 +359,13 @@ TEST_P(EsquemaDeLaPartida, UnaCapturaAntesDeAbrirLosOjosDevuelveLosControlesAlRe
     const Plano casa = Casa();
     const Plano::Objeto* psicopata = casa.Con("Psicopata");
     ASSERT_NE(psicopata, nullptr);
-    const glm::vec3 f = glm::normalize(glm::vec3(psicopata->adelante().x, 0, psicopata->adelante().z));
+    const DeFrente frente = FrenteA(*psicopata);
     Partida p;
     p.teclado = e.teclado;
     p.dificultad = "Facil";
     p.segundos = 24;
-    p.guion.Teleport(0.5, "Jugador", psicopata->posicion + 2.0f * f + glm::vec3(0, 1.05f, 0))
-        .Look(0.5, "Jugador", {0, glm::degrees(std::atan2(-f.x, -f.z)), 0});
+    p.guion.Teleport(0.5, "Jugador", frente.posicion)
+        .Look(0.5, "Jugador", frente.rotacion);
     std::vector<std::string> hud = kTactiles;
     hud.insert(hud.end(), {kMano_, kPausa, kParpado, "Jugador"});
     for (double t = 0.5; t < p.segundos; t += 0.5)

@@ -46,9 +46,9 @@ struct Lugares {
         if (alto.is_number()) altura = alto.get<float>() / 2 + 0.05f;
 
         const glm::vec3 p = psicopata->posicion;
-        const glm::vec3 f = glm::normalize(glm::vec3(psicopata->adelante().x, 0, psicopata->adelante().z));
-        enFrente = p + 2.0f * f + glm::vec3(0, altura, 0);
-        mirandoloEuler = {0, glm::degrees(std::atan2(-f.x, -f.z)), 0};
+        const DeFrente frente = FrenteA(*psicopata, 2.0f, altura);
+        enFrente = frente.posicion;
+        mirandoloEuler = frente.rotacion;
         fuera = jugador->posicion + glm::vec3(1000, 0, 0);
 
         float mejor = std::numeric_limits<float>::max();

@@ -93,12 +93,12 @@ TEST_F(PasosTest, ElAtaqueSuenaYElSotanoSuenaABaldosa) {
     const Plano casa = Casa();
     const Plano::Objeto* psicopata = casa.Con("Psicopata");
     ASSERT_NE(psicopata, nullptr);
-    const glm::vec3 f = glm::normalize(glm::vec3(psicopata->adelante().x, 0, psicopata->adelante().z));
+    const DeFrente frente = FrenteA(*psicopata);
     Partida p;
     p.dificultad = "Facil";
     p.segundos = 26;
-    p.guion.Teleport(1.0, "Jugador", psicopata->posicion + 2.0f * f + glm::vec3(0, 1.05f, 0))
-        .Look(1.0, "Jugador", {0, glm::degrees(std::atan2(-f.x, -f.z)), 0});
+    p.guion.Teleport(1.0, "Jugador", frente.posicion)
+        .Look(1.0, "Jugador", frente.rotacion);
     const auto eventos = Jugar(p);
 
     const auto ataques = DeTipo(eventos, "attack");
