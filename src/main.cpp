@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "RegistroDeEventos.h"
 #include "engine/app/App.h"
 #include "engine/core/World.h"
 #include "game/EstadoJuego.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
 
     app.SetGamepadBindings(Mando());
     app.SetNavigationGate(MenusNavegables);
+    app.SetWorldHook(noche::RegistrarEventos);
 
     engine::CommandLine& flags = app.commandLine();
     flags.AddValue("--difficulty", "Extrema|Dificil|Normal|Facil|Fantasma|0..4",

@@ -1,11 +1,11 @@
 #include "escape/Baul.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/app/EventLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/Eventos.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/LlaveOxidada.h"
@@ -27,7 +27,7 @@ void Baul::accion_general() {
         engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->baul_abrir, transform().position(),
                                              0.35f);
     abierto = true;
-    engine::EventLog::Emit(world(), "fixture", {{"fixture", gameObject().name()}, {"what", "chest_opened"}});
+    world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::BaulAbierto});
 }
 
 NOCHE_REGISTER(Baul, engine::Inherit(Elemento::StaticClassInfo()), engine::Field("abierto", &Baul::abierto))

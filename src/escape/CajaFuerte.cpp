@@ -1,12 +1,12 @@
 #include "escape/CajaFuerte.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/app/EventLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/Eventos.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/Codigo.h"
@@ -35,7 +35,7 @@ void CajaFuerte::accion_general() {
     if (Sonidos::sonidos)
         engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->abrir_puerta_de_metal,
                                              transform().position(), 0.2f);
-    engine::EventLog::Emit(world(), "fixture", {{"fixture", gameObject().name()}, {"what", "safe_opened"}});
+    world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::CajaFuerteAbierta});
 }
 
 NOCHE_REGISTER(CajaFuerte, engine::Inherit(Elemento::StaticClassInfo()),

@@ -1,10 +1,10 @@
 #include "escape/Calefon.h"
 
-#include "engine/app/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/Eventos.h"
 #include "items/Cartera.h"
 #include "items/Martillo.h"
 
@@ -24,8 +24,7 @@ void Calefon::Update() {
 void Calefon::accion_general() {
     if (vapor) vapor->Stop();
     if (zona_mortal) zona_mortal->SetActive(false);
-    engine::EventLog::Emit(world(), "fixture",
-                           {{"fixture", gameObject().name()}, {"what", "heater_stopped"}});
+    world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::CalefonDetenido});
 }
 
 bool Calefon::detenido() const {

@@ -1,10 +1,10 @@
 #include "escape/CortadorDeElectricidad.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/app/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "escape/Pasadiso.h"
+#include "game/Eventos.h"
 #include "items/Cartera.h"
 #include "items/Pinza.h"
 
@@ -26,7 +26,7 @@ void CortadorDeElectricidad::accion_general() {
 void CortadorDeElectricidad::cortar() {
     if (animator) animator->Play("Cortar");
     if (pasadiso) pasadiso->con_electricidad = false;
-    engine::EventLog::Emit(world(), "fixture", {{"fixture", gameObject().name()}, {"what", "breaker_cut"}});
+    world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::ElectricidadCortada});
 }
 
 NOCHE_REGISTER(CortadorDeElectricidad, engine::Inherit(Elemento::StaticClassInfo()),

@@ -1,10 +1,10 @@
 #include "escape/Cuadro.h"
 
-#include "engine/app/EventLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/Eventos.h"
 #include "game/Sonidos.h"
 
 namespace noche {
@@ -33,8 +33,7 @@ void Cuadro::romper() {
     if (Sonidos::sonidos)
         engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->romper_pintura,
                                              transform().position(), 0.7f);
-    engine::EventLog::Emit(world(), "fixture",
-                           {{"fixture", gameObject().name()}, {"what", "painting_broken"}});
+    world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::CuadroRoto});
 }
 
 NOCHE_REGISTER(Cuadro, engine::Inherit(Elemento::StaticClassInfo()),

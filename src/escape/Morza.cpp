@@ -1,11 +1,11 @@
 #include "escape/Morza.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/app/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/Eventos.h"
 #include "items/CajaDeMadera.h"
 #include "items/Cartera.h"
 #include "items/ObjetosEnMano.h"
@@ -52,7 +52,7 @@ void Morza::colocar_caja() {
     ObjetosEnMano::vaciar_manos();
     if (Cartera::cartera) Cartera::cartera->objeto_en_mano = nullptr;
     caja_colocada = true;
-    engine::EventLog::Emit(world(), "fixture", {{"fixture", gameObject().name()}, {"what", "box_placed"}});
+    world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::CajaColocada});
 }
 
 void Morza::romper_caja() {
@@ -71,7 +71,7 @@ void Morza::romper_caja() {
             jugador = &g->transform();
         if (jugador) psicopata->nuevo_ruido(jugador, false);
     }
-    engine::EventLog::Emit(world(), "fixture", {{"fixture", gameObject().name()}, {"what", "box_crushed"}});
+    world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::CajaAplastada});
 }
 
 NOCHE_REGISTER(Morza, engine::Inherit(Elemento::StaticClassInfo()),

@@ -3,11 +3,11 @@
 #include <glm/geometric.hpp>
 
 #include "engine/animation/Animator.h"
-#include "engine/app/EventLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/Eventos.h"
 #include "game/Sonidos.h"
 #include "player/Camara.h"
 #include "player/Jugador.h"
@@ -53,8 +53,7 @@ void Pasadiso::accion_general() {
         audioSource->setLoop(false);
         audioSource->Play();
     }
-    engine::EventLog::Emit(world(), "fixture",
-                           {{"fixture", gameObject().name()}, {"what", "passage_crawled"}});
+    world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::PasadisoAtravesado});
 }
 
 void Pasadiso::desactivar() {

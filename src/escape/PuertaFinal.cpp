@@ -1,13 +1,13 @@
 #include "escape/PuertaFinal.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/app/EventLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "escape/CamaraFinal.h"
+#include "game/Eventos.h"
 #include "game/Sonidos.h"
 #include "game/UI_Canvas.h"
 #include "items/ObjetosEnMano.h"
@@ -71,8 +71,7 @@ void PuertaFinal::Update() {
         // Still in the way of the view ray, with no icon.
         asignar_accion(Accion::SinAccion, false);
     if (ahora && !abrible_)
-        engine::EventLog::Emit(world(), "exit_openable",
-                               {{"count", trabas_desbloqueadas}, {"target", objetivo}});
+        world().events().Emit(SalidaAbrible{trabas_desbloqueadas, objetivo});
     abrible_ = ahora;
 }
 
@@ -82,9 +81,7 @@ void PuertaFinal::accion_general() {
 
 void PuertaFinal::desbloquear(std::string_view traba) {
     ++trabas_desbloqueadas;
-    engine::EventLog::Emit(
-        world(), "lock_released",
-        {{"lock", std::string(traba)}, {"count", trabas_desbloqueadas}, {"target", trabas_a_desbloquear()}});
+    world().events().Emit(TrabaLiberada{traba, trabas_desbloqueadas, trabas_a_desbloquear()});
 }
 
 void PuertaFinal::abrir() {
@@ -114,7 +111,7 @@ void PuertaFinal::abrir() {
     if (Musica::musica) Musica::musica->DesvanecerMusica();
 
     Invoke("preparar_puerta", 5.0f);
-    engine::EventLog::Emit(world(), "exit_opened");
+    world().events().Emit(SalidaAbierta{});
 }
 
 void PuertaFinal::preparar_puerta() {

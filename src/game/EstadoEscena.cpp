@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
-#include "engine/app/EventLog.h"
 #include "engine/core/World.h"
 #include "game/EstadoJuego.h"
+#include "game/Eventos.h"
 
 namespace noche {
 
@@ -88,8 +88,8 @@ void EstadoEscena::ColocarObjetos() {
 void EstadoEscena::SumarHora() {
     const bool antes = SinVidas();
     ++hora;
-    engine::EventLog::Emit(world(), "hour", {{"hour", hora}});
-    if (!antes && SinVidas()) engine::EventLog::Emit(world(), "game_lost", {{"hour", hora}});
+    world().events().Emit(HoraSumada{hora});
+    if (!antes && SinVidas()) world().events().Emit(JuegoPerdido{hora});
 }
 
 std::string EstadoEscena::ObtenerHoraEnTexto() const {

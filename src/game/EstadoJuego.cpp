@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/app/EventLog.h"
 #include "engine/core/World.h"
+#include "game/Eventos.h"
 
 namespace noche {
 
@@ -31,19 +31,10 @@ void EstadoJuego::EstablecerOpciones(Dificultad dif, bool bloqueos, bool crujen,
 }
 
 void EstadoJuego::RegistrarOpciones() const {
-    // A difficulty outside the list (only a broken scene makes one) is logged by its number.
-    const auto* nombres = engine::EnumNames<Dificultad>::Get();
-    const auto d = static_cast<std::int32_t>(dificultad);
-    const nlohmann::json nombre = d >= 0 && static_cast<std::size_t>(d) < nombres->size()
-                                      ? nlohmann::json((*nombres)[static_cast<std::size_t>(d)])
-                                      : nlohmann::json(d);
-    engine::EventLog::Emit(
-        world(), "settings",
-        {{"dificultad", nombre},
-         {"bloqueosAdicionales", bloqueosAdicionales},
-         {"pisosCrujen", pisosCrujen},
-         {"modoFantasma", modoFantasma},
-         {"codigoEnEscena", codigoEnEscena ? nlohmann::json(*codigoEnEscena) : nlohmann::json()}});
+    world().events().Emit(ModoDeJuego{static_cast<std::int32_t>(dificultad), bloqueosAdicionales, pisosCrujen,
+                                      modoFantasma,
+                                      codigoEnEscena ? std::optional<std::string_view>(*codigoEnEscena)
+                                                     : std::nullopt});
 }
 
 bool EstadoJuego::PisosCrujen(Dificultad dif) {

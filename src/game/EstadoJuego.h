@@ -31,7 +31,8 @@ public:
     void EstablecerOpciones(Dificultad dif, bool bloqueos, bool crujen, bool fantasma,
                             std::optional<std::string> codigo);
 
-    // Writes the mode to the event log as `settings`, each time a game is set up (menu or --scene).
+    // Announces the mode (a ModoDeJuego event, the log's `settings`) each time a game is set up (menu or
+    // --scene).
     void RegistrarOpciones() const;
 
     // The flags a started game derives from its difficulty.

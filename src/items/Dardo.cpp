@@ -2,7 +2,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/app/EventLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -10,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Eventos.h"
 #include "game/Sonidos.h"
 #include "items/Bambu.h"
 #include "items/Cartera.h"
@@ -66,7 +66,7 @@ void Dardo::lanzado() {
 
 void Dardo::informar(const std::string& golpe) {
     disparo_sin_informar = false;
-    engine::EventLog::Emit(world(), "shot", {{"weapon", "bambu"}, {"hit", golpe}});
+    world().events().Emit(Disparo{ArmaDisparada::Bambu, golpe});
 }
 
 void Dardo::OnCollisionEnter(const engine::Collision& c) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/app/EventLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -11,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "escape/Cuadro.h"
 #include "escape/Gancho.h"
+#include "game/Eventos.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/ObjetosEnMano.h"
@@ -87,7 +87,7 @@ void Escopeta::disparar() {
     }
     ObjetosEnMano::reproducir(ObjetosEnMano::modelo(ObjetosEnMano::escopeta), "D_Escopeta");
     cargada = false;
-    engine::EventLog::Emit(world(), "shot", {{"weapon", "escopeta"}, {"hit", golpe}});
+    world().events().Emit(Disparo{ArmaDisparada::Escopeta, golpe});
 }
 
 NOCHE_REGISTER(Escopeta, engine::Inherit(Arma::StaticClassInfo()), engine::Field("cuadro", &Escopeta::cuadro),

@@ -1,6 +1,5 @@
 #include "items/Objeto.h"
 
-#include "engine/app/EventLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -9,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Eventos.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/ObjetosEnMano.h"
@@ -41,8 +41,7 @@ void Objeto::agarrar_objeto() {
     if (Sonidos::sonidos)
         engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->agarrar_objeto,
                                              transform().position(), 1.0f);
-    engine::EventLog::Emit(world(), "item_taken",
-                           {{"item", gameObject().name()}, {"class", std::string(typeName())}});
+    world().events().Emit(ObjetoTomado{gameObject().name(), typeName()});
 }
 
 void Objeto::accion_secundaria(bool expulsarHaciaAdelante) {
@@ -72,8 +71,7 @@ void Objeto::soltar_objeto(glm::vec3 desfaseDeLaCamara, glm::vec3 direccion, flo
                                 static_cast<float>(r.Range(-3, 3))});
     }
     arrojado = true;
-    engine::EventLog::Emit(world(), "item_dropped",
-                           {{"item", gameObject().name()}, {"thrown", fuerza > 1.0f}});
+    world().events().Emit(ObjetoSoltado{gameObject().name(), fuerza > 1.0f});
 }
 
 void Objeto::OnCollisionEnter(const engine::Collision& c) {

@@ -1,6 +1,6 @@
 #include "menu/EstadoMenu.h"
 
-#include "engine/app/Links.h"
+#include "engine/core/Links.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

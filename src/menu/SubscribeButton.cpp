@@ -1,6 +1,6 @@
 #include "menu/SubscribeButton.h"
 
-#include "engine/app/Links.h"
+#include "engine/core/Links.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

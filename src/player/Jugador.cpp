@@ -5,13 +5,13 @@
 #include <glm/common.hpp>
 
 #include "engine/animation/Animator.h"
-#include "engine/app/EventLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/EstadoEscena.h"
+#include "game/Eventos.h"
 #include "game/Layers.h"
 #include "game/Sonidos.h"
 #include "game/UI_Canvas.h"
@@ -84,7 +84,7 @@ void Jugador::morir(bool atacado) {
     if (agitacion) agitacion->activada = false;
     movimiento_estado(false);
     muerto = true;
-    engine::EventLog::Emit(world(), "player_died", {{"attacked", atacado}});
+    world().events().Emit(JugadorMuerto{atacado});
     if (!atacado) return;
     if (mirar_a) {
         mirar_a->setEnabled(true);
@@ -165,7 +165,7 @@ engine::Routine Jugador::ResucitarEncerrado() {
         mirar_a->setEnabled(false);
     }
     muerto = false;
-    engine::EventLog::Emit(world(), "revived");
+    world().events().Emit(JugadorRevivido{});
     if (ui) {
         Mostrar(ui->sangre, false);
         Mostrar(ui->sangreEstatica, true);

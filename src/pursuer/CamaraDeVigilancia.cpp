@@ -1,11 +1,11 @@
 #include "pursuer/CamaraDeVigilancia.h"
 
-#include "engine/app/EventLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/Eventos.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/Martillo.h"
@@ -40,7 +40,7 @@ void CamaraDeVigilancia::romper() {
     if (Sonidos::sonidos)
         engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->destruir_camara,
                                              transform().position(), 0.6f);
-    engine::EventLog::Emit(world(), "fixture", {{"fixture", gameObject().name()}, {"what", "camera_broken"}});
+    world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::CamaraRota});
 }
 
 void CamaraDeVigilancia::detener_particulas() {

@@ -1,6 +1,5 @@
 #include "pursuer/Espejo.h"
 
-#include "engine/app/EventLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -8,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Eventos.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/Martillo.h"
@@ -43,7 +43,7 @@ void Espejo::accion_general() {
     if (Sonidos::sonidos)
         engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->romper_vidrio, transform().position(),
                                              0.2f);
-    engine::EventLog::Emit(world(), "fixture", {{"fixture", gameObject().name()}, {"what", "mirror_broken"}});
+    world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::EspejoRoto});
 }
 
 NOCHE_REGISTER(Espejo, engine::Inherit(Elemento::StaticClassInfo()),

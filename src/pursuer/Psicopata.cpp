@@ -3,7 +3,6 @@
 #include <glm/geometric.hpp>
 
 #include "engine/animation/Animator.h"
-#include "engine/app/EventLog.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -11,6 +10,7 @@
 #include "escape/Puerta.h"
 #include "escape/PuertaFinal.h"
 #include "game/EstadoJuego.h"
+#include "game/Eventos.h"
 #include "game/Sonidos.h"
 #include "player/Agitacion.h"
 #include "player/FP_Controller.h"
@@ -111,16 +111,16 @@ void Psicopata::activar_estado(engine::Behaviour* estado) {
 }
 
 void Psicopata::EmitirEstado() {
-    std::string estado = "asleep";
+    EstadoPsicopata estado = EstadoPsicopata::Dormido;
     if (estado_actual == EstadoPatrulla && estado_actual)
-        estado = "patrol";
+        estado = EstadoPsicopata::Patrulla;
     else if (estado_actual == EstadoAlerta && estado_actual)
-        estado = "alert";
+        estado = EstadoPsicopata::Alerta;
     else if (estado_actual == EstadoPersecucion && estado_actual)
-        estado = "chase";
+        estado = EstadoPsicopata::Persecucion;
     if (estado == ultimoEstadoEmitido) return;
     ultimoEstadoEmitido = estado;
-    engine::EventLog::Emit(world(), "pursuer_state", {{"state", estado}});
+    world().events().Emit(EstadoDelPsicopata{estado});
 }
 
 void Psicopata::inicializar_estado(Modo m) {
@@ -212,7 +212,7 @@ void Psicopata::atacar() {
     if (Sonidos::sonidos)
         engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->psicopata_grito,
                                              transform().position(), 0.7f);
-    engine::EventLog::Emit(world(), "attack");
+    world().events().Emit(PsicopataAtaca{});
 }
 
 void Psicopata::abrir_puerta(engine::Collider& puerta) {
@@ -223,7 +223,7 @@ void Psicopata::abrir_puerta(engine::Collider& puerta) {
     // A faster pursuer takes longer at a door.
     tiempo_en_abrir_puertas = nav_mesh_agent ? nav_mesh_agent->speed * 0.4f : 0.0f;
     Invoke("continuar_hacia_destino", tiempo_en_abrir_puertas);
-    engine::EventLog::Emit(world(), "pursuer_door", {{"door", puerta.gameObject().name()}});
+    world().events().Emit(PsicopataAbrePuerta{puerta.gameObject().name()});
 }
 
 void Psicopata::suspender_destino() {
@@ -254,8 +254,7 @@ void Psicopata::nuevo_ruido(glm::vec3 posicion, bool forzar) {
     const float parada = nav_mesh_agent ? nav_mesh_agent->stoppingDistance : 0.0f;
     // Neither walls nor distance nor sleep filter a noise: anywhere in the house it sends the pursuer.
     const bool aceptado = (d > parada || forzar) && !inmovil && !atacando;
-    engine::EventLog::Emit(world(), "noise",
-                           {{"position", {posicion.x, posicion.y, posicion.z}}, {"accepted", aceptado}});
+    world().events().Emit(RuidoOido{posicion, aceptado});
     if (!aceptado) return;
     actualizar_destino(posicion, PersiguiendoA::Objeto);
     activar_estado(EstadoPersecucion);
@@ -270,7 +269,7 @@ void Psicopata::ragdoll(bool e) {
     for (Hueso* h : huesos)
         if (h) h->ragdoll(e);
     if (e) {
-        engine::EventLog::Emit(world(), "knocked_out");
+        world().events().Emit(PsicopataDesmayado{});
         StartCoroutine(resetear_desmayo());
     }
 }
@@ -286,7 +285,7 @@ engine::Routine Psicopata::resetear_desmayo() {
         mirar_a->setEnabled(false);
         mirar_a->activado = false;
     }
-    engine::EventLog::Emit(world(), "recovered");
+    world().events().Emit(PsicopataRecuperado{});
 }
 
 void Psicopata::PonerMaterial(engine::Material* m) {

@@ -4,6 +4,7 @@
 // decide what it does.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/Eventos.h"
 
 namespace engine {
 class Animator;
@@ -175,7 +177,7 @@ private:
     engine::Routine resetear_desmayo();
     engine::Routine Desaparecer();
     void PonerMaterial(engine::Material* m);
-    std::string ultimoEstadoEmitido;
+    std::optional<EstadoPsicopata> ultimoEstadoEmitido;  // nothing emitted yet
 };
 
 }  // namespace noche

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/app/EventLog.h"
-#include "engine/app/Links.h"
+#include "engine/core/Links.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -33,7 +33,10 @@ struct LinksTest : ::testing::Test {
     World world;
     std::vector<std::string> abiertos;
 
-    void SetUp() override { ASSERT_TRUE(EventLog::Open(log)); }
+    void SetUp() override {
+        ASSERT_TRUE(EventLog::Open(log));
+        EventLog::Follow(world);
+    }
     void TearDown() override {
         Links::SetOpener({});
         EventLog::Close();

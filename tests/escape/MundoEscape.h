@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RegistroDeEventos.h"
 #include "engine/app/EventLog.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -89,6 +90,7 @@ struct MundoEscape {
         CargarProyecto();
         registro = RegistroDeLaPrueba();
         engine::EventLog::Open(registro);
+        RegistrarEventos(world);
         audio.SetOnSoundStarted([this](const engine::AudioClip* clip, float v, glm::vec3 p, bool) {
             oidos.push_back({clip, v, p});
         });

@@ -278,6 +278,7 @@ TEST(Pasadiso, DuranteUnaPersecucionLlamaAlPsicopataALaEntradaYSinoEsSilencioso)
         engine::EventLog::Open(registro);
         {
             MundoPsicopata m;
+            RegistrarEventos(m.world);
             m.Montar({0, 1.01f, -15.2f});
             Agujero a;
             NuevoAgujero(m, a);

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RegistroDeEventos.h"
 #include "engine/app/EventLog.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
@@ -200,6 +201,7 @@ TEST_F(Hora, EachHourIsLoggedAndTheSixthAlsoLosesTheGame) {
     const auto archivo = datos.dir() / "eventos.jsonl";
     std::filesystem::create_directories(datos.dir());
     ASSERT_TRUE(engine::EventLog::Open(archivo));
+    RegistrarEventos(world);
     for (int i = 0; i < 7; ++i) estado->SumarHora();
     engine::EventLog::Close();
     std::vector<std::pair<std::string, int>> eventos;

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RegistroDeEventos.h"
 #include "engine/app/EventLog.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -71,6 +72,7 @@ struct MundoObjetos : ::testing::Test {
         log = std::filesystem::temp_directory_path() / nombre;
         std::string error;
         EXPECT_TRUE(engine::EventLog::Open(log, &error)) << error;
+        RegistrarEventos(world);
 
         Caja("Suelo", {0, -0.5f, 0}, {80, 1, 80}, "Piso");
         LlenarBanco(*world.CreateGameObject("Sonidos"));

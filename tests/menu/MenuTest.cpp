@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "RegistroDeEventos.h"
 #include "engine/app/EventLog.h"
-#include "engine/app/Links.h"
+#include "engine/core/Links.h"
 #include "engine/core/World.h"
 #include "engine/input/Pointer.h"
 #include "engine/ui/Dropdown.h"
@@ -173,6 +174,7 @@ TEST(MenuPrincipal, PlayWritesTheModeLogsItAndLoadsTheOpeningWithTheAcceptedCode
     ASSERT_TRUE(engine::EventLog::Open(log));
     {
         Escena menu;
+        RegistrarEventos(menu.m.world);
         ASSERT_NE(menu.menu, nullptr);
         menu.Tocar("Jugar");
         menu.m.world.StepSeconds(0.3f);

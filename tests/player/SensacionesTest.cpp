@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "MundoJugador.h"
+#include "RegistroDeEventos.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/EventLog.h"
 #include "engine/audio/AudioClip.h"
@@ -172,6 +173,7 @@ struct SueloDebil : Sentidos {
         Cuadros(1);
         std::string error;
         EXPECT_TRUE(engine::EventLog::Open(log, &error)) << error;
+        RegistrarEventos(world);
     }
     ~SueloDebil() override {
         engine::EventLog::Close();

@@ -16,9 +16,9 @@
 #include "engine/app/EventLog.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/InputScript.h"
-#include "engine/app/Links.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Links.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -57,6 +57,7 @@ const char* LevelName(LogLevel level) {
 class RunHooks {
   public:
     explicit RunHooks(World& world) : world_(world) {
+        EventLog::Follow(world);
         sink_ = Log::AddSink([this](LogLevel level, std::string_view line) {
             EventLog::Emit(world_, "log", {{"level", LevelName(level)}, {"text", std::string(line)}});
         });
@@ -285,6 +286,7 @@ int App::Run(int argc, const char* const* argv) {
         // Bakes (or takes from its cache) the navigation mesh of every scene loaded.
         NavigationSystem navigation(world);
         RunHooks hooks(world);
+        if (worldHook_) worldHook_(world);
 
         EventLog::Emit(world, "start",
                        {{"seed", options.seed},

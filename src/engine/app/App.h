@@ -35,6 +35,10 @@ class App {
 
     CommandLine& commandLine() { return commandLine_; }
     void SetDirectStartHook(DirectStartHook hook) { directStart_ = std::move(hook); }
+    // Runs once the world is made, before any scene (or the direct-start hook): where the game
+    // subscribes to the world's events, the event log among them.
+    using WorldHook = std::function<void(World&)>;
+    void SetWorldHook(WorldHook hook) { worldHook_ = std::move(hook); }
     // What a gamepad's buttons and sticks stand for in the game (see Input's GamepadBindings).
     void SetGamepadBindings(GamepadBindings bindings) { gamepad_ = std::move(bindings); }
     // Whether the arrows, Tab, Return and the pad move the interface's focus now (see EventSystem).
@@ -52,6 +56,7 @@ class App {
   private:
     CommandLine commandLine_;
     DirectStartHook directStart_;
+    WorldHook worldHook_;
     std::filesystem::path defaultAssets_;
     GamepadBindings gamepad_;
     NavigationGate navigationGate_;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/core/Links.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -88,6 +89,14 @@ void EventLog::Emit(const World& world, std::string_view ev, nlohmann::json fiel
         std::fclose(s.file);
         s.file = nullptr;
     }
+}
+
+void EventLog::Follow(World& world) {
+    world.events()
+        .On<LinkRequested>([&world](const LinkRequested& e) {
+            Emit(world, "link", {{"url", std::string(e.url)}, {"opened", e.opened}});
+        })
+        .Release();
 }
 
 }  // namespace engine

@@ -27,6 +27,10 @@ class EventLog {
     // `fields` (an object) follow t, frame and ev; keys named t, frame or ev are dropped.
     static void Emit(const World& world, std::string_view ev, nlohmann::json fields = {});
 
+    // Writes the engine's own events of `world` (links asked for) for as long as it lives. The runner
+    // does it for its world; a test that reads those lines does it for its own.
+    static void Follow(World& world);
+
     // The line Emit writes, without its newline.
     static std::string FormatLine(double unscaledTime, std::int64_t frame, std::string_view ev,
                                   const nlohmann::json& fields);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Events.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -47,6 +48,8 @@ public:
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return *scenes_; }
+    // What happens in the game, as typed events (see Events.h).
+    Events& events() { return events_; }
 
     // A new active object in the active scene (or the given one), alive at once.
     GameObject* CreateGameObject(std::string name, Scene* scene = nullptr);
@@ -162,6 +165,7 @@ private:
     void CompactLists();
     void SendDestroyCallbacks(GameObject& object);
 
+    Events events_;  // first, so it outlives whatever subscribes while the world is torn down
     Time time_;
     Random random_;
     Scheduler scheduler_;

@@ -1,9 +1,9 @@
-#include "engine/app/Links.h"
+#include "engine/core/Links.h"
 
 #include <utility>
 
-#include "engine/app/EventLog.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ bool Links::IsWebAddress(std::string_view url) {
     return !host.empty() && host.find('@') == std::string_view::npos;
 }
 
-bool Links::Open(const World& world, std::string_view url) {
+bool Links::Open(World& world, std::string_view url) {
     const std::string link(url);
     bool opened = false;
     if (!IsWebAddress(url)) {
@@ -50,7 +50,7 @@ bool Links::Open(const World& world, std::string_view url) {
     } else if (const Opener& opener = TheOpener()) {
         opened = opener(link);
     }
-    EventLog::Emit(world, "link", {{"url", link}, {"opened", opened}});
+    world.events().Emit(LinkRequested{link, opened});
     return opened;
 }
 

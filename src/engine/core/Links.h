@@ -1,9 +1,9 @@
 #pragma once
 // The platform's link opener: outside pages (the privacy policy, the game's channels) open in the
 // player's browser. Only http and https addresses are opened; anything else (a file, a script, an app
-// scheme) is refused with one console line. Every link asked for is logged as `link` with `url` and
-// `opened`. Nothing opens until the runner installs a way to open: a headless run, or a test, never
-// opens a page.
+// scheme) is refused with one console line. Every link asked for is announced on the world's events as
+// LinkRequested (the event log's `link`). Nothing opens until the runner installs a way to open: a
+// headless run, or a test, never opens a page.
 
 #include <functional>
 #include <string>
@@ -12,6 +12,11 @@
 namespace engine {
 
 class World;
+
+struct LinkRequested {
+    std::string_view url;
+    bool opened;
+};
 
 class Links {
 public:
@@ -22,7 +27,7 @@ public:
     static bool IsWebAddress(std::string_view url);
 
     // Opens `url` if it is a web address and an opener is installed. False when nothing was opened.
-    static bool Open(const World& world, std::string_view url);
+    static bool Open(World& world, std::string_view url);
 
     // The windowed runner installs SDL's opener; an empty one stops opening again.
     static void SetOpener(Opener opener);

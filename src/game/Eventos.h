@@ -1,0 +1,101 @@
+#pragma once
+// What happens in a night, as plain data emitted on the world's events (world().events().Emit(...)).
+// The game says what happened and nothing more; whoever listens (the runner's event log, a test) decides
+// what to make of it. Texts are views, valid only while the event is delivered.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+namespace noche {
+
+// The game mode of a night that is being set up (the menu's play button, or a scene started directly).
+struct ModoDeJuego {
+    std::int32_t dificultad;  // EstadoJuego::Dificultad, as the menu stores it; may be out of the list
+    bool bloqueosAdicionales;
+    bool pisosCrujen;
+    bool modoFantasma;
+    std::optional<std::string_view> codigoEnEscena;
+};
+
+// A capture added an hour (1 to 6).
+struct HoraSumada {
+    int hora;
+};
+// The sixth capture lost the night.
+struct JuegoPerdido {
+    int hora;
+};
+
+struct JugadorMuerto {
+    bool atacado;  // by the pursuer; else electricity
+};
+// Back on their feet in the locked room after a capture.
+struct JugadorRevivido {};
+
+enum class EstadoPsicopata { Dormido, Patrulla, Alerta, Persecucion };
+struct EstadoDelPsicopata {
+    EstadoPsicopata estado;
+};
+// A noise reached the pursuer, which went for it or not.
+struct RuidoOido {
+    glm::vec3 posicion;
+    bool aceptado;
+};
+struct PsicopataAtaca {};
+struct PsicopataAbrePuerta {
+    std::string_view puerta;
+};
+struct PsicopataDesmayado {};
+struct PsicopataRecuperado {};
+
+// An object went into the player's hand.
+struct ObjetoTomado {
+    std::string_view objeto;
+    std::string_view clase;
+};
+struct ObjetoSoltado {
+    std::string_view objeto;
+    bool arrojado;  // thrown forward, else dropped at the feet
+};
+
+enum class ArmaDisparada { Escopeta, Bambu };
+struct Disparo {
+    ArmaDisparada arma;
+    std::string_view golpe;  // the tag of what was hit, or "none"
+};
+
+// A fixture of the house did its one thing.
+enum class Mecanismo {
+    BaulAbierto,
+    CajaColocada,
+    CajaAplastada,
+    CajaFuerteAbierta,
+    CuadroRoto,
+    CalefonDetenido,
+    ElectricidadCortada,
+    EspejoRoto,
+    PasadisoAtravesado,
+    CamaraRota,
+};
+struct MecanismoAccionado {
+    std::string_view objeto;
+    Mecanismo que;
+};
+
+struct TrabaLiberada {
+    std::string_view traba;
+    int cuenta;    // locks released so far
+    int objetivo;  // locks the exit door needs
+};
+// The exit door began to offer its action.
+struct SalidaAbrible {
+    int cuenta;
+    int objetivo;
+};
+// The exit door opened: the night is won.
+struct SalidaAbierta {};
+
+}  // namespace noche
