@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "RegistroDeEventos.h"
 #include "engine/app/App.h"
@@ -13,14 +14,21 @@
 
 namespace {
 
-// The menu's order; a difficulty is also accepted by its number.
-constexpr std::string_view kDificultades[] = {"Extrema", "Dificil", "Normal", "Facil", "Fantasma"};
-constexpr int kDificultadPorDefecto = 1;  // Dificil, as a new game starts
+// The menu's names, in its order; a difficulty is also accepted by its number.
+const std::vector<std::string>& Dificultades() {
+    return *engine::EnumNames<noche::EstadoJuego::Dificultad>::Get();
+}
 
 std::optional<int> LeerDificultad(std::string_view text) {
-    for (int i = 0; i < static_cast<int>(std::size(kDificultades)); ++i)
-        if (text == kDificultades[i] || text == std::to_string(i)) return i;
+    for (int i = 0; i < static_cast<int>(Dificultades().size()); ++i)
+        if (text == Dificultades()[static_cast<std::size_t>(i)] || text == std::to_string(i)) return i;
     return std::nullopt;
+}
+
+std::string Unidas(std::string_view separador) {
+    std::string out;
+    for (const std::string& d : Dificultades()) out += (out.empty() ? "" : std::string(separador)) + d;
+    return out;
 }
 
 // A gamepad plays through the keys the desk already has: E takes or uses, R lets go (throwing a bone),
@@ -74,12 +82,13 @@ int main(int argc, char** argv) {
     app.SetWorldHook(noche::RegistrarEventos);
 
     engine::CommandLine& flags = app.commandLine();
-    flags.AddValue("--difficulty", "Extrema|Dificil|Normal|Facil|Fantasma|0..4",
-                   "difficulty of a game started with --scene (default Dificil)", [](std::string_view v) {
+    const std::string ultima = std::to_string(Dificultades().size() - 1);
+    const std::string porDefecto = Dificultades()[static_cast<std::size_t>(noche::EstadoJuego::kPorDefecto)];
+    flags.AddValue("--difficulty", Unidas("|") + "|0.." + ultima,
+                   "difficulty of a game started with --scene (default " + porDefecto + ")",
+                   [ultima](std::string_view v) {
                        return LeerDificultad(v) ? std::string()
-                                                : std::string(
-                                                      "expected Extrema, Dificil, Normal, Facil, "
-                                                      "Fantasma or 0 to 4");
+                                                : "expected " + Unidas(", ") + " or 0 to " + ultima;
                    });
     flags.AddSwitch("--extra-locks", "more items and locks in the house (with --scene)");
     flags.AddValue("--code", "TEXT", "the scene code as typed in the menu (with --scene)");
@@ -98,9 +107,10 @@ int main(int argc, char** argv) {
         // Before the scene, so that its players (a house's, or a test room's without the house's player
         // lifecycle) take the run's scheme as it loads.
         noche::EsquemaDeControl::De(world);
-        const int d =
-            cl.Value("--difficulty") ? *LeerDificultad(*cl.Value("--difficulty")) : kDificultadPorDefecto;
-        const auto dif = static_cast<EstadoJuego::Dificultad>(d);
+        const auto dif =
+            cl.Value("--difficulty")
+                ? static_cast<EstadoJuego::Dificultad>(*LeerDificultad(*cl.Value("--difficulty")))
+                : EstadoJuego::kPorDefecto;
         engine::GameObject* g = world.CreateGameObject("EstadoJuego", &world.scenes().persistentScene());
         auto* estado = g->AddComponent<EstadoJuego>();
         estado->EstablecerOpciones(dif, cl.Has("--extra-locks"), EstadoJuego::PisosCrujen(dif),

@@ -40,26 +40,12 @@ void PuertaFinal::OnDestroy() {
 }
 
 int PuertaFinal::trabas_para(EstadoJuego::Dificultad dificultad, bool bloqueosAdicionales) {
-    const int extra = bloqueosAdicionales ? 1 : 0;
-    switch (dificultad) {
-        case EstadoJuego::Dificultad::Extrema:
-            return 6;
-        case EstadoJuego::Dificultad::Dificil:
-        case EstadoJuego::Dificultad::Fantasma:
-            return 5 + extra;
-        case EstadoJuego::Dificultad::Normal:
-            return 4 + extra;
-        case EstadoJuego::Dificultad::Facil:
-            return 3 + extra;
-    }
-    return -1;
+    return ReglasDeLaNoche{ReglasDeDificultad::De(static_cast<std::int32_t>(dificultad)), bloqueosAdicionales}
+        .trabas();
 }
 
 int PuertaFinal::trabas_a_desbloquear() const {
-    // A house started without the menu's settings object plays the default mode, as the scene state does.
-    const EstadoJuego* juego = EstadoJuego::estadoJuego;
-    return juego ? trabas_para(juego->dificultad, juego->bloqueosAdicionales)
-                 : trabas_para(EstadoJuego::Dificultad::Dificil, false);
+    return EstadoJuego::ReglasPara(EstadoJuego::estadoJuego).trabas();
 }
 
 void PuertaFinal::Update() {

@@ -1,6 +1,8 @@
 #include "game/EstadoEscena.h"
 
+#include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "game/EstadoJuego.h"
@@ -42,47 +44,37 @@ void EstadoEscena::ColocarObjetos() {
              soga, tubo},
             false);
 
-    // A house started without the menu's settings object plays the default mode.
-    using D = EstadoJuego::Dificultad;
-    const EstadoJuego* estado = EstadoJuego::estadoJuego;
-    const D dificultad = estado ? estado->dificultad : D::Dificil;
-    const bool extra = estado && estado->bloqueosAdicionales;
-
-    switch (dificultad) {
-        case D::Extrema:
-            for (const auto* lista : {&pinzas, &martillos, &tenazas, &codigos, &llavesOxidadas})
-                MostrarUnoDe(*lista);
-            Mostrar({soplete, llaveRoja, llaveAzul, cajaDeMadera, electricidad, candadoRojo, madera,
-                     candadoAzul, soga, tubo},
-                    true);
-            break;
-        case D::Dificil:
-        case D::Fantasma:
-            for (const auto* lista : {&pinzas, &martillos, &tenazas, &codigos, &llavesOxidadas})
-                MostrarUnoDe(*lista);
-            if (extra) Mostrar({soplete, tubo}, true);
-            Mostrar(
-                {llaveRoja, llaveAzul, cajaDeMadera, electricidad, candadoRojo, madera, candadoAzul, soga},
-                true);
-            break;
-        case D::Normal:
-            for (const auto* lista : {&pinzas, &martillos, &tenazas, &codigos, &llavesOxidadas})
-                MostrarUnoDe(*lista);
-            if (extra) Mostrar({soga}, true);
-            Mostrar({llaveRoja, llaveAzul, cajaDeMadera, electricidad, candadoRojo, madera, candadoAzul},
-                    true);
-            break;
-        case D::Facil:
-            for (const auto* lista : {&pinzas, &martillos, &tenazas, &codigos}) MostrarUnoDe(*lista);
-            if (extra) {
-                MostrarUnoDe(llavesOxidadas);
-                Mostrar({llaveAzul, cajaDeMadera, candadoAzul}, true);
-            }
-            Mostrar({llaveRoja, electricidad, candadoRojo, madera}, true);
-            break;
-        default:
-            break;  // an unknown difficulty places nothing
-    }
+    const ReglasDeLaNoche noche = EstadoJuego::ReglasPara(EstadoJuego::estadoJuego);
+    if (!noche.reglas) return;  // an unknown difficulty places nothing
+    const std::uint32_t base = noche.reglas->coloca;
+    const std::uint32_t extra = noche.bloqueosAdicionales ? noche.reglas->colocaAdicionales : 0u;
+    // Spots are drawn list by list, and objects switched on, always in these orders: the house the
+    // seed makes stays the same.
+    const std::pair<std::uint32_t, const std::vector<engine::GameObject*>*> listas[] = {
+        {coloca::Pinzas, &pinzas},
+        {coloca::Martillos, &martillos},
+        {coloca::Tenazas, &tenazas},
+        {coloca::Codigos, &codigos},
+        {coloca::LlavesOxidadas, &llavesOxidadas}};
+    const std::pair<std::uint32_t, engine::GameObject*> objetos[] = {{coloca::Soplete, soplete},
+                                                                     {coloca::LlaveRoja, llaveRoja},
+                                                                     {coloca::LlaveAzul, llaveAzul},
+                                                                     {coloca::CajaDeMadera, cajaDeMadera},
+                                                                     {coloca::Electricidad, electricidad},
+                                                                     {coloca::CandadoRojo, candadoRojo},
+                                                                     {coloca::Madera, madera},
+                                                                     {coloca::CandadoAzul, candadoAzul},
+                                                                     {coloca::Soga, soga},
+                                                                     {coloca::Tubo, tubo}};
+    for (const auto& [bit, lista] : listas)
+        if (base & bit) MostrarUnoDe(*lista);
+    // What the extra locks add comes out before the rest.
+    for (const auto& [bit, lista] : listas)
+        if (extra & bit) MostrarUnoDe(*lista);
+    for (const auto& [bit, objeto] : objetos)
+        if ((extra & bit) && objeto) objeto->SetActive(true);
+    for (const auto& [bit, objeto] : objetos)
+        if ((base & bit) && objeto) objeto->SetActive(true);
 }
 
 void EstadoEscena::SumarHora() {

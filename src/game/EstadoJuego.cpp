@@ -38,11 +38,13 @@ void EstadoJuego::RegistrarOpciones() const {
 }
 
 bool EstadoJuego::PisosCrujen(Dificultad dif) {
-    return dif == Dificultad::Extrema || dif == Dificultad::Dificil || dif == Dificultad::Fantasma;
+    const ReglasDeDificultad* r = ReglasDeDificultad::De(static_cast<std::int32_t>(dif));
+    return r && r->pisosCrujen;
 }
 
 bool EstadoJuego::ModoFantasma(Dificultad dif) {
-    return dif == Dificultad::Fantasma;
+    const ReglasDeDificultad* r = ReglasDeDificultad::De(static_cast<std::int32_t>(dif));
+    return r && r->modoFantasma;
 }
 
 NOCHE_REGISTER(EstadoJuego, engine::Field("dificultad", &EstadoJuego::dificultad),

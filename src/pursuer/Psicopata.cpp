@@ -69,31 +69,16 @@ void Psicopata::Start() {
 }
 
 void Psicopata::AplicarDificultad() {
+    // Without the menu's settings (a room built for a test) the pursuer keeps the pace its scene gave it,
+    // and so it does for an unknown difficulty.
     const EstadoJuego* juego = EstadoJuego::estadoJuego;
-    if (!juego) return;
-    auto copiar = [this](float patrulla, float persecucion, float alerta, float dormir) {
-        velocidadPatrulla = patrulla;
-        velocidadPersecucion = persecucion;
-        velocidadAlerta = alerta;
-        tiempoDormir = dormir;
-    };
-    switch (juego->dificultad) {
-        case EstadoJuego::Dificultad::Extrema:
-        case EstadoJuego::Dificultad::Fantasma:
-            copiar(velocidadPatrullaE, velocidadPersecucionE, velocidadAlertaE, tiempoDormirE);
-            break;
-        case EstadoJuego::Dificultad::Dificil:
-            copiar(velocidadPatrullaD, velocidadPersecucionD, velocidadAlertaD, tiempoDormirD);
-            break;
-        case EstadoJuego::Dificultad::Normal:
-            copiar(velocidadPatrullaN, velocidadPersecucionN, velocidadAlertaN, tiempoDormirN);
-            break;
-        case EstadoJuego::Dificultad::Facil:
-            copiar(velocidadPatrullaF, velocidadPersecucionF, velocidadAlertaF, tiempoDormirF);
-            break;
-        default:
-            break;  // an unknown value keeps whatever the scene set
-    }
+    const ReglasDeDificultad* reglas = juego ? juego->reglas().reglas : nullptr;
+    if (!reglas) return;
+    const RitmoDelPsicopata& r = ritmos.*(reglas->ritmo);
+    velocidadPatrulla = r.velocidadPatrulla;
+    velocidadPersecucion = r.velocidadPersecucion;
+    velocidadAlerta = r.velocidadAlerta;
+    tiempoDormir = r.tiempoDormir;
 }
 
 void Psicopata::despertar() {
@@ -384,26 +369,47 @@ void Psicopata::OnDisable() {
     if (agitacion) agitacion->activada = false;
 }
 
+namespace {
+// The scene tunes the pursuer's four paces value by value, under the names they have always had.
+engine::ClassEntry CampoDeRitmo(const char* nombre, RitmoDelPsicopata RitmosDelPsicopata::*ritmo,
+                                float RitmoDelPsicopata::*valor) {
+    engine::FieldInfo f;
+    f.name = nombre;
+    f.typeName = typeid(float).name();
+    f.apply = [ritmo, valor](engine::Component& c, const engine::Json& j,
+                             const engine::RefResolver& r) -> std::string {
+        auto* p = dynamic_cast<Psicopata*>(&c);
+        if (!p) return "field does not belong to this component";
+        return engine::FieldTraits<float>::Read(j, (p->ritmos.*ritmo).*valor, r);
+    };
+    engine::ClassEntry e;
+    e.field = std::move(f);
+    return e;
+}
+using R = RitmosDelPsicopata;
+using P = RitmoDelPsicopata;
+}  // namespace
+
 NOCHE_REGISTER(Psicopata, engine::Field("modo", &Psicopata::modo),
                engine::Field("persiguiendoA", &Psicopata::persiguiendoA),
                engine::Field("velocidadAlerta", &Psicopata::velocidadAlerta),
                engine::Field("tiempoDormir", &Psicopata::tiempoDormir),
-               engine::Field("velocidadPatrullaF", &Psicopata::velocidadPatrullaF),
-               engine::Field("velocidadPersecucionF", &Psicopata::velocidadPersecucionF),
-               engine::Field("velocidadAlertaF", &Psicopata::velocidadAlertaF),
-               engine::Field("tiempoDormirF", &Psicopata::tiempoDormirF),
-               engine::Field("velocidadPatrullaN", &Psicopata::velocidadPatrullaN),
-               engine::Field("velocidadPersecucionN", &Psicopata::velocidadPersecucionN),
-               engine::Field("velocidadAlertaN", &Psicopata::velocidadAlertaN),
-               engine::Field("tiempoDormirN", &Psicopata::tiempoDormirN),
-               engine::Field("velocidadPatrullaD", &Psicopata::velocidadPatrullaD),
-               engine::Field("velocidadPersecucionD", &Psicopata::velocidadPersecucionD),
-               engine::Field("velocidadAlertaD", &Psicopata::velocidadAlertaD),
-               engine::Field("tiempoDormirD", &Psicopata::tiempoDormirD),
-               engine::Field("velocidadPatrullaE", &Psicopata::velocidadPatrullaE),
-               engine::Field("velocidadPersecucionE", &Psicopata::velocidadPersecucionE),
-               engine::Field("velocidadAlertaE", &Psicopata::velocidadAlertaE),
-               engine::Field("tiempoDormirE", &Psicopata::tiempoDormirE),
+               CampoDeRitmo("velocidadPatrullaF", &R::facil, &P::velocidadPatrulla),
+               CampoDeRitmo("velocidadPersecucionF", &R::facil, &P::velocidadPersecucion),
+               CampoDeRitmo("velocidadAlertaF", &R::facil, &P::velocidadAlerta),
+               CampoDeRitmo("tiempoDormirF", &R::facil, &P::tiempoDormir),
+               CampoDeRitmo("velocidadPatrullaN", &R::normal, &P::velocidadPatrulla),
+               CampoDeRitmo("velocidadPersecucionN", &R::normal, &P::velocidadPersecucion),
+               CampoDeRitmo("velocidadAlertaN", &R::normal, &P::velocidadAlerta),
+               CampoDeRitmo("tiempoDormirN", &R::normal, &P::tiempoDormir),
+               CampoDeRitmo("velocidadPatrullaD", &R::dificil, &P::velocidadPatrulla),
+               CampoDeRitmo("velocidadPersecucionD", &R::dificil, &P::velocidadPersecucion),
+               CampoDeRitmo("velocidadAlertaD", &R::dificil, &P::velocidadAlerta),
+               CampoDeRitmo("tiempoDormirD", &R::dificil, &P::tiempoDormir),
+               CampoDeRitmo("velocidadPatrullaE", &R::extrema, &P::velocidadPatrulla),
+               CampoDeRitmo("velocidadPersecucionE", &R::extrema, &P::velocidadPersecucion),
+               CampoDeRitmo("velocidadAlertaE", &R::extrema, &P::velocidadAlerta),
+               CampoDeRitmo("tiempoDormirE", &R::extrema, &P::tiempoDormir),
                engine::Field("ojos", &Psicopata::ojos),
                engine::Field("psicopata_difuso", &Psicopata::psicopata_difuso),
                engine::Field("psicopata_transparente", &Psicopata::psicopata_transparente),

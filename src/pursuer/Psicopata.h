@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/Eventos.h"
+#include "game/ReglasDeDificultad.h"
 
 namespace engine {
 class Animator;
@@ -56,14 +57,8 @@ private:
 public:
     float velocidadAlerta = 0.0f;
     float tiempoDormir = 0.0f;
-    float velocidadPatrullaF = 0.0f, velocidadPersecucionF = 0.0f, velocidadAlertaF = 0.0f,
-          tiempoDormirF = 0.0f;
-    float velocidadPatrullaN = 0.0f, velocidadPersecucionN = 0.0f, velocidadAlertaN = 0.0f,
-          tiempoDormirN = 0.0f;
-    float velocidadPatrullaD = 0.0f, velocidadPersecucionD = 0.0f, velocidadAlertaD = 0.0f,
-          tiempoDormirD = 0.0f;
-    float velocidadPatrullaE = 0.0f, velocidadPersecucionE = 0.0f, velocidadAlertaE = 0.0f,
-          tiempoDormirE = 0.0f;
+    // Tuned in the scene (velocidadPatrullaF ... tiempoDormirE); the difficulty picks one at the first frame.
+    RitmosDelPsicopata ritmos;
     engine::Transform* ojos = nullptr;
     engine::Material* psicopata_difuso = nullptr;
     engine::Material* psicopata_transparente = nullptr;

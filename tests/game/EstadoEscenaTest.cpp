@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/app/EventLog.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "escape/PuertaFinal.h"
 #include "game/EstadoJuego.h"
 #include "game/Pruebas.h"
 #include "game/UI_Hora.h"
@@ -31,10 +33,13 @@ const std::vector<std::string> kListas = {"pinzas", "martillos", "tenazas", "cod
 
 // A house with `candidatos` spots per list and every single object, all visible until the first frame.
 struct Casa {
-    explicit Casa(D dificultad, bool extra, int candidatos = 3, std::uint32_t seed = 1) : world(seed) {
-        world.CreateGameObject("EstadoJuego")
-            ->AddComponent<EstadoJuego>()
-            ->EstablecerOpciones(dificultad, extra, false, false, std::nullopt);
+    // With no difficulty the house has no settings object, as one started on its own.
+    explicit Casa(std::optional<D> dificultad, bool extra, int candidatos = 3, std::uint32_t seed = 1)
+        : world(seed) {
+        if (dificultad)
+            world.CreateGameObject("EstadoJuego")
+                ->AddComponent<EstadoJuego>()
+                ->EstablecerOpciones(*dificultad, extra, false, false, std::nullopt);
         estado = world.CreateGameObject("EstadoEscena")->AddComponent<EstadoEscena>();
         std::vector<GameObject*>* listas[] = {&estado->pinzas, &estado->martillos, &estado->tenazas,
                                               &estado->codigos, &estado->llavesOxidadas};
@@ -123,6 +128,17 @@ INSTANTIATE_TEST_SUITE_P(PorDificultad, ColocacionTest,
                                            Colocacion{D::Facil, false, kCuatro, kFacil},
                                            Colocacion{D::Facil, true, kCinco, kFacilExtra},
                                            Colocacion{static_cast<D>(7), true, {}, {}}));
+
+// Without the menu's settings the house plays the default mode, the hard night without extra locks: what it
+// places, and the locks its exit door waits for.
+TEST(Colocacion, AHouseWithoutTheMenusSettingsPlaysTheDefaultMode) {
+    ASSERT_EQ(EstadoJuego::estadoJuego, nullptr);
+    Casa casa(std::nullopt, false);
+    for (const std::string& lista : kListas) EXPECT_EQ(casa.VisiblesEn(lista), 1) << lista;
+    EXPECT_EQ(casa.SueltosVisibles(), kDificil);
+    auto* puerta = casa.world.CreateGameObject("Puerta Final")->AddComponent<PuertaFinal>();
+    EXPECT_EQ(puerta->trabas_a_desbloquear(), PuertaFinal::trabas_para(D::Dificil, false));
+}
 
 TEST(Colocacion, EveryCandidateCanBeDrawnAndASingleCandidateAlwaysIs) {
     std::set<int> elegidos;

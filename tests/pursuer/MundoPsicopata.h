@@ -27,9 +27,7 @@
 
 namespace noche::pruebas {
 
-struct Velocidades {
-    float patrulla, persecucion, alerta, dormir;
-};
+using Velocidades = RitmoDelPsicopata;
 
 struct MundoPsicopata {
     static constexpr float kFps = 60.0f;
@@ -105,18 +103,7 @@ struct MundoPsicopata {
         persecucion->setEnabled(false);
         patrulla->puntos_de_camino = {puntoA, puntoB};
         psicopata = cuerpo->AddComponent<Psicopata>();
-        for (auto* f : {&psicopata->velocidadPatrullaF, &psicopata->velocidadPatrullaN,
-                        &psicopata->velocidadPatrullaD, &psicopata->velocidadPatrullaE})
-            *f = v.patrulla;
-        for (auto* f : {&psicopata->velocidadPersecucionF, &psicopata->velocidadPersecucionN,
-                        &psicopata->velocidadPersecucionD, &psicopata->velocidadPersecucionE})
-            *f = v.persecucion;
-        for (auto* f : {&psicopata->velocidadAlertaF, &psicopata->velocidadAlertaN,
-                        &psicopata->velocidadAlertaD, &psicopata->velocidadAlertaE})
-            *f = v.alerta;
-        for (auto* f : {&psicopata->tiempoDormirF, &psicopata->tiempoDormirN, &psicopata->tiempoDormirD,
-                        &psicopata->tiempoDormirE})
-            *f = v.dormir;
+        psicopata->ritmos = {v, v, v, v};
 
         engine::GameObject* ojos = world.CreateGameObject("Ojos");
         ojos->transform().SetParent(&cuerpo->transform(), false);

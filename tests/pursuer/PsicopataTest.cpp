@@ -190,18 +190,13 @@ TEST(Psicopata, LaDificultadEligeElJuegoDeVelocidades) {
         m.juego->dificultad = c.dificultad;
         m.Montar();
         Psicopata& p = *m.psicopata;
-        p.velocidadPatrullaE = 5, p.velocidadPersecucionE = 6, p.velocidadAlertaE = 0.4f, p.tiempoDormirE = 8;
-        p.velocidadPatrullaD = 4, p.velocidadPersecucionD = 5, p.velocidadAlertaD = 0.6f,
-        p.tiempoDormirD = 10;
-        p.velocidadPatrullaN = 3, p.velocidadPersecucionN = 4, p.velocidadAlertaN = 0.8f,
-        p.tiempoDormirN = 12;
-        p.velocidadPatrullaF = 2, p.velocidadPersecucionF = 3, p.velocidadAlertaF = 1.0f,
-        p.tiempoDormirF = 15;
+        p.ritmos = {.facil = {2, 3, 1.0f, 15}, .normal = {3, 4, 0.8f, 12}, .dificil = {4, 5, 0.6f, 10},
+                    .extrema = {5, 6, 0.4f, 8}};
         m.Frames(1);
-        EXPECT_FLOAT_EQ(p.velocidadPatrullaActiva(), c.esperadas.patrulla);
-        EXPECT_FLOAT_EQ(p.velocidadPersecucionActiva(), c.esperadas.persecucion);
-        EXPECT_FLOAT_EQ(p.velocidadAlerta, c.esperadas.alerta);
-        EXPECT_FLOAT_EQ(p.tiempoDormir, c.esperadas.dormir);
+        EXPECT_FLOAT_EQ(p.velocidadPatrullaActiva(), c.esperadas.velocidadPatrulla);
+        EXPECT_FLOAT_EQ(p.velocidadPersecucionActiva(), c.esperadas.velocidadPersecucion);
+        EXPECT_FLOAT_EQ(p.velocidadAlerta, c.esperadas.velocidadAlerta);
+        EXPECT_FLOAT_EQ(p.tiempoDormir, c.esperadas.tiempoDormir);
     }
 }
 
