@@ -68,7 +68,7 @@ void EstadoEscena::ColocarObjetos() {
                                                                      {coloca::Tubo, tubo}};
     for (const auto& [bit, lista] : listas)
         if (base & bit) MostrarUnoDe(*lista);
-    // What the extra locks add comes out before the rest.
+    // A list the extra locks add is drawn after the others; the objects they add come out first.
     for (const auto& [bit, lista] : listas)
         if (extra & bit) MostrarUnoDe(*lista);
     for (const auto& [bit, objeto] : objetos)
