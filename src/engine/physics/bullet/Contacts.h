@@ -57,8 +57,6 @@ public:
     // both sides still exist, and nothing still going out names it.
     void ObjectDestroyed(GameObject& g);
 
-    std::size_t batchSize() const { return batch_.size(); }
-
 private:
     struct PairKey {
         const Collider* a;
