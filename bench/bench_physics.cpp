@@ -124,10 +124,14 @@ public:
     void Update() override {}
 };
 
-// One physics step with 50 kinematic bodies standing in a trigger, each object carrying a listener among
-// other behaviours: the step's contacts gathered and delivered.
+// One frame with 50 kinematic bodies standing in a trigger and nothing else, each object carrying a
+// listener among other behaviours. Most of it is Bullet finding how deep each body sits in the trigger
+// (GJK and EPA); gathering and delivering the 100 stays is a few per cent.
 void BM_StepTriggerStays(benchmark::State& state) {
-    House house;
+    struct {
+        World world;
+        PhysicsWorld physics{world};
+    } house;
     GameObject* zona = house.world.CreateGameObject("Zona");
     zona->transform().setPosition({20, 1, 20});
     auto* box = zona->AddComponent<BoxCollider>();
