@@ -108,8 +108,8 @@ class PhysicsWorld final : public Subsystem {
     std::uint32_t MoveController(CharacterController& c, const glm::vec3& displacement);
 
   private:
-    // The Bullet side lives in physics/bullet/, private to this module; the physics components reach
-    // it, and their own engine-only fields, through PhysicsAccess alone.
+    // The Bullet side lives in physics/bullet/, private to this module. It reaches the backend, and the
+    // fields of the physics components that only it may touch, through PhysicsAccess alone.
     friend struct PhysicsAccess;
     World& world_;
     std::unique_ptr<bullet::Backend> backend_;
