@@ -113,6 +113,46 @@ void BM_Step50Bodies(benchmark::State& state) {
 }
 BENCHMARK(BM_Step50Bodies)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Listens for triggers, as a zone or a player does; the other components on its object do not.
+class Zona : public Behaviour {
+public:
+    int stays = 0;
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+class Adorno : public Behaviour {
+public:
+    void Update() override {}
+};
+
+// One frame with 50 kinematic bodies standing in a trigger and nothing else, each object carrying a
+// listener among other behaviours. Most of it is Bullet finding how deep each body sits in the trigger
+// (GJK and EPA); gathering and delivering the 100 stays is a few per cent.
+void BM_StepTriggerStays(benchmark::State& state) {
+    struct {
+        World world;
+        PhysicsWorld physics{world};
+    } house;
+    GameObject* zona = house.world.CreateGameObject("Zona");
+    zona->transform().setPosition({20, 1, 20});
+    auto* box = zona->AddComponent<BoxCollider>();
+    box->setSize({6, 2, 6});
+    box->setIsTrigger(true);
+    zona->AddComponent<Zona>();
+    for (int i = 0; i < 50; ++i) {
+        GameObject* g = house.world.CreateGameObject("Cuerpo");
+        g->transform().setPosition({18.0f + static_cast<float>(i % 7) * 0.6f, 1.0f,
+                                    18.0f + static_cast<float>(i / 7) * 0.6f});
+        g->AddComponent<SphereCollider>()->setRadius(0.2f);
+        g->AddComponent<Rigidbody>()->setIsKinematic(true);
+        for (int k = 0; k < 3; ++k) g->AddComponent<Adorno>();
+        g->AddComponent<Zona>();
+    }
+    for (int i = 0; i < 10; ++i) house.world.Step(0.02f);
+    for (auto _ : state) house.world.Step(0.02f);
+    benchmark::DoNotOptimize(zona->GetComponent<Zona>()->stays);
+}
+BENCHMARK(BM_StepTriggerStays)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 BENCHMARK_MAIN();

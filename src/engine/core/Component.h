@@ -30,6 +30,11 @@ enum Callback : std::uint32_t {
     kCbUpdate = 1u << 0,
     kCbFixedUpdate = 1u << 1,
     kCbLateUpdate = 1u << 2,
+    // Physics callbacks: any of OnTriggerEnter/Stay/Exit, any of OnCollisionEnter/Stay/Exit, and
+    // OnControllerColliderHit. The physics world calls only the behaviours that have the bit.
+    kCbTrigger = 1u << 3,
+    kCbCollision = 1u << 4,
+    kCbControllerHit = 1u << 5,
 };
 
 class Component : public Object {
@@ -99,7 +104,7 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    // Physics callbacks, sent to every behaviour on the object.
+    // Physics callbacks, sent to the behaviours on the object whose class overrides them.
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
@@ -142,6 +147,19 @@ constexpr std::uint32_t CallbacksOf() {
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) m |= kCbUpdate;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) m |= kCbFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) m |= kCbLateUpdate;
+        using OnTrigger = void (Behaviour::*)(Collider&);
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger> ||
+                      !std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger> ||
+                      !std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>)
+            m |= kCbTrigger;
+        using OnCollision = void (Behaviour::*)(const Collision&);
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision> ||
+                      !std::is_same_v<decltype(&T::OnCollisionStay), OnCollision> ||
+                      !std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>)
+            m |= kCbCollision;
+        if constexpr (!std::is_same_v<decltype(&T::OnControllerColliderHit),
+                                      void (Behaviour::*)(const ControllerHit&)>)
+            m |= kCbControllerHit;
     }
     return m;
 }

@@ -17,6 +17,21 @@ GameObject::GameObject(World& world, std::string name) : world_(world), name_(st
 
 GameObject::~GameObject() = default;
 
+namespace {
+constexpr std::uint32_t kListenerBits[3] = {kCbTrigger, kCbCollision, kCbControllerHit};
+}
+
+const std::vector<Behaviour*>& GameObject::BehavioursWith(std::uint32_t bit) const {
+    static const std::vector<Behaviour*> kNone;
+    for (int k = 0; k < 3; ++k)
+        if (bit == kListenerBits[k]) return listeners_[k];
+    return kNone;
+}
+
+void GameObject::ForgetListener(const Component& c) {
+    for (auto& list : listeners_) std::erase(list, &c);
+}
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     if (!c) return nullptr;
     if (dynamic_cast<Transform*>(c.get())) {
@@ -26,6 +41,9 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    // Only behaviours override callbacks, so a component with any of these bits is one.
+    for (int k = 0; k < 3; ++k)
+        if (raw->callbacks_ & kListenerBits[k]) listeners_[k].push_back(static_cast<Behaviour*>(raw));
     world_.StructureChanged();
     if (activeInHierarchy_) {
         raw->awoken_ = true;

@@ -81,6 +81,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The behaviours here whose class overrides a physics callback of `bit` (kCbTrigger, kCbCollision or
+    // kCbControllerHit), in component order; kept as components come and go.
+    const std::vector<Behaviour*>& BehavioursWith(std::uint32_t bit) const;
 
 private:
     friend class World;
@@ -95,6 +98,8 @@ private:
         for (Transform* child : transform_->children())
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
+    // The component is about to be freed: it leaves the lists above.
+    void ForgetListener(const Component& c);
     // Brings activeInHierarchy in line with the parents, sending the callbacks of the change.
     void RefreshActive();
     void SetSceneRecursive(Scene* s);
@@ -111,6 +116,7 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Behaviour*> listeners_[3];  // kCbTrigger, kCbCollision, kCbControllerHit
 };
 
 template <class T>

@@ -453,6 +453,7 @@ void World::DestroyComponentNow(Component& c) {
     c.destroyed_ = true;
     for (auto& b : pendingStart_)
         if (b == &c) b = nullptr;
+    g.ForgetListener(c);
     auto& comps = g.components_;
     comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; }),
                 comps.end());

@@ -69,7 +69,7 @@ class CharacterController final : public Collider {
     glm::vec3 worldCenter() const;
 
   private:
-    friend class PhysicsWorld;
+    friend struct PhysicsAccess;
     float height_ = 2.0f;
     float radius_ = 0.5f;
     std::uint32_t flags_ = kCollisionNone;

@@ -1,7 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/bullet/Objects.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

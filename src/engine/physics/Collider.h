@@ -14,6 +14,7 @@
 namespace engine {
 
 class PhysicsWorld;
+struct PhysicsAccess;
 class Rigidbody;
 struct PhysicsProxy;
 
@@ -39,7 +40,7 @@ class Collider : public Behaviour {
     void ShapeChanged();
 
   private:
-    friend class PhysicsWorld;
+    friend struct PhysicsAccess;
     friend class CharacterController;
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};

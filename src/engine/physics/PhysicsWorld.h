@@ -5,10 +5,10 @@
 //   engine::PhysicsWorld physics(world);   // joins the world's subsystems
 //
 // Each physics step: moved colliders and kinematic bodies are pushed in, the simulation advances by the
-// fixed step, dynamic bodies write their pose back, then trigger and collision callbacks go out.
+// fixed step, dynamic bodies write their pose back, then trigger and collision callbacks go out to the
+// behaviours that override them.
 // Queries hit trigger volumes unless asked not to.
 
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -23,6 +23,10 @@
 #include "engine/physics/SpringJoint.h"
 
 namespace engine {
+
+namespace bullet {
+struct Backend;
+}
 
 constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 
@@ -103,14 +107,12 @@ class PhysicsWorld final : public Subsystem {
     void RemoveJoint(SpringJoint& j);
     std::uint32_t MoveController(CharacterController& c, const glm::vec3& displacement);
 
-    // For the physics components: the Bullet side of a body.
-    struct Impl;
-    Impl& impl() { return *impl_; }
-
   private:
+    // The Bullet side lives in physics/bullet/, private to this module. It reaches the backend, and the
+    // fields of the physics components that only it may touch, through PhysicsAccess alone.
+    friend struct PhysicsAccess;
     World& world_;
-    std::unique_ptr<Impl> impl_;
-    std::array<std::uint32_t, 32> ignore_{};  // bit b of ignore_[a]: layers a and b do not interact
+    std::unique_ptr<bullet::Backend> backend_;
 };
 
 }  // namespace engine

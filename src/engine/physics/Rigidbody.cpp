@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/bullet/Objects.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

@@ -11,6 +11,7 @@
 namespace engine {
 
 class PhysicsWorld;
+struct PhysicsAccess;
 struct PhysicsBody;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
@@ -61,7 +62,7 @@ public:
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorld;
+    friend struct PhysicsAccess;
     void Changed();
 
     float mass_ = 1.0f;

@@ -10,6 +10,7 @@
 namespace engine {
 
 class PhysicsWorld;
+struct PhysicsAccess;
 class Rigidbody;
 
 class SpringJoint final : public Behaviour {
@@ -40,7 +41,7 @@ class SpringJoint final : public Behaviour {
     void OnDisable() override;
 
   private:
-    friend class PhysicsWorld;
+    friend struct PhysicsAccess;
     PhysicsWorld* physics_ = nullptr;
 };
 

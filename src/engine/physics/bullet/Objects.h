@@ -1,5 +1,6 @@
 #pragma once
-// The Bullet side of colliders and bodies. Only the physics module's own .cpp files include this.
+// The Bullet side of colliders and bodies, and the conversions to and from glm. Private to the physics
+// module: nothing outside src/engine/physics includes this folder.
 
 #include <cstdint>
 #include <limits>
@@ -8,11 +9,11 @@
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ struct PhysicsProxy {
     int layer = 0;
     std::uint64_t version = std::numeric_limits<std::uint64_t>::max();
     glm::vec3 scale{std::numeric_limits<float>::quiet_NaN()};
-    std::size_t index = 0;  // in Impl::proxies
+    std::size_t index = 0;  // in Backend::proxies
 };
 
 struct PhysicsBody {
@@ -70,7 +71,24 @@ struct PhysicsBody {
     glm::vec3 velocityBeforeStep{0.0f};  // what contacts report: the solver has already stopped the body
     std::optional<glm::vec3> movePosition;
     std::optional<glm::quat> moveRotation;
-    std::size_t index = 0;  // in Impl::bodies
+    std::size_t index = 0;  // in Backend::bodies
 };
+
+struct Tag {
+    PhysicsProxy* proxy = nullptr;
+    PhysicsBody* body = nullptr;
+};
+
+inline Tag TagOf(const btCollisionObject* o) {
+    Tag t;
+    if (!o) return t;
+    if (o->getUserIndex() == kTagProxy) t.proxy = static_cast<PhysicsProxy*>(o->getUserPointer());
+    if (o->getUserIndex() == kTagBody) t.body = static_cast<PhysicsBody*>(o->getUserPointer());
+    return t;
+}
+
+inline glm::vec3 AbsScale(const Transform& t) {
+    return glm::abs(t.lossyScale());
+}
 
 }  // namespace engine
