@@ -1,7 +1,7 @@
-// "Scene", the house, as the headless game runs it (physics, navigation, input, interface, silent sound, every
-// behaviour), once it has settled: a frame with the pursuer chasing the player in sight, and a frame with
-// some 200 elements each deciding which action to offer from what the player carries. Each reports the heap
-// allocations a frame makes, counted by this program's operator new.
+// "Scene", the house, as the headless game runs it (physics, navigation, input, interface, silent sound,
+// every behaviour), once it has settled: a frame with the pursuer chasing the player in sight, and a frame
+// with some 200 elements each deciding which action to offer from what the player carries. Each reports the
+// heap allocations a frame makes, counted by this program's operator new.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,12 +44,24 @@ void* Allocate(std::size_t n) {
 }
 }  // namespace
 
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t n) {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return Allocate(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace engine;
 
@@ -58,7 +70,8 @@ namespace {
 // Heap allocations per iteration of the timed loop, from the count before it.
 void AllocationsPerFrame(benchmark::State& state, std::int64_t before) {
     const auto made = static_cast<double>(g_allocations.load() - before);
-    state.counters["allocs_per_frame"] = made / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["allocs_per_frame"] =
+        made / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
 
 constexpr float kFrame = 1.0f / 60.0f;

@@ -18,9 +18,11 @@ TEST(LogSinks, SinksComeAndGoWhileALineIsWritten) {
         heard.push_back("self " + std::string(line));
         Log::RemoveSink(self);
         Log::RemoveSink(other);
-        added = Log::AddSink([&](LogLevel, std::string_view l) { heard.push_back("added " + std::string(l)); });
+        added =
+            Log::AddSink([&](LogLevel, std::string_view l) { heard.push_back("added " + std::string(l)); });
     });
-    other = Log::AddSink([&](LogLevel, std::string_view line) { heard.push_back("other " + std::string(line)); });
+    other =
+        Log::AddSink([&](LogLevel, std::string_view line) { heard.push_back("other " + std::string(line)); });
     Log::Info("one");
     Log::Info("two");
     Log::RemoveSink(added);

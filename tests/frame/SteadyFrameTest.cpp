@@ -122,8 +122,12 @@ public:
 
 }  // namespace
 
-void* operator new(std::size_t n) { return Pedir(n); }
-void* operator new[](std::size_t n) { return Pedir(n); }
+void* operator new(std::size_t n) {
+    return Pedir(n);
+}
+void* operator new[](std::size_t n) {
+    return Pedir(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     Anotar();
     return std::malloc(n ? n : 1);
@@ -132,16 +136,36 @@ void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
     Anotar();
     return std::malloc(n ? n : 1);
 }
-void* operator new(std::size_t n, std::align_val_t a) { return PedirAlineado(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return PedirAlineado(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new(std::size_t n, std::align_val_t a) {
+    return PedirAlineado(n, a);
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return PedirAlineado(n, a);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 

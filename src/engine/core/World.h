@@ -164,7 +164,8 @@ private:
     };
     template <class T>
     const std::vector<T*>& Candidates(bool includeInactive) const {
-        std::unique_ptr<FindResultBase>& slot = findCache_[FindKey{std::type_index(typeid(T)), includeInactive}];
+        std::unique_ptr<FindResultBase>& slot =
+            findCache_[FindKey{std::type_index(typeid(T)), includeInactive}];
         if (!slot) slot = std::make_unique<FindResult<T>>();
         auto& r = static_cast<FindResult<T>&>(*slot);
         if (r.version == structureVersion_) return r.items;

@@ -286,7 +286,8 @@ Font* Font::Default() {
     font->name = "DejaVuSans";
     loadedFrom = std::move(path);
     std::string why;
-    if (!font->LoadFile(loadedFrom, &why)) Log::Error("interface: no default font (" + why + "); texts stay blank");
+    if (!font->LoadFile(loadedFrom, &why))
+        Log::Error("interface: no default font (" + why + "); texts stay blank");
     return font.get();
 }
 

@@ -15,9 +15,9 @@ const TextLayout& Text::layout() {
     // text every frame.
     const Key& k = key_;
     if (hasLayout_ && k.text == text && k.font == &f && k.fontSize == fontSize && k.alignment == alignment &&
-        k.horizontal == horizontalOverflow && k.vertical == verticalOverflow && k.lineSpacing == lineSpacing &&
-        k.rect.x == r.x && k.rect.y == r.y && k.rect.width == r.width && k.rect.height == r.height &&
-        k.atlas == atlas)
+        k.horizontal == horizontalOverflow && k.vertical == verticalOverflow &&
+        k.lineSpacing == lineSpacing && k.rect.x == r.x && k.rect.y == r.y && k.rect.width == r.width &&
+        k.rect.height == r.height && k.atlas == atlas)
         return layout_;
     TextSettings s;
     s.fontSize = fontSize;
