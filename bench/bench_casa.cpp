@@ -1,10 +1,14 @@
-// "Scene", the house, as the headless game runs it (physics, navigation, input, interface, silent sound, every
-// behaviour), once it has settled: a frame with the pursuer chasing the player in sight, and a frame with
-// some 200 elements each deciding which action to offer from what the player carries.
+// "Scene", the house, as the headless game runs it (physics, navigation, input, interface, silent sound,
+// every behaviour), once it has settled: a frame with the pursuer chasing the player in sight, and a frame
+// with some 200 elements each deciding which action to offer from what the player carries. Each reports the
+// heap allocations a frame makes, counted by this program's operator new.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,9 +34,45 @@
 #include "pursuer/Espejo.h"
 #include "pursuer/Psicopata.h"
 
+namespace {
+std::atomic<std::int64_t> g_allocations{0};
+
+void* Allocate(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return Allocate(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
 using namespace engine;
 
 namespace {
+
+// Heap allocations per iteration of the timed loop, from the count before it.
+void AllocationsPerFrame(benchmark::State& state, std::int64_t before) {
+    const auto made = static_cast<double>(g_allocations.load() - before);
+    state.counters["allocs_per_frame"] =
+        made / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+}
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr std::size_t kElementos = 200;
@@ -80,19 +120,24 @@ void BM_CasaPersecucion(benchmark::State& state) {
     }
     casa.Encuentro();
     std::int64_t persiguiendo = 0;
+    std::int64_t recargas = 0;  // allocations of the fresh houses, left out of the count
+    const std::int64_t antes = g_allocations.load();
     for (auto _ : state) {
         casa.world.Step(kFrame);
         if (casa.psicopata->estadoActual() == casa.psicopata->EstadoPersecucion) ++persiguiendo;
         // A capture ends the chase: the next one starts in a fresh house, off the clock.
         if (casa.psicopata->atacando) {
             state.PauseTiming();
+            const std::int64_t desde = g_allocations.load();
             casa.Cargar();
             casa.Encuentro();
+            recargas += g_allocations.load() - desde;
             state.ResumeTiming();
         }
     }
     state.counters["chasing"] =
         benchmark::Counter(static_cast<double>(persiguiendo) / static_cast<double>(state.iterations()));
+    AllocationsPerFrame(state, antes + recargas);
 }
 BENCHMARK(BM_CasaPersecucion)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -143,7 +188,9 @@ void BM_CasaElementos(benchmark::State& state) {
     for (int i = 0; n < kElementos; ++i, ++n) tipos[i % std::size(tipos)](casa.world, i);
     // Time for the copies to fall, come to rest and sleep.
     for (int i = 0; i < 360; ++i) casa.world.Step(kFrame);
+    const std::int64_t antes = g_allocations.load();
     for (auto _ : state) casa.world.Step(kFrame);
+    AllocationsPerFrame(state, antes);
     state.counters["elements"] = static_cast<double>(casa.world.FindObjectsOfType<noche::Elemento>().size());
     state.counters["own"] = static_cast<double>(propios.size());
 }

@@ -51,12 +51,13 @@ void VistaPsicopata::OnTriggerExit(engine::Collider& other) {
     if (other.CompareTag("Jugador") && !SigueDentro(other)) volver_al_cono();
 }
 
-bool VistaPsicopata::SigueDentro(engine::Collider& other) const {
+bool VistaPsicopata::SigueDentro(engine::Collider& other) {
     // Switching from cone to capsule ends the cone's contacts too; that exit is not the player leaving.
     auto* physics = world().GetSubsystem<engine::PhysicsWorld>();
     const int capa = gameObject().layer();
     if (!physics || capa < 0 || capa > 31) return false;
-    for (engine::Collider* c : physics->OverlapSphere(other.transform().position(), 0.01f, 1u << capa))
+    physics->OverlapSphere(other.transform().position(), 0.01f, tocados_, 1u << capa);
+    for (engine::Collider* c : tocados_)
         if ((c == mesh_collider || c == capsule_collider) && c->isActiveAndEnabled()) return true;
     return false;
 }

@@ -4,6 +4,7 @@
 // close keeps being followed.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
@@ -48,7 +49,8 @@ public:
     void volver_al_cono();
 
 private:
-    bool SigueDentro(engine::Collider& other) const;
+    bool SigueDentro(engine::Collider& other);
+    std::vector<engine::Collider*> tocados_;  // kept between queries so asking allocates nothing
 
 public:
     // The layers that block or carry the line of sight.

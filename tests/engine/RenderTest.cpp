@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -458,4 +460,24 @@ TEST_F(RenderNullTest, ScreenshotOfAHeadlessFrameIsAPictureOfTheClearColour) {
     EXPECT_EQ(back.height(), 180);
     EXPECT_EQ(back.GetPixel(10, 10), glm::vec4(1, 0, 0, 1));
     std::filesystem::remove(path);
+}
+
+// The interface layer may change while it draws: an overlay that takes itself and the next one away
+// still finishes, the one taken away does not draw, and one added meanwhile draws from the next frame.
+TEST_F(RenderNullTest, OverlaysComeAndGoWhileTheyDraw) {
+    std::vector<std::string> drawn;
+    int second = 0;
+    int first = 0;
+    first = render.AddOverlay([&](Renderer&, glm::ivec2) {
+        drawn.push_back("first");
+        render.RemoveOverlay(first);
+        render.RemoveOverlay(second);
+        render.AddOverlay([&](Renderer&, glm::ivec2) { drawn.push_back("added"); });
+    });
+    second = render.AddOverlay([&](Renderer&, glm::ivec2) { drawn.push_back("second"); });
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(drawn, std::vector<std::string>{"first"});
+    drawn.clear();
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(drawn, std::vector<std::string>{"added"});
 }

@@ -146,6 +146,33 @@ TEST_F(RoutineTest, RoutineMayStopItself) {
     EXPECT_EQ(world.scheduler().RunningCount(), 0u);
 }
 
+// A routine stopped and started again frame after frame (a chase renewed at each sighting) starts from
+// the top each time with a wait of its own, and none of the stopped ones goes on.
+TEST_F(RoutineTest, ARoutineRestartedEveryFrameStartsAfreshEachTime) {
+    std::vector<std::string> out;
+    bool open = false;
+    // Even ones end on the next frame; odd ones wait for the gate.
+    auto step = [](std::vector<std::string>* o, const bool* gate, int n) -> Routine {
+        o->push_back("in" + std::to_string(n));
+        if (n % 2)
+            co_await WaitUntil([gate] { return *gate; });
+        else
+            co_await NextFrame{};
+        o->push_back("out" + std::to_string(n));
+    };
+    for (int n = 0; n < 6; ++n) {
+        Coroutine c = r->StartCoroutine(step(&out, &open, n));
+        world.Step(kDt);
+        if (n < 5) r->StopCoroutine(c);
+    }
+    open = true;
+    world.Step(kDt);
+    world.Step(kDt);
+    EXPECT_EQ(out, (std::vector<std::string>{"in0", "out0", "in1", "in2", "out2", "in3", "in4", "out4", "in5",
+                                             "out5"}));
+    EXPECT_EQ(world.scheduler().RunningCount(), 0u);
+}
+
 TEST_F(RoutineTest, TimeScaleZeroFreezesSecondsButNotFrames) {
     int seconds = 0, frames = 0, realtime = 0;
     auto s = [](int* n) -> Routine {

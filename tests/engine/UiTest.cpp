@@ -156,6 +156,32 @@ TEST_F(UiWorld, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_NEAR(knob->transform().position().x, 1280.0f - 60.0f, 1e-3f);
 }
 
+// The root canvases, in drawing order, follow each change that moves them: a new order, a canvas put
+// inside another, one switched off; equal orders keep the order the canvases were made in.
+TEST_F(UiWorld, RootCanvasesFollowOrderParentsAndSwitches) {
+    auto make = [&](const char* name, int order) {
+        auto* c = world.CreateGameObject(name)->AddComponent<Canvas>();
+        c->sortingOrder = order;
+        return c;
+    };
+    Canvas* top = make("top", 5);
+    Canvas* same = make("same", 0);
+    Canvas* low = make("low", -1);
+    auto roots = [&] {
+        const auto list = Canvas::RootCanvases(world);
+        return std::vector<Canvas*>(list.begin(), list.end());
+    };
+    EXPECT_EQ(roots(), (std::vector<Canvas*>{low, canvas, same, top}));
+    top->sortingOrder = -2;
+    EXPECT_EQ(roots(), (std::vector<Canvas*>{top, low, canvas, same}));
+    low->transform().SetParent(&canvas->transform());
+    EXPECT_EQ(roots(), (std::vector<Canvas*>{top, canvas, same}));
+    same->setEnabled(false);
+    EXPECT_EQ(roots(), (std::vector<Canvas*>{top, canvas}));
+    low->transform().SetParent(nullptr);
+    EXPECT_EQ(roots(), (std::vector<Canvas*>{top, low, canvas}));
+}
+
 TEST_F(UiWorld, CanvasGroupsMultiplyAlphaAndAndTheirSwitches) {
     GameObject* panel = Widget("panel", {0, 0}, {400, 400});
     GameObject* inner = Widget("inner", {0, 0}, {200, 200}, panel);

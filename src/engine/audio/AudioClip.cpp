@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/ClipData.h"
+
 #include <memory>
 #include <utility>
 
@@ -12,12 +14,15 @@ AudioClip::AudioClip(std::string name, std::optional<std::filesystem::path> file
 AudioClip::~AudioClip() = default;
 
 namespace {
-// Any non-empty name is a clip for now; an empty one is a mistake in the scene.
+// Any non-empty name is a clip for now; an empty one is a mistake in the scene. The sound is read and
+// decoded here, while the scene loads, not on its first play in the middle of a night.
 [[maybe_unused]] const bool kClipKind =
     (Assets::RegisterKind("AudioClip",
                           [](const std::string& name) -> std::unique_ptr<Object> {
                               if (name.empty()) return nullptr;
-                              return std::make_unique<AudioClip>(name);
+                              auto clip = std::make_unique<AudioClip>(name);
+                              ClipData::Of(*clip);
+                              return clip;
                           }),
      true);
 }  // namespace

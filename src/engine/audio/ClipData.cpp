@@ -20,6 +20,7 @@ struct Cache {
     std::mutex mutex;
     std::vector<std::filesystem::path> dirs;
     std::map<std::string, std::unique_ptr<AudioData>> data;  // by file, or by name for clips without one
+    std::string key;  // the last key looked up, its room kept for the next
     std::map<std::filesystem::path, nlohmann::json> manifests;
 };
 Cache& TheCache() {
@@ -67,8 +68,11 @@ std::optional<std::filesystem::path> Find(Cache& c, const std::string& name) {
 const AudioData& ClipData::Of(const AudioClip& clip) {
     Cache& c = TheCache();
     std::lock_guard lock(c.mutex);
-    const std::string key = clip.file() ? "file:" + clip.file()->string() : "name:" + clip.name();
-    if (auto it = c.data.find(key); it != c.data.end()) return *it->second;
+    // Built in a kept string: every play looks its clip up.
+    c.key.assign(clip.file() ? "file:" : "name:");
+    c.key += clip.file() ? clip.file()->native() : clip.name();
+    if (auto it = c.data.find(c.key); it != c.data.end()) return *it->second;
+    const std::string key = c.key;
 
     auto data = std::make_unique<AudioData>();
     const std::optional<std::filesystem::path> file = clip.file() ? clip.file() : Find(c, clip.name());

@@ -9,7 +9,17 @@ namespace engine {
 
 VoiceId NullAudioBackend::Play(const AudioData& data, const VoiceParams& params, float offset) {
     const VoiceId id = next_++;
-    voices_[id] = Voice{&data, params, std::max(0.0f, offset)};
+    const Voice voice{&data, params, std::max(0.0f, offset)};
+    if (spare_.empty()) {
+        voices_.emplace(id, voice);
+    } else {
+        // The node of a voice that ended: a footstep each half second need not ask the heap.
+        auto node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = id;
+        node.mapped() = voice;
+        voices_.insert(std::move(node));
+    }
     ++plays_;
     return id;
 }
@@ -23,7 +33,7 @@ void NullAudioBackend::SetPaused(VoiceId voice, bool paused) {
 }
 
 void NullAudioBackend::Stop(VoiceId voice) {
-    voices_.erase(voice);
+    if (auto it = voices_.find(voice); it != voices_.end()) spare_.push_back(voices_.extract(it));
 }
 
 bool NullAudioBackend::IsPaused(VoiceId voice) const {
@@ -60,7 +70,7 @@ void NullAudioBackend::Advance(float seconds) {
             if (v.params.loop && length > 0) {
                 v.offset = std::fmod(v.offset, length);
             } else {
-                it = voices_.erase(it);
+                spare_.push_back(voices_.extract(it++));
                 continue;
             }
         }

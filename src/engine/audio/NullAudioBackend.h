@@ -3,6 +3,7 @@
 // on a device. Counts what was started, for tests.
 
 #include <map>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -36,6 +37,7 @@ private:
         bool paused = false;
     };
     std::map<VoiceId, Voice> voices_;
+    std::vector<std::map<VoiceId, Voice>::node_type> spare_;  // nodes of ended voices, used again
     VoiceId next_ = 1;
     int plays_ = 0;
     glm::vec3 listener_{0.0f};

@@ -8,6 +8,12 @@ namespace engine {
 namespace {
 bool g_echo = true;
 int g_nextId = 1;
+// Sinks added while a line is being written wait here, so the list never grows under a running sink.
+std::vector<Log::Entry>& Added() {
+    static std::vector<Log::Entry> added;
+    return added;
+}
+int g_writing = 0;
 }  // namespace
 
 std::vector<Log::Entry>& Log::Sinks() {
@@ -20,20 +26,34 @@ void Log::Write(LogLevel level, std::string_view line) {
         const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     }
-    // Copy so a sink may add or remove sinks while running.
-    auto sinks = Sinks();
-    for (auto& e : sinks) e.sink(level, line);
+    // A sink may add or remove sinks while running: one removed is marked (id 0) and skipped, one
+    // added runs from the next line on.
+    auto& sinks = Sinks();
+    ++g_writing;
+    for (std::size_t i = 0; i < sinks.size(); ++i)
+        if (sinks[i].id != 0) sinks[i].sink(level, line);
+    if (--g_writing > 0) return;
+    std::erase_if(sinks, [](const Entry& e) { return e.id == 0; });
+    for (Entry& e : Added()) sinks.push_back(std::move(e));
+    Added().clear();
 }
 
 int Log::AddSink(Sink sink) {
     int id = g_nextId++;
-    Sinks().push_back({id, std::move(sink)});
+    (g_writing > 0 ? Added() : Sinks()).push_back({id, std::move(sink)});
     return id;
 }
 
 void Log::RemoveSink(int id) {
+    if (id == 0) return;
+    std::erase_if(Added(), [id](const Entry& e) { return e.id == id; });
     auto& s = Sinks();
-    s.erase(std::remove_if(s.begin(), s.end(), [id](const Entry& e) { return e.id == id; }), s.end());
+    if (g_writing == 0) {
+        std::erase_if(s, [id](const Entry& e) { return e.id == id; });
+        return;
+    }
+    for (Entry& e : s)
+        if (e.id == id) e.id = 0;
 }
 
 void Log::SetConsoleEcho(bool on) { g_echo = on; }

@@ -25,11 +25,12 @@ public:
     // The stderr echo can be silenced (tests, quiet runs); other sinks still receive every line.
     static void SetConsoleEcho(bool on);
 
-private:
     struct Entry {
-        int id;
+        int id;  // 0: removed while a line was being written
         Sink sink;
     };
+
+private:
     static std::vector<Entry>& Sinks();
 };
 

@@ -12,6 +12,7 @@
 // it to completion as part of this one.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -19,6 +20,13 @@
 namespace engine {
 
 class Scheduler;
+
+namespace detail {
+// Coroutine frames come from a pool of blocks kept per thread: a behaviour restarting its routine every
+// frame (a chase renewed on each sighting) would otherwise ask the heap each time.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
 
 enum class WaitKind : std::uint8_t { None, Seconds, SecondsRealtime, NextFrame, FixedStep, EndOfFrame, Until };
 
@@ -41,6 +49,11 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
+
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::FreeRoutineFrame(frame, size);
+        }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

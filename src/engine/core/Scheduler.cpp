@@ -33,11 +33,20 @@ Scheduler::~Scheduler() {
 
 Coroutine Scheduler::Start(Behaviour* owner, Routine routine) {
     if (!routine.Valid()) return {};
-    auto entry = std::make_unique<Entry>();
+    // Entries of finished routines are used again: routines start and end all through a frame.
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+        entry->state = std::make_unique<RoutineState>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry->state = RoutineState{};
+        entry->running = entry->cancelled = false;
+    }
     entry->id = nextId_++;
     entry->owner = owner;
     entry->root = routine.Release();
-    entry->state = std::make_unique<RoutineState>();
     entry->state->scheduler = this;
     entry->state->leaf = entry->root;
     entry->root.promise().state = entry->state.get();
@@ -134,9 +143,14 @@ void Scheduler::ResumeEndOfFrame() {
 }
 
 void Scheduler::Compact() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const auto& e) { return !e->root && !e->running; }),
-                   entries_.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i]->root && !entries_[i]->running)
+            spare_.push_back(std::move(entries_[i]));
+        else
+            entries_[kept++] = std::move(entries_[i]);
+    }
+    entries_.resize(kept);
 }
 
 void Scheduler::Invoke(Behaviour* owner, std::string name, float delay, float repeatRate) {
@@ -157,20 +171,23 @@ bool Scheduler::IsInvoking(const Behaviour* owner, std::string_view name) const 
 
 void Scheduler::RunInvokes() {
     const double now = time_.timeAsDouble() + kTimeEpsilon;
-    std::vector<std::size_t> due;
+    std::vector<std::size_t>& due = dueCalls_;
+    due.clear();
     for (std::size_t i = 0; i < calls_.size(); ++i)
         if (!calls_[i].cancelled && calls_[i].due <= now) due.push_back(i);
     std::sort(due.begin(), due.end(), [&](std::size_t x, std::size_t y) {
         return calls_[x].due != calls_[y].due ? calls_[x].due < calls_[y].due : calls_[x].order < calls_[y].order;
     });
-    std::vector<std::uint64_t> orders;
+    std::vector<std::uint64_t>& orders = dueOrders_;
+    orders.clear();
     for (auto i : due) orders.push_back(calls_[i].order);
     for (auto order : orders) {
         // Calls may add or cancel calls: find it again by its order.
         auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
         if (it == calls_.end() || it->cancelled) continue;
         Behaviour* owner = it->owner;
-        std::string name = it->name;
+        std::string& name = callName_;
+        name = it->name;
         if (it->repeat > 0.0f) {
             it->due += it->repeat;
         } else {

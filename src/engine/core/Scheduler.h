@@ -65,6 +65,11 @@ private:
 
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // finished, kept for the next Start
+    // Reused by RunInvokes, which the world runs once a frame and never from inside a call.
+    std::vector<std::size_t> dueCalls_;
+    std::vector<std::uint64_t> dueOrders_;
+    std::string callName_;
     std::vector<Call> calls_;
     std::uint64_t nextId_ = 1;
     std::uint64_t nextOrder_ = 1;

@@ -84,14 +84,27 @@ public:
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        const std::vector<void*>& found = Candidates<T>(includeInactive);
-        std::vector<T*> out;
-        out.reserve(found.size());
-        for (void* p : found) out.push_back(static_cast<T*>(p));
-        return out;
+        const std::vector<T*>& found = Candidates<T>(includeInactive);
+        return std::vector<T*>(found.begin(), found.end());
+    }
+    // The same answer without a copy, for the per-frame paths. It stays valid until something the
+    // searches depend on changes and the same search runs again, so a loop whose body may create,
+    // destroy or switch objects takes FindObjectsOfType's copy instead.
+    template <class T>
+    std::span<T* const> ObjectsOfType(bool includeInactive = false) const {
+        return Candidates<T>(includeInactive);
     }
     // Something that the searches above depend on changed.
     void StructureChanged() { ++structureVersion_; }
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    // State a module keeps for each world without the world knowing its type (a list derived from the
+    // objects, reused frame after frame); made on first use, freed with the world.
+    template <class T>
+    T& Cache() const {
+        std::shared_ptr<void>& slot = caches_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
     // First active object of that name, or by a path "Parent/Child".
     GameObject* Find(std::string_view name) const;
     // First object of that name, active or not.
@@ -103,11 +116,22 @@ public:
 
     void AddSubsystem(Subsystem* s);
     void RemoveSubsystem(Subsystem* s);
+    // Found once per type and kept until a subsystem joins or leaves: components ask every frame.
     template <class T>
     T* GetSubsystem() const {
-        for (auto* s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+        const std::size_t slot = SubsystemSlot<T>();
+        if (slot >= subsystemLookup_.size()) subsystemLookup_.resize(slot + 1);
+        SubsystemLookup& found = subsystemLookup_[slot];
+        if (found.version != subsystemVersion_) {
+            found.subsystem = nullptr;
+            for (auto* s : subsystems_)
+                if (auto* t = dynamic_cast<T*>(s)) {
+                    found.subsystem = t;
+                    break;
+                }
+            found.version = subsystemVersion_;
+        }
+        return static_cast<T*>(found.subsystem);
     }
 
     // One frame of `realDelta` seconds.
@@ -133,13 +157,20 @@ private:
     struct FindKeyHash {
         std::size_t operator()(const FindKey& k) const { return k.type.hash_code() * 2 + k.includeInactive; }
     };
-    struct FindResult {
+    struct FindResultBase {
+        virtual ~FindResultBase() = default;
         std::uint64_t version = 0;
-        std::vector<void*> items;  // each a T* of the key's type
     };
     template <class T>
-    const std::vector<void*>& Candidates(bool includeInactive) const {
-        FindResult& r = findCache_[FindKey{std::type_index(typeid(T)), includeInactive}];
+    struct FindResult final : FindResultBase {
+        std::vector<T*> items;
+    };
+    template <class T>
+    const std::vector<T*>& Candidates(bool includeInactive) const {
+        std::unique_ptr<FindResultBase>& slot =
+            findCache_[FindKey{std::type_index(typeid(T)), includeInactive}];
+        if (!slot) slot = std::make_unique<FindResult<T>>();
+        auto& r = static_cast<FindResult<T>&>(*slot);
         if (r.version == structureVersion_) return r.items;
         r.items.clear();
         for (GameObject* g : objects_) {
@@ -151,6 +182,18 @@ private:
         r.version = structureVersion_;
         return r.items;
     }
+
+    // A small number per subsystem type, the same in every world, indexing subsystemLookup_.
+    static std::size_t NextSubsystemSlot();
+    template <class T>
+    static std::size_t SubsystemSlot() {
+        static const std::size_t slot = NextSubsystemSlot();
+        return slot;
+    }
+    struct SubsystemLookup {
+        std::uint64_t version = 0;
+        Subsystem* subsystem = nullptr;
+    };
 
     Scene* SceneForCopy(Transform* parent);
     void FlushStarts();
@@ -180,7 +223,10 @@ private:
     bool quitRequested_ = false;
     bool tearingDown_ = false;
     std::uint64_t structureVersion_ = 1;
-    mutable std::unordered_map<FindKey, FindResult, FindKeyHash> findCache_;
+    mutable std::unordered_map<FindKey, std::unique_ptr<FindResultBase>, FindKeyHash> findCache_;
+    std::uint64_t subsystemVersion_ = 1;
+    mutable std::vector<SubsystemLookup> subsystemLookup_;
+    mutable std::unordered_map<std::type_index, std::shared_ptr<void>> caches_;
 };
 
 }  // namespace engine

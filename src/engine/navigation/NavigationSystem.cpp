@@ -44,7 +44,8 @@ NavigationSystem::NavigationSystem(World& world) : world_(world) {
 NavigationSystem::~NavigationSystem() {
     world_.scenes().RemoveSceneLoadedListener(listener_);
     world_.RemoveSubsystem(this);
-    for (NavMeshAgent* a : agents_) a->Detach();
+    for (NavMeshAgent* a : agents_)
+        if (a) a->Detach();
 }
 
 std::filesystem::path NavigationSystem::cacheDirectory() const {
@@ -176,18 +177,23 @@ bool NavigationSystem::Raycast(const glm::vec3& from, const glm::vec3& to, NavMe
 
 void NavigationSystem::Animate(World& w) {
     const float dt = w.time().deltaTime();
-    // A copy: nothing an agent does adds or removes agents, but be safe against it.
-    const std::vector<NavMeshAgent*> agents = agents_;
-    for (NavMeshAgent* a : agents)
-        if (std::find(agents_.begin(), agents_.end(), a) != agents_.end()) a->Tick(*this, dt);
+    // An agent that goes while the others move leaves a hole, closed afterwards; one that comes waits
+    // for the next frame.
+    ticking_ = true;
+    const std::size_t n = agents_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (NavMeshAgent* a = agents_[i]) a->Tick(*this, dt);
+    ticking_ = false;
+    std::erase(agents_, nullptr);
 }
 
 void NavigationSystem::OnObjectDestroyed(GameObject& object) {
-    std::erase_if(agents_, [&](NavMeshAgent* a) {
-        if (&a->gameObject() != &object) return false;
-        a->Detach();
-        return true;
-    });
+    for (NavMeshAgent*& a : agents_)
+        if (a && &a->gameObject() == &object) {
+            a->Detach();
+            a = nullptr;
+        }
+    if (!ticking_) std::erase(agents_, nullptr);
 }
 
 void NavigationSystem::AddAgent(NavMeshAgent& agent) {
@@ -195,7 +201,8 @@ void NavigationSystem::AddAgent(NavMeshAgent& agent) {
 }
 
 void NavigationSystem::RemoveAgent(NavMeshAgent& agent) {
-    std::erase(agents_, &agent);
+    std::replace(agents_.begin(), agents_.end(), &agent, static_cast<NavMeshAgent*>(nullptr));
+    if (!ticking_) std::erase(agents_, nullptr);
 }
 
 }  // namespace engine

@@ -83,7 +83,8 @@ private:
     std::unique_ptr<NavMesh> mesh_;
     std::uint64_t meshVersion_ = 0;
     BakeSource lastBakeSource_ = BakeSource::None;
-    std::vector<NavMeshAgent*> agents_;
+    std::vector<NavMeshAgent*> agents_;  // null: gone while the agents moved
+    bool ticking_ = false;
 };
 
 }  // namespace engine

@@ -5,12 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/physics/bullet/Access.h"
 #include "engine/physics/bullet/Backend.h"
+#include "engine/physics/bullet/Memory.h"
 
 namespace engine {
 
 using A = PhysicsAccess;
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), backend_(std::make_unique<bullet::Backend>(*this)) {
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(world), backend_((bullet::UsePooledMemory(), std::make_unique<bullet::Backend>(*this))) {
     world_.AddSubsystem(this);
     // Colliders that came alive before the physics world joins now.
     for (SpringJoint* j : world_.FindObjectsOfType<SpringJoint>())

@@ -81,6 +81,9 @@ class PhysicsWorld final : public Subsystem {
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                          std::uint32_t layerMask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Collide);
+    // The same into the caller's list (cleared first), which keeps its capacity for the next query.
+    void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                       std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
     // Sweeps a sphere along the ray; the first collider it touches.
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
                     float maxDistance = kInfinity, std::uint32_t layerMask = kAllLayers,

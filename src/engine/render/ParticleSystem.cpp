@@ -130,7 +130,7 @@ void ParticleSystem::LateUpdate() {
 void ParticleSystem::BuildMesh() {
     Camera* cam = nullptr;
     if (!particles_.empty())
-        for (Camera* c : world().FindObjectsOfType<Camera>())
+        for (Camera* c : world().ObjectsOfType<Camera>())
             if (c->isActiveAndEnabled() && (!cam || c->depth >= cam->depth)) cam = c;
     if (!cam) {
         mesh = nullptr;

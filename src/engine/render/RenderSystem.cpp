@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Transform.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/render/Camera.h"
@@ -61,12 +62,21 @@ RenderSystem::~RenderSystem() = default;
 
 int RenderSystem::AddOverlay(Overlay overlay) {
     int id = nextOverlayId_++;
-    overlays_.push_back({id, std::move(overlay)});
+    // While the overlays draw, a new one waits for the next frame: growing the list would move the
+    // function that is running.
+    (drawingOverlays_ ? addedOverlays_ : overlays_).push_back({id, std::move(overlay)});
     return id;
 }
 
 void RenderSystem::RemoveOverlay(int id) {
-    std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
+    std::erase_if(addedOverlays_, [id](const OverlayEntry& e) { return e.id == id; });
+    if (!drawingOverlays_) {
+        std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
+        return;
+    }
+    // The one removed may be the one running: mark it, and let it go once the overlays are done.
+    for (OverlayEntry& e : overlays_)
+        if (e.id == id) e.id = 0;
 }
 
 RenderTexture& RenderSystem::Scratch(int index, glm::ivec2 size) {
@@ -87,14 +97,13 @@ void RenderSystem::Render(World& world) {
     cameras_.clear();
     renderers_.clear();
     lights_.clear();
-    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>())
+    for (MeshRenderer* r : world.ObjectsOfType<MeshRenderer>())
         if (r->enabled() && r->mesh) renderers_.push_back(r);
-    for (Camera* cam : world.FindObjectsOfType<Camera>())
+    for (Camera* cam : world.ObjectsOfType<Camera>())
         if (cam->enabled()) cameras_.push_back(cam);
-    for (Light* l : world.FindObjectsOfType<Light>())
+    for (Light* l : world.ObjectsOfType<Light>())
         if (l->enabled() && l->intensity > 0.0f) lights_.push_back(l->data());
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    InsertionSort(cameras_, [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     renderer_.SetTarget(nullptr);
     glm::ivec2 screen = renderer_.screenSize();
@@ -118,11 +127,16 @@ void RenderSystem::Render(World& world) {
 
     renderer_.SetTarget(nullptr);
     // An overlay may remove itself (or add another) while drawing.
-    std::vector<OverlayEntry> overlays = overlays_;
-    for (auto& o : overlays) {
-        o.draw(renderer_, screen);
+    drawingOverlays_ = true;
+    for (std::size_t i = 0; i < overlays_.size(); ++i) {
+        if (overlays_[i].id == 0) continue;
+        overlays_[i].draw(renderer_, screen);
         ++renderer_.mutableStats().overlays;
     }
+    drawingOverlays_ = false;
+    std::erase_if(overlays_, [](const OverlayEntry& e) { return e.id == 0; });
+    for (OverlayEntry& e : addedOverlays_) overlays_.push_back(std::move(e));
+    addedOverlays_.clear();
     renderer_.SetTarget(nullptr);
     renderer_.EndFrame();
 }
@@ -192,11 +206,7 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
 
     const int maxLights = std::clamp(quality.pixelLightCount, 0, kMaxLightsPerObject);
     items_.clear();
-    struct Candidate {
-        float score;
-        const LightData* light;
-    };
-    std::vector<Candidate> candidates;
+    std::vector<LightCandidate>& candidates = lightCandidates_;
     const Frustum frustum(cd.projection * cd.view);
     for (MeshRenderer* mr : renderers_) {
         const int layer = mr->gameObject().layer();
@@ -229,8 +239,8 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
             if (d < l.range) candidates.push_back({d / std::max(l.range, 1e-4f), &l});
         }
         std::sort(candidates.begin(), candidates.end(),
-                  [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
-        for (const Candidate& c : candidates) {
+                  [](const LightCandidate& a, const LightCandidate& b) { return a.score < b.score; });
+        for (const LightCandidate& c : candidates) {
             if (base.lightCount >= maxLights) break;
             base.lights[base.lightCount++] = *c.light;
         }
@@ -247,14 +257,20 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
             items_.push_back(item);
         }
     }
-    // Fewer program and material switches.
-    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Fewer program and material switches; equal ones keep their order. The items stay put and an
+    // order of indices is sorted, which needs no buffer and moves four bytes instead of a draw.
+    order_.resize(items_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
+    std::sort(order_.begin(), order_.end(), [this](std::uint32_t ia, std::uint32_t ib) {
+        const DrawItem& a = items_[ia];
+        const DrawItem& b = items_[ib];
         const Shader* sa = a.material ? a.material->shader() : nullptr;
         const Shader* sb = b.material ? b.material->shader() : nullptr;
         if (sa != sb) return std::less<>()(sa, sb);
-        return std::less<>()(a.material, b.material);
+        if (a.material != b.material) return std::less<>()(a.material, b.material);
+        return ia < ib;
     });
-    for (const DrawItem& item : items_) renderer_.Draw(item);
+    for (std::uint32_t i : order_) renderer_.Draw(items_[i]);
 }
 
 bool RenderSystem::CaptureScreen(Texture2D& out, std::string* error) {

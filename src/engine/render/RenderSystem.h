@@ -8,6 +8,7 @@
 //   RenderSystem render(backend);
 //   world.AddSubsystem(&render);
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -77,7 +78,9 @@ private:
         int id;
         Overlay draw;
     };
-    std::vector<OverlayEntry> overlays_;
+    std::vector<OverlayEntry> overlays_;  // id 0: removed while the overlays drew
+    std::vector<OverlayEntry> addedOverlays_;
+    bool drawingOverlays_ = false;
     int nextOverlayId_ = 1;
     std::vector<std::unique_ptr<RenderTexture>> scratch_;
     // The screen cameras' shared 3D image, while a frame draws into it.
@@ -88,6 +91,12 @@ private:
     std::vector<DrawItem> items_;
     std::vector<LightData> lights_;
     std::vector<MeshRenderer*> renderers_;
+    std::vector<std::uint32_t> order_;  // items_ in drawing order
+    struct LightCandidate {
+        float score;
+        const LightData* light;
+    };
+    std::vector<LightCandidate> lightCandidates_;  // one renderer's lights, best first
 };
 
 }  // namespace engine

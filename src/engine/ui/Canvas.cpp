@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -59,13 +61,41 @@ void Canvas::UpdateLayout(glm::vec2 screen) {
     LayoutChildren(gameObject(), rect_);
 }
 
-std::vector<Canvas*> Canvas::RootCanvases(const World& world) {
-    std::vector<Canvas*> out;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+namespace {
+// What the last root list was made from: every canvas in creation order with whether it counted and
+// its order. Checking it is a walk over a few canvases; making the list again sorts and may allocate.
+struct RootCanvasList {
+    struct Seen {
+        Canvas* canvas;
+        bool root;
+        int order;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    std::vector<Canvas*> sorted;
+    bool valid = false;
+};
+}  // namespace
+
+std::span<Canvas* const> Canvas::RootCanvases(const World& world) {
+    RootCanvasList& list = world.Cache<RootCanvasList>();
+    const std::span<Canvas* const> all = world.ObjectsOfType<Canvas>();
+    bool same = list.valid && list.seen.size() == all.size();
+    for (std::size_t i = 0; same && i < all.size(); ++i) {
+        Canvas* c = all[i];
+        same = list.seen[i] == RootCanvasList::Seen{c, c->enabled() && c->isRootCanvas(), c->sortingOrder};
+    }
+    if (same) return list.sorted;
+    list.seen.clear();
+    list.sorted.clear();
+    for (Canvas* c : all) {
+        const bool root = c->enabled() && c->isRootCanvas();
+        list.seen.push_back({c, root, c->sortingOrder});
+        if (root) list.sorted.push_back(c);
+    }
+    InsertionSort(list.sorted, [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    list.valid = true;
+    return list.sorted;
 }
 
 void Canvas::UpdateAllLayouts(const World& world, glm::vec2 screen) {

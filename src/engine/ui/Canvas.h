@@ -4,7 +4,7 @@
 // phone, matching the width (0), the height (1) or a mix of both on the log scale. Canvases draw in
 // ascending sortingOrder, later ones on top; a canvas inside another is part of it.
 
-#include <vector>
+#include <span>
 
 #include <glm/vec2.hpp>
 
@@ -38,8 +38,10 @@ public:
     // Places the canvas over a screen of that size and lays out every object under it.
     void UpdateLayout(glm::vec2 screen);
 
-    // Active, enabled root canvases in drawing order (back to front).
-    static std::vector<Canvas*> RootCanvases(const World& world);
+    // Active, enabled root canvases in drawing order (back to front). The list is the world's and is
+    // made again only when a canvas comes, goes, moves in the hierarchy or changes its order; it holds
+    // until the next call.
+    static std::span<Canvas* const> RootCanvases(const World& world);
     // Lays out every root canvas.
     static void UpdateAllLayouts(const World& world, glm::vec2 screen);
 

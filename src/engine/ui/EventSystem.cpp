@@ -163,7 +163,9 @@ void EventSystem::EarlyUpdate(World& world) {
         if (selected_) selected_->OnTextInput(text);
     }
 
-    const std::vector<Touch> touches = input->touches();
+    // A copy, kept from frame to frame: handlers run below may feed the input.
+    touches_ = input->touches();
+    const std::vector<Touch>& touches = touches_;
     if (!touches.empty() && mouseDown_) {
         // Fingers take over from the mouse.
         mouseDown_ = false;

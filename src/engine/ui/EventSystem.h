@@ -31,6 +31,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
@@ -104,6 +105,7 @@ private:
     std::vector<Finger> fingers_;
     std::vector<int> over_;              // fingers over a widget this frame
     std::vector<Candidate> candidates_;  // raycast targets, back to front
+    std::vector<Touch> touches_;         // this frame's, copied
     Selectable* selected_ = nullptr;
     std::string pendingText_;
     bool mouseDown_ = false;  // the mouse is playing finger 0

@@ -261,22 +261,33 @@ std::filesystem::path& FontsDir() {
     static std::filesystem::path dir;
     return dir;
 }
+// Bumped when the fonts move, so Default() builds the path only then (texts ask for it every frame).
+std::uint64_t& FontsDirGeneration() {
+    static std::uint64_t generation = 1;
+    return generation;
+}
 }  // namespace
 
 void Font::SetFontsDir(std::filesystem::path dir) {
     FontsDir() = std::move(dir);
+    ++FontsDirGeneration();
 }
 
 Font* Font::Default() {
     static std::unique_ptr<Font> font;
     static std::filesystem::path loadedFrom;
-    const std::filesystem::path path = FontsDir() / "DejaVuSans.ttf";
-    if (font && (font->valid() || loadedFrom == path)) return font.get();
+    static std::uint64_t seen = 0;
+    // A font that loaded stays; one that failed is tried again when the fonts move.
+    if (font && (font->valid() || seen == FontsDirGeneration())) return font.get();
+    seen = FontsDirGeneration();
+    std::filesystem::path path = FontsDir() / "DejaVuSans.ttf";
+    if (font && loadedFrom == path) return font.get();
     font = std::make_unique<Font>();
     font->name = "DejaVuSans";
-    loadedFrom = path;
+    loadedFrom = std::move(path);
     std::string why;
-    if (!font->LoadFile(path, &why)) Log::Error("interface: no default font (" + why + "); texts stay blank");
+    if (!font->LoadFile(loadedFrom, &why))
+        Log::Error("interface: no default font (" + why + "); texts stay blank");
     return font.get();
 }
 

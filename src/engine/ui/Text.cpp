@@ -9,26 +9,33 @@ Text::~Text() = default;
 
 const TextLayout& Text::layout() {
     Font& f = UsedFont();
-    Key k{text,
-          &f,
-          fontSize,
-          alignment,
-          horizontalOverflow,
-          verticalOverflow,
-          lineSpacing,
-          rect(),
-          UiAtlas::Get().generation()};
-    if (hasLayout_ && k == key_) return layout_;
+    const UiRect r = rect();
+    const std::uint64_t atlas = UiAtlas::Get().generation();
+    // Compared field by field against what the layout was made from: building a key would copy the
+    // text every frame.
+    const Key& k = key_;
+    if (hasLayout_ && k.text == text && k.font == &f && k.fontSize == fontSize && k.alignment == alignment &&
+        k.horizontal == horizontalOverflow && k.vertical == verticalOverflow &&
+        k.lineSpacing == lineSpacing && k.rect.x == r.x && k.rect.y == r.y && k.rect.width == r.width &&
+        k.rect.height == r.height && k.atlas == atlas)
+        return layout_;
     TextSettings s;
     s.fontSize = fontSize;
     s.alignment = alignment;
     s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     s.truncate = verticalOverflow == VerticalWrapMode::Truncate;
     s.lineSpacing = lineSpacing;
-    layout_ = LayoutText(f, text, s, k.rect.min(), k.rect.size());
+    layout_ = LayoutText(f, text, s, r.min(), r.size());
+    key_.text = text;
+    key_.font = &f;
+    key_.fontSize = fontSize;
+    key_.alignment = alignment;
+    key_.horizontal = horizontalOverflow;
+    key_.vertical = verticalOverflow;
+    key_.lineSpacing = lineSpacing;
+    key_.rect = r;
     // Baking glyphs may have started the atlas afresh: key on the generation the quads belong to.
-    k.atlas = UiAtlas::Get().generation();
-    key_ = std::move(k);
+    key_.atlas = UiAtlas::Get().generation();
     hasLayout_ = true;
     return layout_;
 }

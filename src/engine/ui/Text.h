@@ -40,6 +40,7 @@ public:
 private:
     Font& UsedFont() const { return font ? *font : *Font::Default(); }
 
+    // What the layout was made from.
     struct Key {
         std::string text;
         const Font* font = nullptr;
@@ -50,12 +51,6 @@ private:
         float lineSpacing = 0.0f;
         UiRect rect;
         std::uint64_t atlas = 0;
-        bool operator==(const Key& o) const {
-            return text == o.text && font == o.font && fontSize == o.fontSize && alignment == o.alignment &&
-                   horizontal == o.horizontal && vertical == o.vertical && lineSpacing == o.lineSpacing &&
-                   rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width &&
-                   rect.height == o.rect.height && atlas == o.atlas;
-        }
     };
     Key key_;
     TextLayout layout_;

@@ -28,7 +28,7 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::Build(glm::ivec2 screen) {
     list_.Clear();
-    const std::vector<Canvas*> canvases = Canvas::RootCanvases(world_);
+    const std::span<Canvas* const> canvases = Canvas::RootCanvases(world_);
     for (Canvas* c : canvases) c->UpdateLayout(glm::vec2(screen));
     auto walk = [this](auto&& self, GameObject& g, GroupState state) -> void {
         if (!g.activeInHierarchy() || g.IsDestroyed()) return;

@@ -3,6 +3,7 @@
 // never freed, at the start of each step), then handed to the behaviours that listen for them.
 
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -78,7 +79,10 @@ private:
     // Sends event i of the batch to one object; false once the event is dropped.
     bool SendTo(GameObject* g, std::vector<ContactEvent>& events, std::size_t i, bool sideA);
 
-    std::unordered_map<PairKey, PairState, PairKeyHash> pairs_;
+    // Pairs come and go as things meet; their nodes go back to the pool and serve the next pair, so
+    // only more touching pairs at once than ever before asks the heap for memory.
+    std::pmr::unsynchronized_pool_resource pairPool_;
+    std::pmr::unordered_map<PairKey, PairState, PairKeyHash> pairs_{&pairPool_};
     std::vector<ContactEvent> owed_;   // exits of colliders that left between steps
     std::vector<ContactEvent> batch_;  // this step's, delivered after it
     std::vector<ContactEvent>* delivering_ = nullptr;

@@ -81,7 +81,7 @@ btScalar OverlapHits::addSingleResult(btManifoldPoint& cp, const btCollisionObje
     const btCollisionObject* other = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
     Collider* c = f.Resolve(other, selfFirst ? i1 : i0);
     if (!c) return 0;
-    if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    if (found && std::find(found->begin(), found->end(), c) == found->end()) found->push_back(c);
     if (cp.getDistance() < -1e-4f) {
         // The normal points from the second object toward the first.
         btVector3 out = selfFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
@@ -375,6 +375,14 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
                                                    QueryTriggers triggers) {
+    std::vector<Collider*> found;
+    OverlapSphere(center, radius, found, layerMask, triggers);
+    return found;
+}
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                                 std::uint32_t layerMask, QueryTriggers triggers) {
+    results.clear();
     backend_->FlushPending();
     btSphereShape shape(std::max(radius, 1e-4f));
     btCollisionObject probe;
@@ -383,8 +391,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     bullet::OverlapHits cb;
     cb.f = MakeFilter(*backend_, layerMask, triggers);
     cb.self = &probe;
+    cb.found = &results;
     backend_->dyn.contactTest(&probe, cb);
-    return cb.found;
 }
 
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,

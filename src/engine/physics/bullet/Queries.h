@@ -37,7 +37,7 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
 struct OverlapHits : btCollisionWorld::ContactResultCallback {
     QueryFilter f;
     const btCollisionObject* self = nullptr;
-    std::vector<Collider*> found;
+    std::vector<Collider*>* found = nullptr;  // what it touches, when the caller wants it
     // For pushing the mover out: the sum of the ways out of what it is sunk in.
     btVector3 push{0, 0, 0};
     bool penetrating = false;
