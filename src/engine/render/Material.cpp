@@ -58,26 +58,39 @@ void Material::setShader(Shader* shader) {
     for (auto& [k, v] : shader_->defaults())
         if (values_.find(k) == values_.end()) values_[k] = v;
     ++version_;
+    ++layoutVersion_;
 }
 
 void Material::SetFloat(std::string_view property, float value) {
     auto it = values_.find(property);
-    if (it == values_.end()) values_.emplace(std::string(property), value);
-    else it->second = value;
+    if (it == values_.end()) {
+        values_.emplace(std::string(property), value);
+        ++layoutVersion_;
+    } else {
+        it->second = value;
+    }
     ++version_;
 }
 
 void Material::SetColor(std::string_view property, const glm::vec4& value) {
     auto it = values_.find(property);
-    if (it == values_.end()) values_.emplace(std::string(property), value);
-    else it->second = value;
+    if (it == values_.end()) {
+        values_.emplace(std::string(property), value);
+        ++layoutVersion_;
+    } else {
+        it->second = value;
+    }
     ++version_;
 }
 
 void Material::SetTexture(std::string_view property, Texture* value) {
     auto it = values_.find(property);
-    if (it == values_.end()) values_.emplace(std::string(property), value);
-    else it->second = value;
+    if (it == values_.end()) {
+        values_.emplace(std::string(property), value);
+        ++layoutVersion_;
+    } else {
+        it->second = value;
+    }
     ++version_;
 }
 

@@ -48,6 +48,8 @@ public:
     void Draw(const DrawItem& item) override;
     void Blit(RenderTexture& source, RenderTexture* destination, const Material* material, glm::ivec4 viewport) override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size, std::string* error) override;
+    // Buffers, textures, framebuffers and programs are freed as the objects they copy die.
+    GpuResourceCounts resources() const override;
 
     // Waits for the GPU to finish (benchmarks, so a frame's cost is all counted).
     void Finish();
