@@ -81,6 +81,7 @@ struct RenderStats {
     int blits = 0;        // full-screen passes
     int clears = 0;
     int overlays = 0;     // interface layer callbacks run
+    std::int64_t uploadBytes = 0;  // vertex, index and picture bytes sent to the GPU
     void Reset() { *this = RenderStats{}; }
 };
 

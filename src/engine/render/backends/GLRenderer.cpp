@@ -158,6 +158,8 @@ struct GLRenderer::Impl {
     GpuTable<Program> programs;
     GpuTable<MaterialBinding> bindings;
     std::int64_t bytes = 0;
+    std::int64_t uploadedBeforeStart = 0;
+    std::int64_t* uploaded = &uploadedBeforeStart;  // the frame's count of bytes sent (the renderer's stats)
     std::uint64_t programSerial = 0;
     std::set<const Shader*> reported;
     Program copy;
@@ -407,6 +409,7 @@ GpuMesh* GLRenderer::Impl::MeshFor(const Mesh& m) {
             return;
         }
         glBufferSubData(GL_ARRAY_BUFFER, at, BytesOf(data), data.data());
+        *uploaded += BytesOf(data);
         glEnableVertexAttribArray(slot);
         glVertexAttribPointer(slot, size, type, GL_FALSE, 0, reinterpret_cast<const void*>(at));
         at += BytesOf(data);
@@ -440,6 +443,7 @@ GpuMesh* GLRenderer::Impl::MeshFor(const Mesh& m) {
         const auto& s = m.submeshes[i];
         g.parts[i] = {static_cast<std::size_t>(indexAt), static_cast<GLsizei>(s.size())};
         if (!s.empty()) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, indexAt, BytesOf(s), s.data());
+        *uploaded += BytesOf(s);
         indexAt += BytesOf(s);
     }
     glBindVertexArray(0);
@@ -464,6 +468,7 @@ void GLRenderer::Impl::EnsureQuadIndices(std::size_t quadCount) {
     glBindBuffer(GL_ARRAY_BUFFER, quadIndices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
     bytes += static_cast<std::int64_t>((n - quadIndexCapacity) * 6 * sizeof(std::uint32_t));
+    *uploaded += static_cast<std::int64_t>(indices.size() * sizeof(std::uint32_t));
     quadIndexCapacity = n;
 }
 
@@ -504,9 +509,11 @@ GpuMesh* GLRenderer::Impl::QuadsFor(const QuadBuffer& q, std::size_t quadsDrawn)
         glBindVertexArray(0);
     }
     end = std::min(end, v.size());
-    if (end > first)
+    if (end > first) {
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(QuadVertex)),
                         static_cast<GLsizeiptr>((end - first) * sizeof(QuadVertex)), &v[first]);
+        *uploaded += static_cast<std::int64_t>((end - first) * sizeof(QuadVertex));
+    }
     g.version = q.version();
     return &g;
 }
@@ -532,6 +539,7 @@ GLuint GLRenderer::Impl::TextureFor(const Texture* t) {
     if (pic->width() > 0 && pic->height() > 0) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic->width(), pic->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pic->pixels().data());
         g.bytes = PictureBytes(pic->width(), pic->height(), g.smooth);
+        *uploaded += static_cast<std::int64_t>(pic->width()) * pic->height() * 4;
     } else {
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
@@ -781,7 +789,7 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(const GLRendererOptions& options,
     return std::unique_ptr<GLRenderer>(new GLRenderer(std::move(impl)));
 }
 
-GLRenderer::GLRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GLRenderer::GLRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->uploaded = &stats_.uploadBytes; }
 GLRenderer::~GLRenderer() = default;
 
 bool GLRenderer::isES() const { return impl_->es; }
