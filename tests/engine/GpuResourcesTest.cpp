@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/app/AssetKinds.h"
 #include "engine/audio/AudioBackend.h"
@@ -136,6 +137,49 @@ TEST_P(GpuResourcesTest, ObjectsOutliveTheirBackend) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GpuResourcesTest, ::testing::Values(false, true), BackendName);
+
+// What a backend is told to rewrite after each frame's corners: the stretch that differs, nothing when
+// the frame is the same, the new corners when it grows.
+TEST(QuadBufferTest, AssignNotesTheStretchThatDiffersFromTheLastFrame) {
+    auto corners = [](std::size_t quads, std::size_t changed) {
+        std::vector<glm::vec3> p(quads * 4);
+        for (std::size_t i = 0; i < p.size(); ++i) p[i] = glm::vec3(static_cast<float>(i), i == changed ? 7.0f : 0.0f, 0.0f);
+        return p;
+    };
+    struct Case {
+        const char* what;
+        std::size_t quads, changedCorner;  // a corner moved, or none (past the end)
+        bool bumps;
+        std::size_t first, end;
+    };
+    const Case cases[] = {
+        {"the same frame", 3, 99, false, 0, 0},
+        {"one corner moved", 3, 5, true, 5, 6},
+        {"moved back", 3, 99, true, 5, 6},
+        {"two quads more", 5, 99, true, 12, 20},
+        {"two quads fewer", 3, 99, true, 0, 0},
+        {"the same again", 3, 99, false, 0, 0},
+    };
+    QuadBuffer quads;
+    const auto start = corners(3, 99);
+    std::vector<glm::vec2> uvs(start.size());
+    std::vector<glm::vec4> colours(start.size(), glm::vec4(1));
+    quads.Assign(start, uvs, colours);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t before = quads.version();
+        const auto p = corners(c.quads, c.changedCorner);
+        uvs.resize(p.size());
+        colours.resize(p.size(), glm::vec4(1));
+        quads.Assign(p, uvs, colours);
+        EXPECT_EQ(quads.quadCount(), c.quads);
+        EXPECT_EQ(quads.vertices()[p.size() - 1].position, glm::vec2(p.back()));
+        ASSERT_EQ(quads.version(), before + (c.bumps ? 1 : 0));
+        if (!c.bumps) continue;
+        EXPECT_EQ(quads.changedFirst(), c.first);
+        EXPECT_EQ(quads.changedEnd(), c.end);
+    }
+}
 
 namespace {
 
