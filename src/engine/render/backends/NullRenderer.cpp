@@ -32,26 +32,20 @@ NullRenderer::NullRenderer(glm::ivec2 size)
       programs_([](Copy&) {}),
       materials_([](Copy&) {}) {}
 
-void NullRenderer::Hold(GpuTable<Copy>& table, GpuResidency& residency, std::uint64_t version, std::int64_t bytes) {
-    Copy* c = &table.FindOrAdd(residency);
-    if (c->version == version) return;
-    c->version = version;
-    bytes_ += bytes - c->bytes;
-    c->bytes = bytes;
-}
-
 void NullRenderer::HoldTexture(const Texture* t) {
     if (!t) return;
-    if (dynamic_cast<const RenderTexture*>(t)) Hold(targets_, t->residency(), t->version(), PictureBytes(*t));
-    else Hold(textures_, t->residency(), t->version(), PictureBytes(*t));
+    auto bytes = [t] { return PictureBytes(*t); };
+    if (dynamic_cast<const RenderTexture*>(t)) Hold(targets_, t->residency(), t->version(), bytes);
+    else Hold(textures_, t->residency(), t->version(), bytes);
 }
 
 void NullRenderer::HoldMaterial(const Material* m) {
     if (!m) return;
-    if (m->shader()) Hold(programs_, m->shader()->residency(), 1, 0);
+    auto none = [] { return std::int64_t{0}; };
+    if (m->shader()) Hold(programs_, m->shader()->residency(), 1, none);
     Copy* c = materials_.Find(m->residency());
     if (c && c->version == m->version()) return;
-    Hold(materials_, m->residency(), m->version(), 0);
+    Hold(materials_, m->residency(), m->version(), none);
     // The pictures it names are what a GPU backend would upload when the material is first drawn.
     for (const auto& [name, value] : m->values())
         if (auto* t = std::get_if<Texture*>(&value)) HoldTexture(*t);
@@ -70,11 +64,11 @@ void NullRenderer::Clear(bool colour, bool, const glm::vec4& clearColour) {
 void NullRenderer::Draw(const DrawItem& item) {
     ++stats_.drawCalls;
     if (item.mesh) {
-        Hold(meshes_, item.mesh->residency(), item.mesh->version(), MeshBytes(*item.mesh));
+        Hold(meshes_, item.mesh->residency(), item.mesh->version(), [&item] { return MeshBytes(*item.mesh); });
         stats_.triangles += static_cast<std::int64_t>(item.mesh->triangleCount(item.submesh));
     } else if (item.quads) {
         Hold(meshes_, item.quads->residency(), item.quads->version(),
-             static_cast<std::int64_t>(item.quads->vertices().size() * sizeof(QuadVertex)));
+             [&item] { return static_cast<std::int64_t>(item.quads->vertices().size() * sizeof(QuadVertex)); });
         const std::size_t available = item.quads->quadCount();
         if (item.firstQuad < available)
             stats_.triangles += static_cast<std::int64_t>(2 * std::min(item.quadCount, available - item.firstQuad));

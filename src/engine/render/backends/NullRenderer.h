@@ -32,7 +32,16 @@ private:
         std::uint64_t version = 0;
         std::int64_t bytes = 0;
     };
-    void Hold(GpuTable<Copy>& table, GpuResidency& residency, std::uint64_t version, std::int64_t bytes);
+    // Keeps account of a copy of `version`; `bytes` (a callable) is asked only when the version is new.
+    template <class Bytes>
+    void Hold(GpuTable<Copy>& table, GpuResidency& residency, std::uint64_t version, Bytes&& bytes) {
+        Copy& c = table.FindOrAdd(residency);
+        if (c.version == version) return;
+        c.version = version;
+        const std::int64_t n = bytes();
+        bytes_ += n - c.bytes;
+        c.bytes = n;
+    }
     void HoldTexture(const Texture* texture);
     void HoldMaterial(const Material* material);
 
