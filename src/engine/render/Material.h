@@ -63,6 +63,7 @@ public:
     bool LoadJson(const nlohmann::json& description, std::string* error = nullptr);
 
 private:
+    void Put(std::string_view property, const MaterialValue& value);
     Shader* shader_ = nullptr;
     std::map<std::string, MaterialValue, std::less<>> values_;
     std::uint64_t version_ = 1;
