@@ -98,10 +98,17 @@ TEST_P(GpuResourcesTest, ACopyGoesWithItsObjectOrWhenItsContentsAreReplacedWhole
     DrawAlone(item);
     EXPECT_EQ(backend->resources().meshes, empty.meshes + 1);
 
+    backend->SetTarget(target.get());
     mesh.reset();
     picture.reset();
     target.reset();
     material.reset();
+    // The target it was drawing into went too: reading now reads the screen.
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size{0};
+    std::string error;
+    ASSERT_TRUE(backend->ReadPixels(rgba, size, &error)) << error;
+    EXPECT_EQ(size, glm::ivec2(320, 180));
     const GpuResourceCounts after = backend->resources();
     EXPECT_EQ(after.meshes, empty.meshes);
     EXPECT_EQ(after.textures, empty.textures);

@@ -28,15 +28,22 @@ NullRenderer::NullRenderer(glm::ivec2 size)
     : size_(size),
       meshes_([this](Copy& c) { bytes_ -= c.bytes; }),
       textures_([this](Copy& c) { bytes_ -= c.bytes; }),
-      targets_([this](Copy& c) { bytes_ -= c.bytes; }),
+      targets_([this](Copy& c) {
+          bytes_ -= c.bytes;
+          if (c.object == target_) target_ = nullptr;  // drawing goes to the screen from now on
+      }),
       programs_([](Copy&) {}),
       materials_([](Copy&) {}) {}
 
 void NullRenderer::HoldTexture(const Texture* t) {
     if (!t) return;
     auto bytes = [t] { return PictureBytes(*t); };
-    if (dynamic_cast<const RenderTexture*>(t)) Hold(targets_, t->residency(), t->version(), bytes);
-    else Hold(textures_, t->residency(), t->version(), bytes);
+    if (dynamic_cast<const RenderTexture*>(t)) {
+        Hold(targets_, t->residency(), t->version(), bytes);
+        targets_.Find(t->residency())->object = t;
+    } else {
+        Hold(textures_, t->residency(), t->version(), bytes);
+    }
 }
 
 void NullRenderer::HoldMaterial(const Material* m) {

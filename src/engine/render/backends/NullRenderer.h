@@ -31,6 +31,7 @@ private:
     struct Copy {
         std::uint64_t version = 0;
         std::int64_t bytes = 0;
+        const void* object = nullptr;  // render textures: which, so the current target never outlives it
     };
     // Keeps account of a copy of `version`; `bytes` (a callable) is asked only when the version is new.
     template <class Bytes>
