@@ -712,7 +712,7 @@ bool GLRenderer::Impl::Init(glm::ivec2 size, std::string* error) {
         if (error) *error = "GL: the copy pass does not build: " + log;
         return false;
     }
-    // A quad covering clip space, uv 0..1, in the mesh vertex layout's first slots.
+    // A quad covering clip space, uv 0..1, in the position and uv slots every shader shares.
     const float quad[] = {-1, -1, 0, 0, 0, 1, -1, 0, 1, 0, 1, 1, 0, 1, 1, -1, -1, 0, 0, 0, 1, 1, 0, 1, 1, -1, 1, 0, 0, 1};
     glGenVertexArrays(1, &quadVao);
     glGenBuffers(1, &quadVbo);
