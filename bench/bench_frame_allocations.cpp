@@ -1,7 +1,7 @@
 // Heap allocations a steady frame of the house makes from C++ code (every operator new in the process,
 // so the engine and the game; the GL driver allocates with malloc and is not counted), drawn by the GL
 // backend offscreen and by the null backend. The difference between the two is what drawing for real
-// costs in allocations; the counters report both per frame.
+// costs in allocations; the counters report both per frame, and the bytes a GL frame sends to the GPU.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -56,12 +56,18 @@ void CountFrames(benchmark::State& state, engine::Renderer& backend) {
     }
     casa.Pasar(3.0f, kFrame);
     double perFrame = 0;
+    std::int64_t uploaded = 0;
     for (auto _ : state) {
         const long long before = gAllocations.load();
-        for (int i = 0; i < kSteadyFrames; ++i) casa.world.Step(kFrame);
+        for (int i = 0; i < kSteadyFrames; ++i) {
+            casa.world.Step(kFrame);
+            uploaded += backend.stats().uploadBytes;
+        }
         perFrame = static_cast<double>(gAllocations.load() - before) / kSteadyFrames;
     }
     state.counters["allocs_per_frame"] = perFrame;
+    // What reaches the GPU each frame once the house stands still (GL only; the null backend sends nothing).
+    state.counters["upload_bytes_per_frame"] = static_cast<double>(uploaded) / kSteadyFrames;
 }
 
 void BM_HouseFrameAllocationsGL(benchmark::State& state) {
