@@ -47,14 +47,15 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSteadyFrames = 120;
 
-// Loads the house on `backend`, lets it settle for three seconds, then counts over a steady stretch.
+// Loads the house on `backend`, lets it settle until the eyes are open and the on-screen controls show,
+// then counts over a steady stretch.
 void CountFrames(benchmark::State& state, engine::Renderer& backend) {
     noche::banco::LaCasa casa(backend);
     if (!casa.ok || !casa.Cargar()) {
         state.SkipWithError(("the house does not load: " + casa.message).c_str());
         return;
     }
-    casa.Pasar(3.0f, kFrame);
+    casa.Pasar(8.0f, kFrame);
     double perFrame = 0;
     std::int64_t uploaded = 0;
     for (auto _ : state) {
