@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -169,6 +171,26 @@ TEST_F(RenderGLTest, UnknownShaderDrawsMagenta) {
     Material broken(Shader::Find("Hidden/RenderTestMissing"));
     AddCube({0, 0, 0}, &broken);
     EXPECT_TRUE(Near(Frame().GetPixel(128, 72), {1, 0, 1, 1}));
+}
+
+// The backend matches a material's properties to the shader's uniforms once; a new value, a whole new
+// set of properties read from a description, and another shader each still show on the next frame.
+TEST_F(RenderGLTest, AMaterialShowsEachChangeOfValueDescriptionAndShader) {
+    Material m(Shader::Find("Unlit/Color"));
+    m.setColor({0.9f, 0.1f, 0.1f, 1});
+    AddCube({0, 0, 0}, &m);
+    EXPECT_TRUE(Near(Frame().GetPixel(128, 72), {0.9f, 0.1f, 0.1f, 1}));
+    m.setColor({0.1f, 0.9f, 0.1f, 1});
+    EXPECT_TRUE(Near(Frame().GetPixel(128, 72), {0.1f, 0.9f, 0.1f, 1}));
+    std::string error;
+    ASSERT_TRUE(m.LoadJson(nlohmann::json::parse(R"({"shader": "Unlit/Color", "properties": {"_Color": [0.1, 0.1, 0.9, 1]}})"),
+                           &error)) << error;
+    EXPECT_TRUE(Near(Frame().GetPixel(128, 72), {0.1f, 0.1f, 0.9f, 1}));
+    m.setShader(Shader::Find("Unlit/Texture"));
+    Texture2D yellow(2, 2, {0.9f, 0.9f, 0.1f, 1});
+    m.setMainTexture(&yellow);
+    m.setColor({1, 1, 1, 1});
+    EXPECT_TRUE(Near(Frame().GetPixel(128, 72), {0.9f, 0.9f, 0.1f, 1}));
 }
 
 TEST_F(RenderGLTest, ImageEffectRunsOnTheCameraImage) {

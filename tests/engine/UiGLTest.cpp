@@ -3,6 +3,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/QuadBuffer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/backends/GLRenderer.h"
@@ -80,6 +81,36 @@ TEST(UiGLTest, AButtonWithTextShowsOnScreen) {
     EXPECT_GT(red, 150 * 50 / 2);
     EXPECT_GT(white, 100);
     EXPECT_GT(black, 320 * 180 / 2);
+    world.RemoveSubsystem(&render);
+}
+
+// The interface's quads stay on the GPU between frames: a frame that looks like the last sends nothing,
+// and a change sends the corners it touched and shows.
+TEST(UiGLTest, AStillInterfaceUploadsNothingAndAChangeOnlyItsOwnCorners) {
+    RenderAssets::Configure(NOCHE_ASSETS_DIR);
+    ConfigureUiAssets(NOCHE_ASSETS_DIR);
+    std::string whyNot;
+    auto gl = GLRenderer::Create({.size = {320, 180}, .offscreen = true}, &whyNot);
+    if (!gl) GTEST_SKIP() << "no offscreen GL context: " << whyNot;
+    RenderSystem render(*gl);
+    World world;
+    world.AddSubsystem(&render);
+    UiRenderer ui(world, render);
+    BuildMenu(world);
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(gl->stats().uploadBytes, 0);
+    EXPECT_EQ(gl->stats().drawCalls, 1);
+
+    world.Find("Canvas/Jugar")->GetComponent<Image>()->color = {0.1f, 0.8f, 0.1f, 1.0f};
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(gl->stats().uploadBytes, static_cast<std::int64_t>(4 * sizeof(QuadVertex)));
+    Texture2D shot;
+    std::string error;
+    ASSERT_TRUE(render.CaptureScreen(shot, &error)) << error;
+    const glm::vec4 edge = shot.GetPixel(160 - 70, 90);  // inside the button, left of the label
+    EXPECT_GT(edge.g, 0.6f);
+    EXPECT_LT(edge.r, 0.3f);
     world.RemoveSubsystem(&render);
 }
 

@@ -58,28 +58,23 @@ void Material::setShader(Shader* shader) {
     for (auto& [k, v] : shader_->defaults())
         if (values_.find(k) == values_.end()) values_[k] = v;
     ++version_;
+    ++layoutVersion_;
 }
 
-void Material::SetFloat(std::string_view property, float value) {
+void Material::Put(std::string_view property, const MaterialValue& value) {
     auto it = values_.find(property);
-    if (it == values_.end()) values_.emplace(std::string(property), value);
-    else it->second = value;
+    if (it == values_.end()) {
+        values_.emplace(std::string(property), value);
+        ++layoutVersion_;  // a new property: what backends matched to uniforms is out of date
+    } else {
+        it->second = value;
+    }
     ++version_;
 }
 
-void Material::SetColor(std::string_view property, const glm::vec4& value) {
-    auto it = values_.find(property);
-    if (it == values_.end()) values_.emplace(std::string(property), value);
-    else it->second = value;
-    ++version_;
-}
-
-void Material::SetTexture(std::string_view property, Texture* value) {
-    auto it = values_.find(property);
-    if (it == values_.end()) values_.emplace(std::string(property), value);
-    else it->second = value;
-    ++version_;
-}
+void Material::SetFloat(std::string_view property, float value) { Put(property, value); }
+void Material::SetColor(std::string_view property, const glm::vec4& value) { Put(property, value); }
+void Material::SetTexture(std::string_view property, Texture* value) { Put(property, value); }
 
 float Material::GetFloat(std::string_view property) const {
     auto it = values_.find(property);

@@ -53,14 +53,22 @@ public:
     const std::map<std::string, MaterialValue, std::less<>>& values() const { return values_; }
     // Bumped on every change; backends upload uniforms only when it moves.
     std::uint64_t version() const { return version_; }
+    // Bumped only when properties are added or the whole set is replaced: a backend that matched the
+    // properties to a shader's uniforms keeps that match until this moves.
+    std::uint64_t layoutVersion() const { return layoutVersion_; }
+    // The backends holding such a match, told when the material dies.
+    GpuResidency& residency() const { return residency_; }
 
     // Reads a material description (see above); on a mistake, false with where and what.
     bool LoadJson(const nlohmann::json& description, std::string* error = nullptr);
 
 private:
+    void Put(std::string_view property, const MaterialValue& value);
     Shader* shader_ = nullptr;
     std::map<std::string, MaterialValue, std::less<>> values_;
     std::uint64_t version_ = 1;
+    std::uint64_t layoutVersion_ = 1;
+    mutable GpuResidency residency_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/io/Assets.h"
+#include "engine/render/GpuResource.h"
 
 namespace engine {
 
@@ -51,6 +52,8 @@ public:
         glm::vec3 max{0.0f};
     };
     const Bounds& bounds() const;
+    // The backends holding a copy of it, told when it dies.
+    GpuResidency& residency() const { return residency_; }
 
     // Primitives, one unit across, centred on the origin, as the usual engines make them.
     static Mesh Cube();
@@ -66,6 +69,7 @@ private:
     std::uint64_t version_ = 1;
     mutable Bounds bounds_;
     mutable std::uint64_t boundsVersion_ = 0;
+    mutable GpuResidency residency_;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ namespace engine {
 
 class Material;
 class Mesh;
+class QuadBuffer;
 class RenderTexture;
 class Texture;
 
@@ -58,6 +59,10 @@ struct TextureFiltering {
 struct DrawItem {
     const Mesh* mesh = nullptr;
     std::size_t submesh = 0;
+    // Without a mesh: quads [firstQuad, firstQuad + quadCount) of a quad buffer (the interface's).
+    const QuadBuffer* quads = nullptr;
+    std::size_t firstQuad = 0;
+    std::size_t quadCount = 0;
     const Material* material = nullptr;
     glm::mat4 model{1.0f};
     LightData lights[kMaxLightsPerObject];
@@ -76,7 +81,19 @@ struct RenderStats {
     int blits = 0;        // full-screen passes
     int clears = 0;
     int overlays = 0;     // interface layer callbacks run
+    std::int64_t uploadBytes = 0;  // vertex, index and picture bytes sent to the GPU
     void Reset() { *this = RenderStats{}; }
+};
+
+// What a backend keeps for the objects it has been given: each is let go when its object dies.
+struct GpuResourceCounts {
+    std::size_t meshes = 0;       // meshes and quad buffers
+    std::size_t textures = 0;     // pictures (Texture2D)
+    std::size_t targets = 0;      // render textures
+    std::size_t programs = 0;     // built shaders
+    std::size_t materials = 0;    // materials' properties matched to a shader's uniforms
+    std::int64_t bytes = 0;       // vertex, index and picture memory, as uploaded
+    bool operator==(const GpuResourceCounts&) const = default;
 };
 
 class Renderer {
@@ -111,6 +128,9 @@ public:
 
     // The current target's pixels (RGBA, 8 bits, bottom row first); false with the reason.
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size, std::string* error) = 0;
+
+    // What this backend holds now for meshes, pictures, render textures, shaders and materials.
+    virtual GpuResourceCounts resources() const { return {}; }
 
     const RenderStats& stats() const { return stats_; }
     RenderStats& mutableStats() { return stats_; }

@@ -16,6 +16,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/render/GpuResource.h"
 
 namespace engine {
 
@@ -31,6 +32,8 @@ public:
     const std::string& fragmentSource() const { return fragment_; }
     const std::map<std::string, MaterialValue, std::less<>>& defaults() const { return defaults_; }
     bool isErrorShader() const { return error_; }
+    // The backends holding a program built from it; refreshed sources (LoadTable) let them go.
+    GpuResidency& residency() const { return residency_; }
 
     // The shader of that name; an unknown name gives the error shader (bright magenta, so the mistake shows)
     // and one console line the first time the name is asked for.
@@ -51,6 +54,7 @@ private:
     std::string fragment_;
     std::map<std::string, MaterialValue, std::less<>> defaults_;
     bool error_ = false;
+    mutable GpuResidency residency_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/io/Assets.h"
+#include "engine/render/GpuResource.h"
 
 namespace engine {
 
@@ -28,12 +29,17 @@ public:
     std::string name;
     // Bumped when the contents change so backends upload again.
     std::uint64_t version() const { return version_; }
+    // The backends holding a copy of it (a picture, or a render target), told when it dies.
+    GpuResidency& residency() const { return residency_; }
 
 protected:
     Texture() = default;
     int width_ = 0;
     int height_ = 0;
     std::uint64_t version_ = 1;
+
+private:
+    mutable GpuResidency residency_;
 };
 
 class Texture2D final : public Texture {

@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -79,38 +78,18 @@ void UiRenderer::Draw(Renderer& renderer, glm::ivec2 screen) {
     renderer.BeginCamera(camera);
     UiGLState state(renderer);
     Shader* shader = Shader::Find("UI/Default");
+    quads_.Assign(list_.positions, list_.uvs, list_.colors);
     for (std::size_t b = 0; b < list_.batches.size(); ++b) {
         const UiDrawList::Batch& batch = list_.batches[b];
-        if (meshes_.size() <= b) {
-            meshes_.push_back(std::make_unique<Mesh>("ui-batch-" + std::to_string(b)));
-            meshes_.back()->submeshes.resize(1);
-            materials_.push_back(std::make_unique<Material>(shader));
-        }
-        Mesh& m = *meshes_[b];
-        m.positions.clear();
-        m.normals.clear();
-        m.uvs.clear();
-        m.uv2.clear();
-        auto& tris = m.submeshes[0];
-        tris.clear();
-        // The vertex layout has no colour slot: rgb rides in the normal, alpha in the second uv.
-        for (std::size_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
-            const auto base = static_cast<std::uint32_t>(m.positions.size());
-            for (std::size_t v = q * 4; v < q * 4 + 4; ++v) {
-                m.positions.push_back({glm::vec2(list_.positions[v]), 0.0f});
-                m.normals.push_back(glm::vec3(list_.colors[v]));
-                m.uvs.push_back(list_.uvs[v]);
-                m.uv2.push_back({list_.colors[v].a, 0.0f});
-            }
-            for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) tris.push_back(base + i);
-        }
-        m.MarkChanged();
+        if (materials_.size() <= b) materials_.push_back(std::make_unique<Material>(shader));
         Material& mat = *materials_[b];
         if (mat.shader() != shader) mat.setShader(shader);
         auto* texture = const_cast<Texture*>(batch.texture);
         if (mat.mainTexture() != texture) mat.setMainTexture(texture);
         DrawItem item;
-        item.mesh = &m;
+        item.quads = &quads_;
+        item.firstQuad = batch.firstQuad;
+        item.quadCount = batch.quadCount;
         item.material = &mat;
         renderer.Draw(item);
     }

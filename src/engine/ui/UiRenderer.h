@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/QuadBuffer.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 class Material;
-class Mesh;
 class RenderSystem;
 class Renderer;
 class World;
@@ -41,7 +41,8 @@ private:
     RenderSystem& render_;
     int overlay_ = 0;
     UiDrawList list_;
-    std::vector<std::unique_ptr<Mesh>> meshes_;
+    // Every quad of the frame in one buffer that the backend updates in place; one material per batch.
+    QuadBuffer quads_{"ui-quads"};
     std::vector<std::unique_ptr<Material>> materials_;
 };
 

@@ -1,9 +1,9 @@
 #include "engine/render/backends/GLRenderer.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <cstddef>
 #include <set>
-#include <unordered_map>
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/QuadBuffer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -34,7 +35,19 @@ void main() { o_Color = texture(_MainTex, v_UV); }
 
 // Texture unit kept for light maps; material textures use the ones below it.
 constexpr GLint kLightmapUnit = 7;
-constexpr int kFloatsPerVertex = 18;  // position 3, normal 3, uv 2, uv2 2, bone weights 4, bone indices 4
+// Attribute slots, shared by every shader: position 0, normal 1, uv 2, uv2 3, bone weights 4, bone
+// indices 5, colour 6 (quads only).
+constexpr GLuint kColourSlot = 6;
+
+// The engine's own uniforms, found once when a program links; -1 where a shader lacks one.
+enum class U : std::uint8_t {
+    Model, View, Projection, CameraPos, Ambient, FogMode, FogColor, FogParams, FogPerVertex, Specular,
+    Skinned, Bones, LightCount, LightPos, LightColor, LightDir, UseLightmap, LightmapST, Count
+};
+constexpr std::array<const char*, static_cast<std::size_t>(U::Count)> kUniformNames{
+    "u_Model", "u_View", "u_Projection", "u_CameraPos", "u_Ambient", "u_FogMode", "u_FogColor", "u_FogParams",
+    "u_FogPerVertex", "u_Specular", "u_Skinned", "u_Bones", "u_LightCount", "u_LightPos", "u_LightColor",
+    "u_LightDir", "u_UseLightmap", "u_LightmapST"};
 
 struct Target {
     GLuint fbo = 0, colour = 0, depth = 0;
@@ -44,43 +57,92 @@ struct Target {
     bool unresolved = false;
     int width = 0, height = 0;
     std::uint64_t version = 0;
+    std::int64_t bytes = 0;
 };
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizeiptr vboCapacity = 0, iboCapacity = 0;
     std::vector<std::pair<std::size_t, GLsizei>> parts;  // byte offset and index count per sub-mesh
     std::uint64_t version = 0;
     bool valid = false;
+    bool everValid = false;
 };
 
 struct GpuTexture {
     GLuint id = 0;
     std::uint64_t version = 0;
     bool smooth = false;
+    std::int64_t bytes = 0;
 };
 
-struct Uniform {
-    GLint location;
-    GLenum type;
-    GLint size;
-    GLint unit;  // samplers: their texture unit
+struct MaterialUniform {
+    std::string name;
+    GLint location = -1;
+    GLenum type = 0;
+    GLint unit = -1;         // samplers: their texture unit
+    bool mainTex = false;    // "_MainTex": a pass's source goes here
+    bool mainTexST = false;  // "_MainTex_ST": no scale reads as (1, 1, 0, 0)
 };
 
 struct Program {
     GLuint id = 0;
     bool ok = false;
-    std::unordered_map<std::string, Uniform> uniforms;
-    std::vector<std::pair<std::string, Uniform>> materialUniforms;  // not the engine's own u_*
+    std::array<GLint, static_cast<std::size_t>(U::Count)> loc{};
+    GLsizei boneCount = 0;                        // length of u_Bones
+    std::vector<MaterialUniform> materialUniforms;  // not the engine's own u_*
     std::uint64_t cameraSerial = 0;
-    GLint Loc(const char* n) const {
-        auto it = uniforms.find(n);
-        return it == uniforms.end() ? -1 : it->second.location;
-    }
+    std::uint64_t serial = 0;  // tells programs apart even when a slot is reused
+    GLint operator[](U u) const { return loc[static_cast<std::size_t>(u)]; }
 };
+
+// A material's properties matched to one program's uniforms: one pointer into the material per uniform
+// (null where the material lacks the property), found by name once and kept while the material's set of
+// properties and the program stay the same.
+struct MaterialBinding {
+    std::uint64_t programSerial = 0;
+    std::uint64_t layout = 0;
+    std::vector<const MaterialValue*> values;
+};
+
+// Whatever context is current, this one is for the scope: objects may die while another is.
+class ContextScope {
+public:
+    ContextScope(SDL_Window* window, SDL_GLContext context) {
+        if (!context || SDL_GL_GetCurrentContext() == context) return;
+        previousWindow_ = SDL_GL_GetCurrentWindow();
+        previous_ = SDL_GL_GetCurrentContext();
+        SDL_GL_MakeCurrent(window, context);
+        switched_ = true;
+    }
+    ~ContextScope() {
+        if (switched_) SDL_GL_MakeCurrent(previousWindow_, previous_);
+    }
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    SDL_Window* previousWindow_ = nullptr;
+    SDL_GLContext previous_ = nullptr;
+    bool switched_ = false;
+};
+
+std::int64_t PictureBytes(int w, int h, bool mipmaps) {
+    const std::int64_t base = static_cast<std::int64_t>(w) * h * 4;
+    return mipmaps ? base + base / 3 : base;
+}
 
 }  // namespace
 
 struct GLRenderer::Impl {
+    Impl()
+        : targets([this](Target& t) { FreeOwnTarget(t); }),
+          meshes([this](GpuMesh& m) { FreeMesh(m); }),
+          quads([this](GpuMesh& m) { FreeMesh(m); }),
+          textures([this](GpuTexture& t) { FreeTexture(t); }),
+          programs([this](Program& p) { FreeProgram(p); }),
+          bindings([](MaterialBinding&) {}) {}
+
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool offscreen = true;
@@ -89,20 +151,29 @@ struct GLRenderer::Impl {
     std::string description;
 
     Target screen;
-    std::unordered_map<std::uint64_t, Target> targets;
-    std::unordered_map<std::uint64_t, GpuMesh> meshes;
-    std::unordered_map<std::uint64_t, GpuTexture> textures;
-    std::unordered_map<const Shader*, Program> programs;
+    GpuTable<Target> targets;
+    GpuTable<GpuMesh> meshes;
+    GpuTable<GpuMesh> quads;
+    GpuTable<GpuTexture> textures;
+    GpuTable<Program> programs;
+    GpuTable<MaterialBinding> bindings;
+    std::int64_t bytes = 0;
+    std::int64_t uploadedBeforeStart = 0;
+    std::int64_t* uploaded = &uploadedBeforeStart;  // the frame's count of bytes sent (the renderer's stats)
+    std::uint64_t programSerial = 0;
     std::set<const Shader*> reported;
     Program copy;
     GLuint quadVao = 0, quadVbo = 0;
+    // Two triangles per quad, for every quad buffer: corners 4q..4q+3.
+    GLuint quadIndices = 0;
+    std::size_t quadIndexCapacity = 0;  // in quads
 
     Target* current = nullptr;
     glm::ivec4 viewport{0};
     CameraData camera;
     std::uint64_t cameraSerial = 1;
     const Program* lastProgram = nullptr;
-    const Material* lastMaterial = nullptr;
+    std::uint64_t lastMaterialId = 0;
     std::uint64_t lastMaterialVersion = 0;
     int maxSamples = 1;
     float maxAnisotropy = 1.0f;  // 1 where the context has no anisotropic filtering
@@ -114,11 +185,17 @@ struct GLRenderer::Impl {
     void Resolve(Target& t);
     void ApplyFiltering(const GpuTexture& g) const;
     static void FreeTarget(Target& t);
+    void FreeOwnTarget(Target& t);
+    void FreeMesh(GpuMesh& m);
+    void FreeTexture(GpuTexture& t);
+    void FreeProgram(Program& p);
     Target& TargetFor(RenderTexture* rt);
     GpuMesh* MeshFor(const Mesh& m);
+    GpuMesh* QuadsFor(const QuadBuffer& q, std::size_t quadsDrawn);
+    void EnsureQuadIndices(std::size_t quadCount);
     GLuint TextureFor(const Texture* t);
     Program Compile(const std::string& vs, const std::string& fs, std::string* log);
-    const Program& ProgramFor(const Shader* s);
+    Program& ProgramFor(const Shader* s);
     void ApplyMaterial(const Program& p, const Material* m, const RenderTexture* source);
     void Bind(Target& t, glm::ivec4 vp);
 };
@@ -127,17 +204,17 @@ GLRenderer::Impl::~Impl() {
     if (!context) return;
     SDL_GL_MakeCurrent(window, context);
     FreeTarget(screen);
-    for (auto& [id, t] : targets) FreeTarget(t);
-    for (auto& [id, m] : meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
-    for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
-    for (auto& [s, p] : programs) glDeleteProgram(p.id);
+    // Every copy freed while the context is here; the objects forget this backend.
+    targets.Clear();
+    meshes.Clear();
+    quads.Clear();
+    textures.Clear();
+    programs.Clear();
+    bindings.Clear();
     glDeleteProgram(copy.id);
     glDeleteVertexArrays(1, &quadVao);
     glDeleteBuffers(1, &quadVbo);
+    if (quadIndices) glDeleteBuffers(1, &quadIndices);
     SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the process keeps its own hold on video and the driver (see Create)
@@ -153,7 +230,42 @@ void GLRenderer::Impl::FreeTarget(Target& t) {
     t = Target{};
 }
 
+void GLRenderer::Impl::FreeOwnTarget(Target& t) {
+    ContextScope scope(window, context);
+    bytes -= t.bytes;
+    // Drawing that was aimed at it goes to the screen from now on.
+    if (current == &t) {
+        current = &screen;
+        glBindFramebuffer(GL_FRAMEBUFFER, screen.msFbo ? screen.msFbo : screen.fbo);
+    }
+    FreeTarget(t);
+}
+
+void GLRenderer::Impl::FreeMesh(GpuMesh& m) {
+    ContextScope scope(window, context);
+    bytes -= m.vboCapacity + m.iboCapacity;
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    m = GpuMesh{};
+}
+
+void GLRenderer::Impl::FreeTexture(GpuTexture& t) {
+    ContextScope scope(window, context);
+    bytes -= t.bytes;
+    if (t.id) glDeleteTextures(1, &t.id);
+    t = GpuTexture{};
+}
+
+void GLRenderer::Impl::FreeProgram(Program& p) {
+    ContextScope scope(window, context);
+    if (lastProgram == &p) lastProgram = nullptr;
+    if (p.id) glDeleteProgram(p.id);
+    p = Program{};
+}
+
 void GLRenderer::Impl::ResizeTarget(Target& t, int w, int h, bool depth, int samples) {
+    const std::int64_t before = t.bytes;
     FreeTarget(t);
     t.width = w;
     t.height = h;
@@ -180,6 +292,7 @@ void GLRenderer::Impl::ResizeTarget(Target& t, int w, int h, bool depth, int sam
             t.samples = 1;
             maxSamples = 1;
         } else {
+            t.bytes += PictureBytes(w, h, false) * t.samples * (depth ? 2 : 1);
             depth = false;  // the resolved picture needs none
         }
     }
@@ -193,19 +306,22 @@ void GLRenderer::Impl::ResizeTarget(Target& t, int w, int h, bool depth, int sam
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
+    t.bytes += PictureBytes(w, h, false);
     if (depth) {
         glGenRenderbuffers(1, &t.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        t.bytes += PictureBytes(w, h, false);
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("GL: render target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
+    if (&t != &screen) bytes += t.bytes - before;
 }
 
 Target& GLRenderer::Impl::TargetFor(RenderTexture* rt) {
     if (!rt) return screen;
-    Target& t = targets[rt->InstanceId()];
+    Target& t = targets.FindOrAdd(rt->residency());
     if (t.version != rt->version() || !t.fbo) {
         ResizeTarget(t, rt->width(), rt->height(), rt->hasDepth(), rt->samples());
         t.version = rt->version();
@@ -240,14 +356,34 @@ void GLRenderer::Impl::Bind(Target& t, glm::ivec4 vp) {
     viewport = vp;
 }
 
+namespace {
+
+// Makes `buffer` hold `size` bytes: storage is kept when it is big enough, so a mesh that changes every
+// frame (particles) rewrites its buffer in place rather than asking for a new one.
+void Reserve(GLenum kind, GLsizeiptr size, GLsizeiptr& capacity, std::int64_t& total, GLenum usage) {
+    if (size <= capacity && capacity > 0) return;
+    const GLsizeiptr grown = std::max<GLsizeiptr>(size, 64);
+    glBufferData(kind, grown, nullptr, usage);
+    total += grown - capacity;
+    capacity = grown;
+}
+
+template <class T>
+GLsizeiptr BytesOf(const std::vector<T>& v) {
+    return static_cast<GLsizeiptr>(v.size() * sizeof(T));
+}
+
+}  // namespace
+
 GpuMesh* GLRenderer::Impl::MeshFor(const Mesh& m) {
-    GpuMesh& g = meshes[m.InstanceId()];
+    GpuMesh& g = meshes.FindOrAdd(m.residency());
     if (g.version == m.version()) return g.valid ? &g : nullptr;
     g.version = m.version();
     std::string problem = m.Validate();
     if (!problem.empty()) {
-        if (g.valid || g.vao == 0) Log::Error("Mesh \"" + m.name + "\" not drawn: " + problem);
+        if (g.valid || !g.everValid) Log::Error("Mesh \"" + m.name + "\" not drawn: " + problem);
         g.valid = false;
+        g.everValid = true;
         return nullptr;
     }
     if (!g.vao) {
@@ -255,73 +391,161 @@ GpuMesh* GLRenderer::Impl::MeshFor(const Mesh& m) {
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);
     }
-    const std::size_t n = m.vertexCount();
-    std::vector<float> v(n * kFloatsPerVertex, 0.0f);
-    for (std::size_t i = 0; i < n; ++i) {
-        float* o = &v[i * kFloatsPerVertex];
-        std::memcpy(o, &m.positions[i], sizeof(glm::vec3));
-        glm::vec3 nrm = i < m.normals.size() ? m.normals[i] : glm::vec3(0, 1, 0);
-        std::memcpy(o + 3, &nrm, sizeof(glm::vec3));
-        glm::vec2 uv = i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.0f);
-        std::memcpy(o + 6, &uv, sizeof(glm::vec2));
-        glm::vec2 uv2 = i < m.uv2.size() ? m.uv2[i] : uv;
-        std::memcpy(o + 8, &uv2, sizeof(glm::vec2));
-        if (i < m.boneWeights.size()) {
-            std::memcpy(o + 10, &m.boneWeights[i], sizeof(glm::vec4));
-            glm::vec4 bi(m.boneIndices[i]);
-            std::memcpy(o + 14, &bi, sizeof(glm::vec4));
-        } else {
-            o[10] = 1.0f;
-        }
-    }
-    std::vector<std::uint32_t> indices;
-    g.parts.clear();
-    for (auto& s : m.submeshes) {
-        g.parts.push_back({indices.size() * sizeof(std::uint32_t), static_cast<GLsizei>(s.size())});
-        indices.insert(indices.end(), s.begin(), s.end());
-    }
+    // Each stream goes as it lies in the mesh, one after another in the buffer; a stream the mesh lacks
+    // reads the attribute's constant value instead (set once in Init): normal up, uv zero, rigid.
+    const bool hasNormals = !m.normals.empty(), hasUvs = !m.uvs.empty(), hasUv2 = !m.uv2.empty();
+    const bool hasBones = !m.boneWeights.empty();
+    const GLsizeiptr total = BytesOf(m.positions) + (hasNormals ? BytesOf(m.normals) : 0) + (hasUvs ? BytesOf(m.uvs) : 0) +
+                             (hasUv2 ? BytesOf(m.uv2) : 0) + (hasBones ? BytesOf(m.boneWeights) + BytesOf(m.boneIndices) : 0);
+    GLsizeiptr indexBytes = 0;
+    for (const auto& s : m.submeshes) indexBytes += BytesOf(s);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    Reserve(GL_ARRAY_BUFFER, total, g.vboCapacity, bytes, GL_STATIC_DRAW);
+    GLintptr at = 0;
+    auto stream = [&](GLuint slot, const auto& data, GLint size, GLenum type) {
+        if (data.empty()) {
+            glDisableVertexAttribArray(slot);
+            return;
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, at, BytesOf(data), data.data());
+        *uploaded += BytesOf(data);
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, size, type, GL_FALSE, 0, reinterpret_cast<const void*>(at));
+        at += BytesOf(data);
+    };
+    stream(0, m.positions, 3, GL_FLOAT);
+    stream(1, m.normals, 3, GL_FLOAT);
+    const GLintptr uvAt = at;
+    stream(2, m.uvs, 2, GL_FLOAT);
+    if (hasUv2) {
+        stream(3, m.uv2, 2, GL_FLOAT);
+    } else if (hasUvs) {
+        // Light-map coordinates default to the first set: the same bytes, read twice.
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(uvAt));
+    } else {
+        glDisableVertexAttribArray(3);
+    }
+    if (hasBones) {
+        stream(4, m.boneWeights, 4, GL_FLOAT);
+        stream(5, m.boneIndices, 4, GL_INT);  // whole numbers, read as floats
+    } else {
+        glDisableVertexAttribArray(4);
+        glDisableVertexAttribArray(5);
+    }
+    glDisableVertexAttribArray(kColourSlot);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    const GLint sizes[6] = {3, 3, 2, 2, 4, 4};
-    std::size_t offset = 0;
-    for (GLuint a = 0; a < 6; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-        offset += static_cast<std::size_t>(sizes[a]) * sizeof(float);
+    Reserve(GL_ELEMENT_ARRAY_BUFFER, indexBytes, g.iboCapacity, bytes, GL_STATIC_DRAW);
+    g.parts.resize(m.submeshes.size());
+    GLintptr indexAt = 0;
+    for (std::size_t i = 0; i < m.submeshes.size(); ++i) {
+        const auto& s = m.submeshes[i];
+        g.parts[i] = {static_cast<std::size_t>(indexAt), static_cast<GLsizei>(s.size())};
+        if (!s.empty()) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, indexAt, BytesOf(s), s.data());
+        *uploaded += BytesOf(s);
+        indexAt += BytesOf(s);
     }
     glBindVertexArray(0);
     g.valid = true;
+    g.everValid = true;
+    return &g;
+}
+
+void GLRenderer::Impl::EnsureQuadIndices(std::size_t quadCount) {
+    if (quadCount <= quadIndexCapacity) return;
+    const std::size_t n = std::max<std::size_t>(quadCount, std::max<std::size_t>(256, quadIndexCapacity * 2));
+    std::vector<std::uint32_t> indices(n * 6);
+    for (std::size_t q = 0; q < n; ++q) {
+        const auto base = static_cast<std::uint32_t>(q * 4);
+        const std::uint32_t pattern[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+        std::copy(pattern, pattern + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    if (!quadIndices) glGenBuffers(1, &quadIndices);
+    // The element binding belongs to the vertex array bound now; none is, so the copy goes through
+    // the array buffer binding and every quad vertex array keeps naming the same buffer.
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, quadIndices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    bytes += static_cast<std::int64_t>((n - quadIndexCapacity) * 6 * sizeof(std::uint32_t));
+    *uploaded += static_cast<std::int64_t>(indices.size() * sizeof(std::uint32_t));
+    quadIndexCapacity = n;
+}
+
+GpuMesh* GLRenderer::Impl::QuadsFor(const QuadBuffer& q, std::size_t quadsDrawn) {
+    EnsureQuadIndices(quadsDrawn);
+    GpuMesh& g = quads.FindOrAdd(q.residency());
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+        glBindVertexArray(0);
+    }
+    if (g.version == q.version()) return &g;
+    const auto& v = q.vertices();
+    const GLsizeiptr size = BytesOf(v);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    std::size_t first = q.changedFirst(), end = q.changedEnd();
+    if (size > g.vboCapacity || g.version + 1 != q.version()) {
+        first = 0;
+        end = v.size();
+    }
+    if (size > g.vboCapacity) {
+        // Room to grow, so a longer text next frame rewrites in place.
+        const GLsizeiptr grown = std::max<GLsizeiptr>(size * 2, 64 * 4 * static_cast<GLsizeiptr>(sizeof(QuadVertex)));
+        glBufferData(GL_ARRAY_BUFFER, grown, nullptr, GL_DYNAMIC_DRAW);
+        bytes += grown - g.vboCapacity;
+        g.vboCapacity = grown;
+        glBindVertexArray(g.vao);
+        const GLsizei stride = sizeof(QuadVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+        glEnableVertexAttribArray(kColourSlot);
+        glVertexAttribPointer(kColourSlot, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, colour)));
+        glBindVertexArray(0);
+    }
+    end = std::min(end, v.size());
+    if (end > first) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(QuadVertex)),
+                        static_cast<GLsizeiptr>((end - first) * sizeof(QuadVertex)), &v[first]);
+        *uploaded += static_cast<std::int64_t>((end - first) * sizeof(QuadVertex));
+    }
+    g.version = q.version();
     return &g;
 }
 
 GLuint GLRenderer::Impl::TextureFor(const Texture* t) {
     if (!t) t = Texture2D::White();
     if (auto* rt = dynamic_cast<const RenderTexture*>(t)) {
-        auto it = targets.find(rt->InstanceId());
+        Target* target = targets.Find(rt->residency());
         // A render texture nobody has drawn into yet reads as white, like an unset slot.
-        if (it == targets.end()) return TextureFor(Texture2D::White());
-        Resolve(it->second);
-        return it->second.colour;
+        if (!target || !target->fbo) return TextureFor(Texture2D::White());
+        Resolve(*target);
+        return target->colour;
     }
     const auto* pic = static_cast<const Texture2D*>(t);
-    GpuTexture& g = textures[pic->InstanceId()];
+    GpuTexture& g = textures.FindOrAdd(pic->residency());
     if (g.id && g.version == pic->version()) return g.id;
     if (!g.id) glGenTextures(1, &g.id);
     g.version = pic->version();
     glBindTexture(GL_TEXTURE_2D, g.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (pic->width() > 0 && pic->height() > 0)
+    g.smooth = pic->filterMode == FilterMode::Bilinear;
+    bytes -= g.bytes;
+    if (pic->width() > 0 && pic->height() > 0) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic->width(), pic->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pic->pixels().data());
-    else {
+        g.bytes = PictureBytes(pic->width(), pic->height(), g.smooth);
+        *uploaded += static_cast<std::int64_t>(pic->width()) * pic->height() * 4;
+    } else {
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        g.bytes = PictureBytes(1, 1, g.smooth);
     }
-    g.smooth = pic->filterMode == FilterMode::Bilinear;
+    bytes += g.bytes;
     if (g.smooth) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, g.smooth ? GL_LINEAR : GL_NEAREST);
@@ -334,11 +558,11 @@ GLuint GLRenderer::Impl::TextureFor(const Texture* t) {
 
 Program GLRenderer::Impl::Compile(const std::string& vs, const std::string& fs, std::string* log) {
     Program p;
+    p.loc.fill(-1);
     auto stage = [&](GLenum type, const std::string& src) -> GLuint {
         GLuint s = glCreateShader(type);
-        std::string full = prefix + src;
-        const char* text = full.c_str();
-        glShaderSource(s, 1, &text, nullptr);
+        const char* texts[2] = {prefix.c_str(), src.c_str()};
+        glShaderSource(s, 2, texts, nullptr);
         glCompileShader(s);
         GLint ok = 0;
         glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -373,6 +597,7 @@ Program GLRenderer::Impl::Compile(const std::string& vs, const std::string& fs, 
         p.id = 0;
         return p;
     }
+    for (std::size_t i = 0; i < kUniformNames.size(); ++i) p.loc[i] = glGetUniformLocation(p.id, kUniformNames[i]);
     GLint count = 0;
     glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
     glUseProgram(p.id);
@@ -385,43 +610,64 @@ Program GLRenderer::Impl::Compile(const std::string& vs, const std::string& fs, 
         glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof(buf), &len, &size, &type, buf);
         std::string uname(buf, static_cast<std::size_t>(len));
         if (auto b = uname.find('['); b != std::string::npos) uname.resize(b);  // arrays by their plain name
-        Uniform u{glGetUniformLocation(p.id, uname.c_str()), type, size, -1};
+        const GLint location = glGetUniformLocation(p.id, uname.c_str());
+        if (uname == "u_Bones") p.boneCount = size;
+        if (type == GL_SAMPLER_2D && uname == "u_Lightmap") glUniform1i(location, kLightmapUnit);
+        if (uname.rfind("u_", 0) == 0) continue;
+        MaterialUniform u;
+        u.location = location;
+        u.type = type;
+        u.mainTex = uname == "_MainTex";
+        u.mainTexST = uname == "_MainTex_ST";
         if (type == GL_SAMPLER_2D) {
-            u.unit = uname == "u_Lightmap" ? kLightmapUnit : std::min(unit++, kLightmapUnit - 1);
-            glUniform1i(u.location, u.unit);
+            u.unit = std::min(unit++, kLightmapUnit - 1);
+            glUniform1i(location, u.unit);
         }
-        p.uniforms[uname] = u;
-        if (uname.rfind("u_", 0) != 0) p.materialUniforms.push_back({uname, u});
+        u.name = std::move(uname);
+        p.materialUniforms.push_back(std::move(u));
     }
     p.ok = true;
+    p.serial = ++programSerial;
     return p;
 }
 
-const Program& GLRenderer::Impl::ProgramFor(const Shader* s) {
+Program& GLRenderer::Impl::ProgramFor(const Shader* s) {
     if (!s) s = Shader::ErrorShader();
-    auto it = programs.find(s);
-    if (it != programs.end()) {
-        if (it->second.ok) return it->second;
-        return s == Shader::ErrorShader() ? it->second : ProgramFor(Shader::ErrorShader());
+    if (Program* p = programs.Find(s->residency())) {
+        if (p->ok || s == Shader::ErrorShader()) return *p;
+        return ProgramFor(Shader::ErrorShader());
     }
     std::string log;
-    Program p = Compile(s->vertexSource(), s->fragmentSource(), &log);
-    if (!p.ok && reported.insert(s).second) Log::Error("Shader \"" + s->name() + "\" does not build: " + log);
-    auto& stored = programs[s] = std::move(p);
+    Program built = Compile(s->vertexSource(), s->fragmentSource(), &log);
+    if (!built.ok && reported.insert(s).second) Log::Error("Shader \"" + s->name() + "\" does not build: " + log);
+    Program& stored = programs.Add(s->residency());
+    stored = std::move(built);
     if (stored.ok || s == Shader::ErrorShader()) return stored;
     return ProgramFor(Shader::ErrorShader());
 }
 
 void GLRenderer::Impl::ApplyMaterial(const Program& p, const Material* m, const RenderTexture* source) {
-    for (const auto& [uname, u] : p.materialUniforms) {
-        const MaterialValue* value = nullptr;
-        if (m) {
-            auto it = m->values().find(uname);
-            if (it != m->values().end()) value = &it->second;
+    const std::vector<const MaterialValue*>* values = nullptr;
+    if (m) {
+        MaterialBinding& b = bindings.FindOrAdd(m->residency());
+        if (b.programSerial != p.serial || b.layout != m->layoutVersion() || b.values.size() != p.materialUniforms.size()) {
+            // Once per material and program: the names are matched here and never again while they hold.
+            b.values.resize(p.materialUniforms.size());
+            for (std::size_t i = 0; i < p.materialUniforms.size(); ++i) {
+                auto it = m->values().find(p.materialUniforms[i].name);
+                b.values[i] = it == m->values().end() ? nullptr : &it->second;
+            }
+            b.programSerial = p.serial;
+            b.layout = m->layoutVersion();
         }
+        values = &b.values;
+    }
+    for (std::size_t i = 0; i < p.materialUniforms.size(); ++i) {
+        const MaterialUniform& u = p.materialUniforms[i];
+        const MaterialValue* value = values ? (*values)[i] : nullptr;
         if (u.type == GL_SAMPLER_2D) {
             const Texture* t = nullptr;
-            if (source && uname == "_MainTex") t = source;
+            if (source && u.mainTex) t = source;
             else if (value && std::holds_alternative<Texture*>(*value)) t = std::get<Texture*>(*value);
             glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u.unit));
             glBindTexture(GL_TEXTURE_2D, TextureFor(t));
@@ -431,7 +677,7 @@ void GLRenderer::Impl::ApplyMaterial(const Program& p, const Material* m, const 
         if (value) {
             if (auto* f = std::get_if<float>(value)) v.x = *f;
             else if (auto* c = std::get_if<glm::vec4>(value)) v = *c;
-        } else if (uname == "_MainTex_ST") {
+        } else if (u.mainTexST) {
             v = glm::vec4(1, 1, 0, 0);
         }
         switch (u.type) {
@@ -466,7 +712,7 @@ bool GLRenderer::Impl::Init(glm::ivec2 size, std::string* error) {
         if (error) *error = "GL: the copy pass does not build: " + log;
         return false;
     }
-    // A quad covering clip space, uv 0..1, in the mesh vertex layout's first slots.
+    // A quad covering clip space, uv 0..1, in the position and uv slots every shader shares.
     const float quad[] = {-1, -1, 0, 0, 0, 1, -1, 0, 1, 0, 1, 1, 0, 1, 1, -1, -1, 0, 0, 0, 1, 1, 0, 1, 1, -1, 1, 0, 0, 1};
     glGenVertexArrays(1, &quadVao);
     glGenBuffers(1, &quadVbo);
@@ -478,6 +724,14 @@ bool GLRenderer::Impl::Init(glm::ivec2 size, std::string* error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
+    // What a vertex array without that stream reads (see MeshFor): normal up, no uv, one bone of full
+    // weight, white.
+    glVertexAttrib4f(1, 0, 1, 0, 0);
+    glVertexAttrib4f(2, 0, 0, 0, 1);
+    glVertexAttrib4f(3, 0, 0, 0, 1);
+    glVertexAttrib4f(4, 1, 0, 0, 0);
+    glVertexAttrib4f(5, 0, 0, 0, 0);
+    glVertexAttrib4f(kColourSlot, 1, 1, 1, 1);
     // Our triangles wind counter-clockwise in the engine's left-handed world, which is clockwise on screen.
     glFrontFace(GL_CW);
     Bind(screen, glm::ivec4(0));
@@ -535,7 +789,7 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(const GLRendererOptions& options,
     return std::unique_ptr<GLRenderer>(new GLRenderer(std::move(impl)));
 }
 
-GLRenderer::GLRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GLRenderer::GLRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->uploaded = &stats_.uploadBytes; }
 GLRenderer::~GLRenderer() = default;
 
 bool GLRenderer::isES() const { return impl_->es; }
@@ -553,18 +807,30 @@ void GLRenderer::SetScreenSize(glm::ivec2 size) {
 void GLRenderer::BeginFrame() {
     Renderer::BeginFrame();
     impl_->lastProgram = nullptr;
-    impl_->lastMaterial = nullptr;
+    impl_->lastMaterialId = 0;
 }
 
 void GLRenderer::SetTextureFiltering(const TextureFiltering& filtering) {
     Impl& d = *impl_;
     if (filtering == d.filtering) return;
     d.filtering = filtering;
-    for (auto& [id, g] : d.textures) {
-        if (!g.smooth) continue;
+    d.textures.ForEach([&d](GpuTexture& g) {
+        if (!g.smooth) return;
         glBindTexture(GL_TEXTURE_2D, g.id);
         d.ApplyFiltering(g);
-    }
+    });
+}
+
+GpuResourceCounts GLRenderer::resources() const {
+    const Impl& d = *impl_;
+    GpuResourceCounts c;
+    c.meshes = d.meshes.live() + d.quads.live();
+    c.textures = d.textures.live();
+    c.targets = d.targets.live();
+    c.programs = d.programs.live();
+    c.materials = d.bindings.live();
+    c.bytes = d.bytes;
+    return c;
 }
 
 int GLRenderer::maxSamples() const { return impl_->maxSamples; }
@@ -610,44 +876,59 @@ void GLRenderer::BeginCamera(const CameraData& camera) {
 }
 
 void GLRenderer::Draw(const DrawItem& item) {
-    if (!item.mesh) return;
-    GpuMesh* gm = impl_->MeshFor(*item.mesh);
-    if (!gm || item.submesh >= gm->parts.size() || gm->parts[item.submesh].second == 0) return;
-    const Program& p = impl_->ProgramFor(item.material ? item.material->shader() : nullptr);
-    if (&p != impl_->lastProgram) {
+    Impl& d = *impl_;
+    GpuMesh* gm = nullptr;
+    std::size_t indexOffset = 0;
+    GLsizei indexCount = 0;
+    if (item.mesh) {
+        gm = d.MeshFor(*item.mesh);
+        if (!gm || item.submesh >= gm->parts.size()) return;
+        indexOffset = gm->parts[item.submesh].first;
+        indexCount = gm->parts[item.submesh].second;
+    } else if (item.quads) {
+        const std::size_t available = item.quads->quadCount();
+        if (item.firstQuad >= available) return;
+        const std::size_t n = std::min(item.quadCount, available - item.firstQuad);
+        gm = d.QuadsFor(*item.quads, item.firstQuad + n);
+        indexOffset = item.firstQuad * 6 * sizeof(std::uint32_t);
+        indexCount = static_cast<GLsizei>(n * 6);
+    }
+    if (!gm || indexCount == 0) return;
+    Program& p = d.ProgramFor(item.material ? item.material->shader() : nullptr);
+    if (&p != d.lastProgram) {
         glUseProgram(p.id);
-        impl_->lastProgram = &p;
-        impl_->lastMaterial = nullptr;
+        d.lastProgram = &p;
+        d.lastMaterialId = 0;
     }
-    auto& prog = const_cast<Program&>(p);
-    if (prog.cameraSerial != impl_->cameraSerial) {
-        prog.cameraSerial = impl_->cameraSerial;
-        const CameraData& c = impl_->camera;
-        glUniformMatrix4fv(p.Loc("u_View"), 1, GL_FALSE, glm::value_ptr(c.view));
-        glUniformMatrix4fv(p.Loc("u_Projection"), 1, GL_FALSE, glm::value_ptr(c.projection));
-        glUniform3fv(p.Loc("u_CameraPos"), 1, glm::value_ptr(c.position));
-        glUniform4fv(p.Loc("u_Ambient"), 1, glm::value_ptr(c.ambient));
-        glUniform1i(p.Loc("u_FogMode"), c.fog ? static_cast<int>(c.fogMode) : 0);
-        glUniform4fv(p.Loc("u_FogColor"), 1, glm::value_ptr(c.fogColour));
-        glUniform3f(p.Loc("u_FogParams"), c.fogDensity, c.fogStart, c.fogEnd);
-        glUniform1i(p.Loc("u_FogPerVertex"), c.fogPerVertex ? 1 : 0);
-        glUniform1f(p.Loc("u_Specular"), c.specular ? 1.0f : 0.0f);
+    if (p.cameraSerial != d.cameraSerial) {
+        p.cameraSerial = d.cameraSerial;
+        const CameraData& c = d.camera;
+        glUniformMatrix4fv(p[U::View], 1, GL_FALSE, glm::value_ptr(c.view));
+        glUniformMatrix4fv(p[U::Projection], 1, GL_FALSE, glm::value_ptr(c.projection));
+        glUniform3fv(p[U::CameraPos], 1, glm::value_ptr(c.position));
+        glUniform4fv(p[U::Ambient], 1, glm::value_ptr(c.ambient));
+        glUniform1i(p[U::FogMode], c.fog ? static_cast<int>(c.fogMode) : 0);
+        glUniform4fv(p[U::FogColor], 1, glm::value_ptr(c.fogColour));
+        glUniform3f(p[U::FogParams], c.fogDensity, c.fogStart, c.fogEnd);
+        glUniform1i(p[U::FogPerVertex], c.fogPerVertex ? 1 : 0);
+        glUniform1f(p[U::Specular], c.specular ? 1.0f : 0.0f);
     }
-    if (item.material != impl_->lastMaterial || (item.material && item.material->version() != impl_->lastMaterialVersion)) {
-        impl_->ApplyMaterial(p, item.material, nullptr);
-        impl_->lastMaterial = item.material;
-        impl_->lastMaterialVersion = item.material ? item.material->version() : 0;
+    // Instance ids are never reused, so a material that died and another made where it was are told apart.
+    const std::uint64_t materialId = item.material ? item.material->InstanceId() : ~std::uint64_t{0};
+    const std::uint64_t materialVersion = item.material ? item.material->version() : 0;
+    if (materialId != d.lastMaterialId || materialVersion != d.lastMaterialVersion) {
+        d.ApplyMaterial(p, item.material, nullptr);
+        d.lastMaterialId = materialId;
+        d.lastMaterialVersion = materialVersion;
     }
-    glUniformMatrix4fv(p.Loc("u_Model"), 1, GL_FALSE, glm::value_ptr(item.model));
-    bool skinned = !item.bones.empty();
-    glUniform1i(p.Loc("u_Skinned"), skinned ? 1 : 0);
+    glUniformMatrix4fv(p[U::Model], 1, GL_FALSE, glm::value_ptr(item.model));
+    const bool skinned = !item.bones.empty();
+    glUniform1i(p[U::Skinned], skinned ? 1 : 0);
     if (skinned) {
-        GLint loc = p.Loc("u_Bones");
-        auto it = p.uniforms.find("u_Bones");
-        GLsizei n = it == p.uniforms.end() ? 0 : std::min<GLsizei>(it->second.size, static_cast<GLsizei>(item.bones.size()));
-        if (loc >= 0 && n > 0) glUniformMatrix4fv(loc, n, GL_FALSE, glm::value_ptr(item.bones[0]));
+        const GLsizei n = std::min<GLsizei>(p.boneCount, static_cast<GLsizei>(item.bones.size()));
+        if (p[U::Bones] >= 0 && n > 0) glUniformMatrix4fv(p[U::Bones], n, GL_FALSE, glm::value_ptr(item.bones[0]));
     }
-    if (p.Loc("u_LightCount") >= 0) {
+    if (p[U::LightCount] >= 0) {
         glm::vec4 pos[kMaxLightsPerObject], col[kMaxLightsPerObject], dir[kMaxLightsPerObject];
         for (int i = 0; i < item.lightCount; ++i) {
             const LightData& l = item.lights[i];
@@ -655,28 +936,27 @@ void GLRenderer::Draw(const DrawItem& item) {
             col[i] = glm::vec4(l.colour, l.range);
             dir[i] = glm::vec4(l.direction, l.spotCos);
         }
-        glUniform1i(p.Loc("u_LightCount"), item.lightCount);
+        glUniform1i(p[U::LightCount], item.lightCount);
         if (item.lightCount > 0) {
-            glUniform4fv(p.Loc("u_LightPos"), item.lightCount, glm::value_ptr(pos[0]));
-            glUniform4fv(p.Loc("u_LightColor"), item.lightCount, glm::value_ptr(col[0]));
-            glUniform4fv(p.Loc("u_LightDir"), item.lightCount, glm::value_ptr(dir[0]));
+            glUniform4fv(p[U::LightPos], item.lightCount, glm::value_ptr(pos[0]));
+            glUniform4fv(p[U::LightColor], item.lightCount, glm::value_ptr(col[0]));
+            glUniform4fv(p[U::LightDir], item.lightCount, glm::value_ptr(dir[0]));
         }
     }
-    if (p.Loc("u_UseLightmap") >= 0) {
-        glUniform1i(p.Loc("u_UseLightmap"), item.lightmap ? 1 : 0);
-        glUniform4fv(p.Loc("u_LightmapST"), 1, glm::value_ptr(item.lightmapScaleOffset));
+    if (p[U::UseLightmap] >= 0) {
+        glUniform1i(p[U::UseLightmap], item.lightmap ? 1 : 0);
+        glUniform4fv(p[U::LightmapST], 1, glm::value_ptr(item.lightmapScaleOffset));
         if (item.lightmap) {
             glActiveTexture(GL_TEXTURE0 + kLightmapUnit);
-            glBindTexture(GL_TEXTURE_2D, impl_->TextureFor(item.lightmap));
+            glBindTexture(GL_TEXTURE_2D, d.TextureFor(item.lightmap));
             glActiveTexture(GL_TEXTURE0);
         }
     }
     glBindVertexArray(gm->vao);
-    const auto& part = gm->parts[item.submesh];
-    glDrawElements(GL_TRIANGLES, part.second, GL_UNSIGNED_INT, reinterpret_cast<const void*>(part.first));
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, reinterpret_cast<const void*>(indexOffset));
     glBindVertexArray(0);
     ++stats_.drawCalls;
-    stats_.triangles += part.second / 3;
+    stats_.triangles += indexCount / 3;
 }
 
 void GLRenderer::Blit(RenderTexture& source, RenderTexture* destination, const Material* material, glm::ivec4 viewport) {
@@ -685,18 +965,19 @@ void GLRenderer::Blit(RenderTexture& source, RenderTexture* destination, const M
     // Make sure the source exists on the GPU, whole, before it becomes the one being read.
     d.Resolve(d.TargetFor(&source));
     d.Bind(d.TargetFor(destination), viewport);
-    const Program& p = material ? d.ProgramFor(material->shader()) : d.copy;
+    Program& p = material ? d.ProgramFor(material->shader()) : d.copy;
     glUseProgram(p.id);
+    p.cameraSerial = 0;  // its view and projection are the pass's now, not the camera's
     d.lastProgram = nullptr;
-    d.lastMaterial = nullptr;
+    d.lastMaterialId = 0;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     const glm::mat4 identity(1.0f);
-    glUniformMatrix4fv(p.Loc("u_Model"), 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix4fv(p.Loc("u_View"), 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix4fv(p.Loc("u_Projection"), 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform1i(p.Loc("u_Skinned"), 0);
+    glUniformMatrix4fv(p[U::Model], 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix4fv(p[U::View], 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix4fv(p[U::Projection], 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform1i(p[U::Skinned], 0);
     d.ApplyMaterial(p, material, &source);
     glBindVertexArray(d.quadVao);
     glDrawArrays(GL_TRIANGLES, 0, 6);

@@ -2,6 +2,8 @@
 // Draws for real through OpenGL ES 3.0 (phones, and Mesa's offscreen driver) or desktop GL 3.3 core,
 // whichever the platform gives; the choice is made when the context is created. Cameras draw into an
 // image of the screen's size that ends each frame in the window (or stays offscreen for reading).
+// What it uploads for a mesh, picture, render texture, shader or material is freed when that object
+// dies (GpuResource.h), and the interface's quads stay in one buffer rewritten only where they change.
 //
 //   std::string error;
 //   auto gl = GLRenderer::Create({.size = {256, 144}, .offscreen = true}, &error);
@@ -48,6 +50,8 @@ public:
     void Draw(const DrawItem& item) override;
     void Blit(RenderTexture& source, RenderTexture* destination, const Material* material, glm::ivec4 viewport) override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size, std::string* error) override;
+    // Buffers, textures, framebuffers and programs are freed as the objects they copy die.
+    GpuResourceCounts resources() const override;
 
     // Waits for the GPU to finish (benchmarks, so a frame's cost is all counted).
     void Finish();

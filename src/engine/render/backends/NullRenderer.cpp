@@ -2,12 +2,66 @@
 
 #include <algorithm>
 
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/QuadBuffer.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
-void NullRenderer::SetTarget(RenderTexture* target, glm::ivec4) { target_ = target; }
+namespace {
+
+std::int64_t MeshBytes(const Mesh& m) {
+    std::int64_t n = static_cast<std::int64_t>(m.positions.size() * sizeof(glm::vec3) + m.normals.size() * sizeof(glm::vec3) +
+                                               m.uvs.size() * sizeof(glm::vec2) + m.uv2.size() * sizeof(glm::vec2) +
+                                               m.boneWeights.size() * sizeof(glm::vec4) + m.boneIndices.size() * sizeof(glm::ivec4));
+    for (const auto& s : m.submeshes) n += static_cast<std::int64_t>(s.size() * sizeof(std::uint32_t));
+    return n;
+}
+
+std::int64_t PictureBytes(const Texture& t) { return static_cast<std::int64_t>(t.width()) * t.height() * 4; }
+
+}  // namespace
+
+NullRenderer::NullRenderer(glm::ivec2 size)
+    : size_(size),
+      meshes_([this](Copy& c) { bytes_ -= c.bytes; }),
+      textures_([this](Copy& c) { bytes_ -= c.bytes; }),
+      targets_([this](Copy& c) {
+          bytes_ -= c.bytes;
+          if (c.object == target_) target_ = nullptr;  // drawing goes to the screen from now on
+      }),
+      programs_([](Copy&) {}),
+      materials_([](Copy&) {}) {}
+
+void NullRenderer::HoldTexture(const Texture* t) {
+    if (!t) return;
+    auto bytes = [t] { return PictureBytes(*t); };
+    if (dynamic_cast<const RenderTexture*>(t)) {
+        Hold(targets_, t->residency(), t->version(), bytes);
+        targets_.Find(t->residency())->object = t;
+    } else {
+        Hold(textures_, t->residency(), t->version(), bytes);
+    }
+}
+
+void NullRenderer::HoldMaterial(const Material* m) {
+    if (!m) return;
+    auto none = [] { return std::int64_t{0}; };
+    if (m->shader()) Hold(programs_, m->shader()->residency(), 1, none);
+    Copy* c = materials_.Find(m->residency());
+    if (c && c->version == m->version()) return;
+    Hold(materials_, m->residency(), m->version(), none);
+    // The pictures it names are what a GPU backend would upload when the material is first drawn.
+    for (const auto& [name, value] : m->values())
+        if (auto* t = std::get_if<Texture*>(&value)) HoldTexture(*t);
+}
+
+void NullRenderer::SetTarget(RenderTexture* target, glm::ivec4) {
+    target_ = target;
+    HoldTexture(target);
+}
 
 void NullRenderer::Clear(bool colour, bool, const glm::vec4& clearColour) {
     ++stats_.clears;
@@ -16,10 +70,37 @@ void NullRenderer::Clear(bool colour, bool, const glm::vec4& clearColour) {
 
 void NullRenderer::Draw(const DrawItem& item) {
     ++stats_.drawCalls;
-    if (item.mesh) stats_.triangles += static_cast<std::int64_t>(item.mesh->triangleCount(item.submesh));
+    if (item.mesh) {
+        Hold(meshes_, item.mesh->residency(), item.mesh->version(), [&item] { return MeshBytes(*item.mesh); });
+        stats_.triangles += static_cast<std::int64_t>(item.mesh->triangleCount(item.submesh));
+    } else if (item.quads) {
+        Hold(meshes_, item.quads->residency(), item.quads->version(),
+             [&item] { return static_cast<std::int64_t>(item.quads->vertices().size() * sizeof(QuadVertex)); });
+        const std::size_t available = item.quads->quadCount();
+        if (item.firstQuad < available)
+            stats_.triangles += static_cast<std::int64_t>(2 * std::min(item.quadCount, available - item.firstQuad));
+    }
+    HoldMaterial(item.material);
+    HoldTexture(item.lightmap);
 }
 
-void NullRenderer::Blit(RenderTexture&, RenderTexture*, const Material*, glm::ivec4) { ++stats_.blits; }
+void NullRenderer::Blit(RenderTexture& source, RenderTexture* destination, const Material* material, glm::ivec4) {
+    ++stats_.blits;
+    HoldTexture(&source);
+    HoldTexture(destination);
+    HoldMaterial(material);
+}
+
+GpuResourceCounts NullRenderer::resources() const {
+    GpuResourceCounts c;
+    c.meshes = meshes_.live();
+    c.textures = textures_.live();
+    c.targets = targets_.live();
+    c.programs = programs_.live();
+    c.materials = materials_.live();
+    c.bytes = bytes_;
+    return c;
+}
 
 bool NullRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size, std::string*) {
     size = target_ ? glm::ivec2(target_->width(), target_->height()) : size_;
