@@ -22,7 +22,7 @@ void CamaraFinal::Final() {
     // The door opens once; a second call would start a second cinematic over the first.
     if (final_) return;
     final_ = true;
-    Invoke("Abrir", 1.0f);
+    Invoke(&CamaraFinal::Abrir, 1.0f);
 }
 
 void CamaraFinal::Abrir() {

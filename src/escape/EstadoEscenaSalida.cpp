@@ -11,8 +11,8 @@ namespace noche {
 void EstadoEscenaSalida::Start() {
     if (camara)
         if (auto* animator = camara->GetComponent<engine::Animator>()) animator->Play("CamaraEscapar");
-    Invoke("activar_cartel_fin", kCartelFin);
-    Invoke("cambiar_escena", kMenu);
+    Invoke(&EstadoEscenaSalida::activar_cartel_fin, kCartelFin);
+    Invoke(&EstadoEscenaSalida::cambiar_escena, kMenu);
 }
 
 void EstadoEscenaSalida::activar_cartel_fin() {

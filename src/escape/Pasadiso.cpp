@@ -45,7 +45,7 @@ void Pasadiso::accion_general() {
     animator_camara->setEnabled(true);
     animator_camara->Rebind();
     animator_camara->Play("Pasar");
-    Invoke("desactivar", 1.5f);
+    Invoke(&Pasadiso::desactivar, 1.5f);
 
     if (audioSource && Sonidos::sonidos) {
         audioSource->setClip(Sonidos::sonidos->atravesar_agujero);

@@ -113,7 +113,7 @@ void PuertaFinal::abrir() {
 
     if (Musica::musica) Musica::musica->DesvanecerMusica();
 
-    Invoke("preparar_puerta", 5.0f);
+    Invoke(&PuertaFinal::preparar_puerta, 5.0f);
     engine::EventLog::Emit(world(), "exit_opened");
 }
 

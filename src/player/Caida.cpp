@@ -32,7 +32,7 @@ void Caida::romper_suelo() {
     if (Sonidos::sonidos)
         engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->suelo_derrumbe,
                                              transform().position(), 0.7f);
-    Invoke("reactivar_suelo", 3.0f);
+    Invoke(&Caida::reactivar_suelo, 3.0f);
 }
 
 void Caida::reactivar_suelo() {

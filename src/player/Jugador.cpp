@@ -92,7 +92,7 @@ void Jugador::morir(bool atacado) {
     }
     ObjetosEnMano::vaciar_manos();
     if (Controlador::controlador) Controlador::controlador->soltar_objeto();
-    Invoke("reproducir_animacion_morir_camara", 0.5f);
+    Invoke(&Jugador::reproducir_animacion_morir_camara, 0.5f);
 }
 
 void Jugador::electrocutar() {
@@ -153,9 +153,9 @@ engine::Routine Jugador::ResucitarEncerrado() {
     UI_Canvas* ui = UI_Canvas::ui_canvas;
     if (ui) Mostrar(ui->hora, true);
     // A label shown again while the last one is up stays the full time of the latest revival.
-    CancelInvoke("desactivar_hora");
-    Invoke("sonido_hora", 1.2f);
-    Invoke("desactivar_hora", 4.0f);
+    CancelInvoke(&Jugador::desactivar_hora);
+    Invoke(&Jugador::sonido_hora, 1.2f);
+    Invoke(&Jugador::desactivar_hora, 4.0f);
     if (psicopata) {
         if (psicopata->punto_sotano) psicopata->resetear_posicion(psicopata->punto_sotano->position());
         psicopata->inmovil = true;

@@ -35,7 +35,7 @@ void CamaraDeVigilancia::romper() {
     if (particulas) {
         particulas->gameObject().SetActive(true);
         particulas->Play();
-        Invoke("detener_particulas", 0.8f);
+        Invoke(&CamaraDeVigilancia::detener_particulas, 0.8f);
     }
     if (Sonidos::sonidos)
         engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->destruir_camara,

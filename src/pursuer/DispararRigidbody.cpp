@@ -39,7 +39,7 @@ void DispararRigidbody::disparar(glm::vec3 origen, glm::vec3 direccion, float fu
     if (d > glm::distance(origen, pared.point)) d = hasta_hueso + glm::distance(posicion_hueso, pared.point);
     joint->transform().setPosition(origen + direccion * d);
     joint->connectedBody = body;
-    Invoke("desenganchar", kTiron);
+    Invoke(&DispararRigidbody::desenganchar, kTiron);
 }
 
 void DispararRigidbody::desenganchar() {

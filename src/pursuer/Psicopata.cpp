@@ -65,7 +65,7 @@ void Psicopata::Start() {
     AplicarDificultad();
     en_reposo = true;
     EmitirEstado();
-    Invoke("despertar", kDescanso);
+    Invoke(&Psicopata::despertar, kDescanso);
 }
 
 void Psicopata::AplicarDificultad() {
@@ -222,7 +222,7 @@ void Psicopata::abrir_puerta(engine::Collider& puerta) {
     suspender_destino();
     // A faster pursuer takes longer at a door.
     tiempo_en_abrir_puertas = nav_mesh_agent ? nav_mesh_agent->speed * 0.4f : 0.0f;
-    Invoke("continuar_hacia_destino", tiempo_en_abrir_puertas);
+    Invoke(&Psicopata::continuar_hacia_destino, tiempo_en_abrir_puertas);
     engine::EventLog::Emit(world(), "pursuer_door", {{"door", puerta.gameObject().name()}});
 }
 

@@ -32,7 +32,7 @@ struct Sentidos : MundoPsicopata {
         s->caida_objeto = {&caida};
         s->camara_beep_beep = &beep;
         Montar(kFuera);
-        psicopata->CancelInvoke("despertar");
+        psicopata->CancelInvoke(&noche::Psicopata::despertar);
         Frames(1);
     }
     // The player steps to `p`; whether that made a noise the pursuer went for.
