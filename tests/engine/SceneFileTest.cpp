@@ -18,6 +18,7 @@
 #include "engine/io/Registry.h"
 #include "engine/io/SceneFile.h"
 #include "engine/io/SceneJson.h"
+#include "engine/ui/UiEvent.h"
 
 using namespace engine;
 
@@ -61,6 +62,19 @@ public:
     SfProbe* probe = nullptr;
 };
 NOCHE_REGISTER(SfLink, engine::Field("other", &SfLink::other), engine::Field("probe", &SfLink::probe))
+
+// A widget whose press calls an operation named in the scene, and which cannot work without its probe.
+class SfPress : public Behaviour {
+    NOCHE_COMPONENT(SfPress)
+public:
+    UiEvent<> onClick;
+    SfProbe* probe = nullptr;
+    std::vector<GameObject*> targets;
+    void Poke() { ++pokes; }
+    int pokes = 0;
+};
+NOCHE_REGISTER(SfPress, engine::Field("onClick", &SfPress::onClick), engine::Field("probe", &SfPress::probe).Required(),
+               engine::Field("targets", &SfPress::targets).Required(), engine::Operation("Poke", &SfPress::Poke))
 
 struct SfClip : Object {
     std::string name;
@@ -498,6 +512,21 @@ const BadCase kBadCases[] = {
      R"(, {"type": "SfAll", "fields": {"never": "x"}}]}]})",
      "assets/scenes/UnknownAssetKind.json: objects[0].components[1].fields.never: unknown asset kind "
      "\"sfnever\""},
+    // Names the scene gives the game: operations on their targets, fields a component needs.
+    {"UnknownOperation",
+     R"({"objects": [{"id": 1, "name": "UI_Jugar", "components": [)" PROBE
+     R"(, {"type": "SfPress", "fields": {"probe": 1, "targets": [1], "onClick": [{"target": 1, "operation": "Poke"}, {"target": 1, "operation": "Jugr"}]}}]}]})",
+     "assets/scenes/UnknownOperation.json: objects[0].components[1].fields.onClick[1]: unknown operation \"Jugr\" "
+     "on UI_Jugar"},
+    {"RequiredReferenceLeftEmpty",
+     R"({"objects": [{"id": 1, "name": "a", "components": [)" PROBE
+     R"(, {"type": "SfPress", "fields": {"probe": null, "targets": [1]}}]}]})",
+     "assets/scenes/RequiredReferenceLeftEmpty.json: objects[0].components[1].fields.probe: SfPress cannot work "
+     "without it, and it is left empty"},
+    {"RequiredListNeverSet",
+     R"({"objects": [{"id": 1, "name": "a", "components": [)" PROBE R"(, {"type": "SfPress", "fields": {"probe": 1}}]}]})",
+     "assets/scenes/RequiredListNeverSet.json: objects[0].components[1].fields.targets: SfPress cannot work "
+     "without it, and it is left empty"},
     {"ErrorInsidePrefab",
      R"({"objects": [{"name": "a", "components": [)" PROBE R"(]}, {"name": "b", "prefab": "Mala"}]})",
      "assets/scenes/ErrorInsidePrefab.json: objects[1] (prefab \"Mala\"): assets/prefabs/Mala.json: "
@@ -574,6 +603,27 @@ TEST_F(SceneFileRefusalTest, BrokenFilesAreRefusedWithFilePlaceAndReasonAndTheRu
         EXPECT_EQ(probe->updates, updatesBefore + 1);
     }
     EXPECT_EQ(g_probes.destroyed["vieja"], 0);
+}
+
+TEST_F(SceneFileRefusalTest, AScenesCallReachesTheOperationFoundWhenBuiltAndACopyCallsItsOwn) {
+    WriteFile(dir / "project/scenes.json", R"({"scenes": ["Boton"]})");
+    WriteFile(dir / "scenes/Boton.json",
+              R"({"objects": [{"id": 1, "name": "UI_Jugar", "components": [{"type": "SfProbe"},
+                 {"type": "SfPress", "fields": {"probe": 1, "targets": [1], "onClick": [{"target": 1, "operation": "Poke"}]}}]}]})");
+    FileSceneSource source(dir);
+    std::string error;
+    ASSERT_TRUE(source.LoadProject(&error)) << error;
+    World world;
+    world.scenes().SetSource(&source);
+    ASSERT_TRUE(world.scenes().LoadSceneNow("Boton", LoadSceneMode::Single, &error)) << error;
+    auto* press = world.Find("UI_Jugar")->GetComponent<SfPress>();
+    auto* copy = world.Instantiate(press->gameObject())->GetComponent<SfPress>();
+    press->onClick.Invoke();
+    EXPECT_EQ(press->pokes, 1);
+    EXPECT_EQ(copy->pokes, 0);
+    copy->onClick.Invoke();
+    EXPECT_EQ(copy->pokes, 1);
+    EXPECT_EQ(press->pokes, 1);
 }
 
 TEST_F(SceneFileRefusalTest, NestingDeeperThanAnySceneIsRefusedRatherThanExhaustingTheStack) {

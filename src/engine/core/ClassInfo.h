@@ -39,6 +39,8 @@ struct FieldInfo {
     std::function<std::string(Component&, const nlohmann::json&, const RefResolver&)> apply;
     // Redirects references held by the field (null for plain values).
     std::function<void(Component&, const RemapFn&)> remap;
+    // Set for a field the component cannot work without: a built scene must leave it non-empty.
+    std::function<bool(const Component&)> isEmpty;
 };
 
 using OperationFn = std::function<void(Component&, const EventArg&)>;
@@ -49,6 +51,9 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
     std::map<std::string, OperationFn, std::less<>> operations;
+    // Checks that need the whole scene built (a clip's events against the object's components): an
+    // error text, empty when the component is fine.
+    std::function<std::string(const Component&)> check;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OperationFn* FindOperation(std::string_view opName) const;

@@ -12,13 +12,17 @@
 //   // Jugador.cpp
 //   NOCHE_REGISTER(Jugador,
 //       engine::Field("velocidad", &Jugador::velocidad),
+//       engine::Field("camara", &Jugador::camara).Required(),
 //       engine::Operation("desactivar_hora", &Jugador::desactivar_hora))
 //
+// A Required() field left empty (a null reference, an empty list) makes the loader refuse the scene.
 // Field types are read through FieldTraits; specialise it for a new kind of value.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -315,7 +319,30 @@ struct ClassEntry {
     std::string opName;
     OperationFn op;
     const ClassInfo* base = nullptr;
+    std::function<std::string(const Component&)> check;
+    std::function<bool(const Component&)> emptyTest;  // how Required() tells the field is unset
+
+    // The loader refuses a scene that leaves this field empty (a null reference, an empty list or text).
+    ClassEntry Required() && {
+        if (!field || !emptyTest) throw std::logic_error("only reference, list and text fields can be required");
+        field->isEmpty = emptyTest;
+        return std::move(*this);
+    }
 };
+
+namespace detail {
+template <class T>
+bool IsEmptyValue(const T& v) {
+    if constexpr (std::is_pointer_v<T>) {
+        return v == nullptr;
+    } else if constexpr (requires { v.empty(); }) {
+        return v.empty();
+    } else {
+        static_assert(sizeof(T) == 0, "only references, lists and texts can be required");
+        return false;
+    }
+}
+}  // namespace detail
 
 template <class C, class T>
 ClassEntry Field(const char* name, T C::*member) {
@@ -333,6 +360,22 @@ ClassEntry Field(const char* name, T C::*member) {
         };
     ClassEntry e;
     e.field = std::move(f);
+    if constexpr (std::is_pointer_v<T> || requires(const T& v) { v.empty(); })
+        e.emptyTest = [member](const Component& c) {
+            const auto* self = dynamic_cast<const C*>(&c);
+            return !self || detail::IsEmptyValue(self->*member);
+        };
+    return e;
+}
+
+// A check run once the scene around the component is built: `fn` gives an error text, empty when fine.
+template <class C>
+ClassEntry Check(std::string (C::*fn)() const) {
+    ClassEntry e;
+    e.check = [fn](const Component& c) -> std::string {
+        const auto* self = dynamic_cast<const C*>(&c);
+        return self ? (self->*fn)() : std::string();
+    };
     return e;
 }
 
@@ -401,7 +444,9 @@ ClassInfo MakeClassInfo(const char* name, std::initializer_list<ClassEntry> entr
         if (e.base) {
             for (const FieldInfo& f : e.base->fields) info.fields.push_back(f);
             for (auto& [n, op] : e.base->operations) info.operations[n] = op;
+            if (e.base->check) info.check = e.base->check;
         }
+        if (e.check) info.check = e.check;
         if (e.field) info.fields.push_back(*e.field);
         if (!e.opName.empty()) info.operations[e.opName] = e.op;
     }
