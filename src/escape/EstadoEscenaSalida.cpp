@@ -23,7 +23,7 @@ void EstadoEscenaSalida::cambiar_escena() {
     world().scenes().LoadScene("Menu");
 }
 
-NOCHE_REGISTER(EstadoEscenaSalida, engine::Field("camara", &EstadoEscenaSalida::camara),
+NOCHE_REGISTER(EstadoEscenaSalida, engine::Field("camara", &EstadoEscenaSalida::camara).Required(),
                engine::Operation("activar_cartel_fin", &EstadoEscenaSalida::activar_cartel_fin),
                engine::Operation("cambiar_escena", &EstadoEscenaSalida::cambiar_escena))
 

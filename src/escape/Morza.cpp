@@ -75,7 +75,7 @@ void Morza::romper_caja() {
 }
 
 NOCHE_REGISTER(Morza, engine::Inherit(Elemento::StaticClassInfo()),
-               engine::Field("caja_de_madera", &Morza::caja_de_madera),
+               engine::Field("caja_de_madera", &Morza::caja_de_madera).Required(),
                engine::Field("caja_posicion", &Morza::caja_posicion),
                engine::Field("caja_rotacion", &Morza::caja_rotacion),
                engine::Field("llave_azul", &Morza::llave_azul),

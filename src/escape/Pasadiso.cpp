@@ -68,8 +68,8 @@ void Pasadiso::electrocutar() {
 }
 
 NOCHE_REGISTER(Pasadiso, engine::Inherit(Elemento::StaticClassInfo()),
-               engine::Field("camara", &Pasadiso::camara), engine::Field("punto_1", &Pasadiso::punto_1),
-               engine::Field("punto_2", &Pasadiso::punto_2),
+               engine::Field("camara", &Pasadiso::camara).Required(), engine::Field("punto_1", &Pasadiso::punto_1).Required(),
+               engine::Field("punto_2", &Pasadiso::punto_2).Required(),
                engine::Field("con_electricidad", &Pasadiso::con_electricidad),
                engine::Operation("desactivar", &Pasadiso::desactivar),
                engine::Operation("electrocutar", &Pasadiso::electrocutar))

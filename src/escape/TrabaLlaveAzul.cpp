@@ -37,7 +37,7 @@ void TrabaLlaveAzul::desactivar() {
 }
 
 NOCHE_REGISTER(TrabaLlaveAzul, engine::Inherit(Elemento::StaticClassInfo()),
-               engine::Field("candado", &TrabaLlaveAzul::candado),
+               engine::Field("candado", &TrabaLlaveAzul::candado).Required(),
                engine::Operation("desactivar", &TrabaLlaveAzul::desactivar))
 
 }  // namespace noche

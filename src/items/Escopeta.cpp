@@ -90,7 +90,7 @@ void Escopeta::disparar() {
     engine::EventLog::Emit(world(), "shot", {{"weapon", "escopeta"}, {"hit", golpe}});
 }
 
-NOCHE_REGISTER(Escopeta, engine::Inherit(Arma::StaticClassInfo()), engine::Field("cuadro", &Escopeta::cuadro),
+NOCHE_REGISTER(Escopeta, engine::Inherit(Arma::StaticClassInfo()), engine::Field("cuadro", &Escopeta::cuadro).Required(),
                engine::Operation("asignar_cartucho", &Escopeta::asignar_cartucho))
 
 }  // namespace noche

@@ -49,7 +49,7 @@ void CamaraDeVigilancia::detener_particulas() {
 
 NOCHE_REGISTER(CamaraDeVigilancia, engine::Inherit(Elemento::StaticClassInfo()),
                engine::Field("rota", &CamaraDeVigilancia::rota),
-               engine::Field("particulas", &CamaraDeVigilancia::particulas),
+               engine::Field("particulas", &CamaraDeVigilancia::particulas).Required(),
                engine::Operation("romper", &CamaraDeVigilancia::romper),
                engine::Operation("detener_particulas", &CamaraDeVigilancia::detener_particulas))
 

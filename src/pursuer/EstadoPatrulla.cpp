@@ -59,6 +59,6 @@ void EstadoPatrulla::actualizar_destino() {
     puntos_de_camino[0] = destino_actual;
 }
 
-NOCHE_REGISTER(EstadoPatrulla, engine::Field("puntos_de_camino", &EstadoPatrulla::puntos_de_camino))
+NOCHE_REGISTER(EstadoPatrulla, engine::Field("puntos_de_camino", &EstadoPatrulla::puntos_de_camino).Required())
 
 }  // namespace noche

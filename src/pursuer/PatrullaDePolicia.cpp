@@ -17,7 +17,7 @@ void PatrullaDePolicia::Reproducir() {
     Invoke(&PatrullaDePolicia::Reproducir, static_cast<float>(world().random().Range(180, 240)));
 }
 
-NOCHE_REGISTER(PatrullaDePolicia, engine::Field("patrullaDePolicia", &PatrullaDePolicia::patrullaDePolicia),
+NOCHE_REGISTER(PatrullaDePolicia, engine::Field("patrullaDePolicia", &PatrullaDePolicia::patrullaDePolicia).Required(),
                engine::Operation("Reproducir", &PatrullaDePolicia::Reproducir))
 
 }  // namespace noche

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/app/EventLog.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Requires.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -34,11 +35,11 @@ constexpr float kDescanso = 40.0f;
 }  // namespace
 
 void Psicopata::Awake() {
-    nav_mesh_agent = GetComponent<engine::NavMeshAgent>();
-    EstadoPatrulla = GetComponent<noche::EstadoPatrulla>();
-    EstadoAlerta = GetComponent<noche::EstadoAlerta>();
-    EstadoPersecucion = GetComponent<noche::EstadoPersecucion>();
-    animator = GetComponent<engine::Animator>();
+    nav_mesh_agent = engine::RequireComponent<engine::NavMeshAgent>(*this);
+    EstadoPatrulla = engine::RequireComponent<noche::EstadoPatrulla>(*this);
+    EstadoAlerta = engine::RequireComponent<noche::EstadoAlerta>(*this);
+    EstadoPersecucion = engine::RequireComponent<noche::EstadoPersecucion>(*this);
+    animator = engine::RequireComponent<engine::Animator>(*this);
     mirar_a = GetComponent<Mirar_A>();
     pasos = GetComponent<Pasos>();
     colliderModoFantasma = GetComponent<engine::BoxCollider>();
@@ -408,12 +409,12 @@ NOCHE_REGISTER(Psicopata, engine::Field("modo", &Psicopata::modo),
                engine::Field("ojos", &Psicopata::ojos),
                engine::Field("psicopata_difuso", &Psicopata::psicopata_difuso),
                engine::Field("psicopata_transparente", &Psicopata::psicopata_transparente),
-               engine::Field("fuenteExtra", &Psicopata::fuenteExtra),
-               engine::Field("fuentePasos", &Psicopata::fuentePasos),
+               engine::Field("fuenteExtra", &Psicopata::fuenteExtra).Required(),
+               engine::Field("fuentePasos", &Psicopata::fuentePasos).Required(),
                engine::Field("mesh_psicopata", &Psicopata::mesh_psicopata),
                engine::Field("mesh_cuchillo", &Psicopata::mesh_cuchillo),
                engine::Field("mesh_gancho", &Psicopata::mesh_gancho),
-               engine::Field("punto_sotano", &Psicopata::punto_sotano),
+               engine::Field("punto_sotano", &Psicopata::punto_sotano).Required(),
                engine::Operation("despertar", &Psicopata::despertar),
                engine::Operation("continuar_hacia_destino", &Psicopata::continuar_hacia_destino),
                engine::Operation("resetear_despues_del_ataque", &Psicopata::resetear_despues_del_ataque))

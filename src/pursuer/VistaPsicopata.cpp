@@ -106,8 +106,8 @@ void VistaPsicopata::ajustar_escala_de_vision(bool agrandar) {
     transform().setLocalScale(escala);
 }
 
-NOCHE_REGISTER(VistaPsicopata, engine::Field("mesh_collider", &VistaPsicopata::mesh_collider),
-               engine::Field("capsule_collider", &VistaPsicopata::capsule_collider),
+NOCHE_REGISTER(VistaPsicopata, engine::Field("mesh_collider", &VistaPsicopata::mesh_collider).Required(),
+               engine::Field("capsule_collider", &VistaPsicopata::capsule_collider).Required(),
                engine::Field("en_zona", &VistaPsicopata::en_zona),
                engine::Field("hacer_ojos_ciegos", &VistaPsicopata::hacer_ojos_ciegos))
 

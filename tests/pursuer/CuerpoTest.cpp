@@ -208,8 +208,11 @@ TEST(CuerpoPsicopata, ElPrefabCaeEnteroYVuelveASuSitio) {
     std::ofstream(dir / "scenes" / "Cuerpo.json") << R"({"objects": [
         {"name": "Suelo", "layer": "PisoAgente", "tag": "Piso", "position": [0, -0.5, 0],
          "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20]}}]},
-        {"name": "Psicopata", "components": [{"type": "Psicopata", "fields": {"tiempoDormir": 60}}],
-         "children": [{"name": "Cuerpo", "prefab": "CuerpoPsicopata"}]}]})";
+        {"id": 3, "name": "Sotano", "position": [5, 0, 5]},
+        {"name": "Psicopata", "components": [{"type": "Psicopata", "fields": {"tiempoDormir": 60,
+           "punto_sotano": 3, "fuentePasos": 4, "fuenteExtra": 4}}],
+         "children": [{"name": "Cuerpo", "prefab": "CuerpoPsicopata"},
+                      {"id": 4, "name": "Voz", "components": [{"type": "AudioSource"}]}]}]})";
 
     std::string error;
     ASSERT_TRUE(engine::ConfigureAssetKinds(NOCHE_ASSETS_DIR, &error)) << error;

@@ -22,7 +22,6 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -320,32 +319,30 @@ struct ClassEntry {
     OperationFn op;
     const ClassInfo* base = nullptr;
     std::function<std::string(const Component&)> check;
-    std::function<bool(const Component&)> emptyTest;  // how Required() tells the field is unset
-
-    // The loader refuses a scene that leaves this field empty (a null reference, an empty list or text).
-    ClassEntry Required() && {
-        if (!field || !emptyTest) throw std::logic_error("only reference, list and text fields can be required");
-        field->isEmpty = emptyTest;
-        return std::move(*this);
-    }
 };
 
-namespace detail {
 template <class T>
-bool IsEmptyValue(const T& v) {
-    if constexpr (std::is_pointer_v<T>) {
-        return v == nullptr;
-    } else if constexpr (requires { v.empty(); }) {
-        return v.empty();
-    } else {
-        static_assert(sizeof(T) == 0, "only references, lists and texts can be required");
-        return false;
+concept CanBeEmpty = std::is_pointer_v<T> || requires(const T& v) { v.empty(); };
+
+// A field entry that still knows its value's type, so Required() is refused at compile time for values
+// that cannot be empty.
+template <class T>
+struct FieldEntry {
+    ClassEntry entry;
+    std::function<bool(const Component&)> emptyTest;
+
+    // The loader refuses a scene that leaves this field empty (a null reference, an empty list or text).
+    FieldEntry Required() &&
+        requires CanBeEmpty<T>
+    {
+        entry.field->isEmpty = emptyTest;
+        return std::move(*this);
     }
-}
-}  // namespace detail
+    operator ClassEntry() const { return entry; }
+};
 
 template <class C, class T>
-ClassEntry Field(const char* name, T C::*member) {
+FieldEntry<T> Field(const char* name, T C::*member) {
     FieldInfo f;
     f.name = name;
     f.typeName = typeid(T).name();
@@ -358,12 +355,16 @@ ClassEntry Field(const char* name, T C::*member) {
         f.remap = [member](Component& c, const RemapFn& fn) {
             if (auto* self = dynamic_cast<C*>(&c)) FieldTraits<T>::Remap(self->*member, fn);
         };
-    ClassEntry e;
-    e.field = std::move(f);
-    if constexpr (std::is_pointer_v<T> || requires(const T& v) { v.empty(); })
+    FieldEntry<T> e;
+    e.entry.field = std::move(f);
+    if constexpr (CanBeEmpty<T>)
         e.emptyTest = [member](const Component& c) {
             const auto* self = dynamic_cast<const C*>(&c);
-            return !self || detail::IsEmptyValue(self->*member);
+            if (!self) return true;
+            if constexpr (std::is_pointer_v<T>)
+                return self->*member == nullptr;
+            else
+                return (self->*member).empty();
         };
     return e;
 }
