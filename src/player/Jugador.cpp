@@ -120,14 +120,13 @@ void Jugador::movimiento_estado(bool estado) {
 glm::vec3 Jugador::posicion_para_la_persecucion() {
     auto* physics = world().GetSubsystem<engine::PhysicsWorld>();
     if (!physics) return glm::vec3(0.0f);
-    static const std::string kFantasma = "PisoAgenteFantasma";
     engine::RaycastHit hit;
     if (!physics->Raycast(transform().position(), glm::vec3(0, -1, 0), hit, 2.0f,
-                          engine::LayerMask::GetMask({Layers::SUELO_IA, kFantasma})) ||
+                          mascara::PisoAgente | mascara::PisoAgenteFantasma) ||
         !hit.collider)
         return glm::vec3(0.0f);
     // A ghost floor stands for the spot it marks, not for where the ray met it.
-    if (hit.collider->gameObject().layer() == engine::LayerMask::NameToLayer(kFantasma))
+    if (hit.collider->gameObject().layer() == capa::PisoAgenteFantasma)
         return hit.collider->transform().position();
     return hit.point;
 }

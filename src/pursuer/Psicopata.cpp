@@ -4,7 +4,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/app/EventLog.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Requires.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -12,6 +11,7 @@
 #include "escape/Puerta.h"
 #include "escape/PuertaFinal.h"
 #include "game/EstadoJuego.h"
+#include "game/Layers.h"
 #include "game/Sonidos.h"
 #include "player/Agitacion.h"
 #include "player/FP_Controller.h"
@@ -353,7 +353,7 @@ bool Psicopata::raycast_hit(glm::vec3 punto, std::uint32_t layerMask, engine::Ra
 
 std::string Psicopata::SuperficieTag() const {
     engine::RaycastHit hit;
-    if (!raycast_hit(transform().position() - glm::vec3(0, 2, 0), engine::LayerMask::GetMask({"PisoAgente"}),
+    if (!raycast_hit(transform().position() - glm::vec3(0, 2, 0), mascara::PisoAgente,
                      hit) ||
         !hit.collider)
         return {};

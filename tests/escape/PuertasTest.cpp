@@ -12,6 +12,7 @@
 #include "escape/Tirador.h"
 #include "player/Camara.h"
 #include "pursuer/MundoPsicopata.h"
+#include "game/Layers.h"
 
 namespace noche::pruebas {
 namespace {
@@ -159,7 +160,7 @@ engine::GameObject* EnLaMira(MundoEscape& m) {
     const engine::Transform& cam = m.camara->transform();
     if (!m.physics.Raycast(
             cam.position(), cam.forward(), hit, 3.0f,
-            engine::LayerMask::GetMask({"Estatico", "Elemento", "ElementoConColision", "Hueso"})) ||
+            mascara::Estatico | mascara::Elemento | mascara::ElementoConColision | mascara::Hueso) ||
         !hit.collider)
         return nullptr;
     return &hit.collider->gameObject();

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
     virtual Object* ResolveComponent(std::int64_t id) const = 0;  // a Component, or null
     // Named assets (clips, materials, prefabs): null when the kind or name is unknown.
     virtual Object* ResolveAsset(const std::string& kind, const std::string& name) const = 0;
+    // The project's layer of that name, or -1.
+    virtual int ResolveLayer(std::string_view name) const {
+        (void)name;
+        return -1;
+    }
 };
 
 // Maps pointers into a copied hierarchy onto the copy (templates copied at run time).

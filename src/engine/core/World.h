@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
@@ -47,6 +48,9 @@ public:
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return *scenes_; }
+    // The project's layers, layer pairs that never meet, and tags (see Layers.h).
+    ProjectTables& project() { return project_; }
+    const ProjectTables& project() const { return project_; }
 
     // A new active object in the active scene (or the given one), alive at once.
     GameObject* CreateGameObject(std::string name, Scene* scene = nullptr);
@@ -165,6 +169,7 @@ private:
     Time time_;
     Random random_;
     Scheduler scheduler_;
+    ProjectTables project_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<GameObject*> objects_;  // every object, in creation order; owned
     std::vector<Behaviour*> lists_[3];  // Update, FixedUpdate, LateUpdate

@@ -36,6 +36,7 @@
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -212,6 +213,24 @@ struct FieldTraits<glm::quat> {
         glm::vec3 e;
         if (auto err = detail::ReadFloats(j, &e.x, 3); !err.empty()) return "expected Euler angles [x, y, z]";
         v = QuatFromEuler(e);
+        return {};
+    }
+};
+
+// Layers by name: ["Estatico", "Techo"]. Every name must be one of the project's layers.
+template <>
+struct FieldTraits<LayerMask> {
+    static std::string Read(const Json& j, LayerMask& v, const RefResolver& r) {
+        if (!j.is_array()) return "expected a list of layer names";
+        std::uint32_t bits = 0;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_string()) return "[" + std::to_string(i) + "]: expected a layer name";
+            const std::string& name = j[i].get_ref<const std::string&>();
+            const int layer = r.ResolveLayer(name);
+            if (layer < 0) return "[" + std::to_string(i) + "]: unknown layer \"" + name + "\"";
+            bits |= 1u << layer;
+        }
+        v.value = bits;
         return {};
     }
 };

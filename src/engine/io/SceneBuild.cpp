@@ -110,6 +110,8 @@ public:
         return Assets::Get(kind, name);
     }
 
+    int ResolveLayer(std::string_view name) const override { return world_.project().NameToLayer(name); }
+
 private:
     GameObject* NewObject(const std::string& name) {
         GameObject* g = world_.CreateUnderConstruction(name, &scene_);

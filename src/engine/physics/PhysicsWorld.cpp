@@ -207,7 +207,8 @@ struct PhysicsWorld::Impl {
 
     bool LayersMeet(int a, int b) const {
         if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
-        return !((owner.ignore_[static_cast<std::size_t>(a)] | LayerMask::IgnoredCollisions(a)) & (1u << b));
+        return !((owner.ignore_[static_cast<std::size_t>(a)] | owner.world_.project().IgnoredCollisions(a)) &
+                 (1u << b));
     }
 
     bool PairAllowed(const btCollisionObject* oa, const btCollisionObject* ob) const {
