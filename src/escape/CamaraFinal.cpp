@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Requires.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -15,7 +16,7 @@ namespace noche {
 void CamaraFinal::Awake() {
     jugador = world().FindObjectOfType<Jugador>(true);
     psicopata = world().FindObjectOfType<Psicopata>(true);
-    animator = GetComponent<engine::Animator>();
+    animator = engine::RequireComponent<engine::Animator>(*this);
 }
 
 void CamaraFinal::Final() {

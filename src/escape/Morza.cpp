@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/app/EventLog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Requires.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -17,7 +18,7 @@ namespace noche {
 void Morza::Awake() {
     Elemento::Awake();
     if (!llave_azul) llave_azul = transform().GetChildObject(0);
-    animator = GetComponent<engine::Animator>();
+    animator = engine::RequireComponent<engine::Animator>(*this);
     psicopata = world().FindObjectOfType<Psicopata>(true);
 }
 
