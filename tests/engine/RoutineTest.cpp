@@ -21,6 +21,7 @@ public:
         log.push_back("call@" + std::to_string(world().time().frameCount()));
         ++calls;
     }
+    void other() { log.push_back("other"); }
     void Update() override { log.push_back("update@" + std::to_string(world().time().frameCount())); }
 };
 NOCHE_REGISTER(Runner, engine::Operation("mark", &Runner::mark))
@@ -190,6 +191,13 @@ TEST_F(RoutineTest, DelayedCallsCancelAndRepeat) {
     r->Invoke(&Runner::mark, 0.5f);
     r->CancelInvoke(&Runner::mark);
     r->Invoke(&Runner::mark, 0.5f);  // cancel before a new one: only this one fires
+    EXPECT_TRUE(r->IsInvoking(&Runner::mark));
+    // Another operation of the class, or the same one of another object, is a call of its own.
+    EXPECT_FALSE(r->IsInvoking(&Runner::other));
+    r->CancelInvoke(&Runner::other);
+    auto* r2 = world.CreateGameObject("r2")->AddComponent<Runner>();
+    r2->Invoke(&Runner::mark, 0.1f);
+    r2->CancelInvoke(&Runner::mark);
     EXPECT_TRUE(r->IsInvoking(&Runner::mark));
     for (int i = 0; i < 40; ++i) world.Step(kDt);
     EXPECT_EQ(r->calls, 1);
