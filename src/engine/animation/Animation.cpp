@@ -101,7 +101,7 @@ void Animation::FireEvents() {
     std::vector<const AnimationEvent*> events(std::move(firing_));
     events.swap(pending_);
     std::shared_ptr<bool> alive = alive_;
-    receivers_.Send(gameObject(), events, [this, alive] { return *alive && isActiveAndEnabled(); });
+    receivers_.Send(gameObject(), events, *this, alive);
     if (*alive) {
         events.clear();
         firing_ = std::move(events);

@@ -419,7 +419,9 @@ void AnimationEventReceivers::Clear() {
 }
 
 void AnimationEventReceivers::Send(GameObject& object, const std::vector<const AnimationEvent*>& events,
-                                   const std::function<bool()>& keepGoing) {
+                                   const Behaviour& sender, const std::shared_ptr<bool>& alive) {
+    // `alive` first: once it is false the sender (and this table, which it owns) is gone.
+    auto keepGoing = [&] { return *alive && sender.isActiveAndEnabled(); };
     if (object.components().size() != componentCount_) {
         // A component came or went: find the receivers again for every clip bound so far.
         std::vector<const AnimationClip*> clips;
@@ -428,18 +430,21 @@ void AnimationEventReceivers::Send(GameObject& object, const std::vector<const A
         for (const AnimationClip* c : clips) Bind(object, *c, sender_);
     }
     auto byEvent = [](const Target& t, const AnimationEvent* e) { return std::less<>()(t.event, e); };
+    // By index throughout: an operation may bind the sender again (a new controller), which rebuilds
+    // the table under this loop.
     for (const AnimationEvent* e : events) {
-        auto first = std::lower_bound(targets_.begin(), targets_.end(), e, byEvent);
-        if (first == targets_.end() || first->event != e) continue;  // told when the clip bound
+        const auto first = static_cast<std::size_t>(
+            std::lower_bound(targets_.begin(), targets_.end(), e, byEvent) - targets_.begin());
+        if (first == targets_.size() || targets_[first].event != e) continue;  // told when the clip bound
         // Events may add components; those wait for the next event.
         const std::size_t count = object.components().size();
         for (std::size_t i = 0; i < count && i < object.components().size(); ++i) {
             Component* c = object.components()[i].get();
             if (c->IsDestroyed()) continue;
             const ClassInfo* info = c->classInfo();
-            for (auto t = first; t != targets_.end() && t->event == e; ++t)
-                if (t->info == info) {
-                    (*t->op)(*c, e->arg);
+            for (std::size_t t = first; t < targets_.size() && targets_[t].event == e; ++t)
+                if (targets_[t].info == info) {
+                    (*targets_[t].op)(*c, e->arg);
                     if (!keepGoing()) return;
                     break;
                 }
@@ -474,7 +479,7 @@ void Animator::FireEvents() {
     std::vector<const AnimationEvent*> events(std::move(firing_));
     events.swap(pending_);
     std::shared_ptr<bool> alive = alive_;
-    receivers_.Send(gameObject(), events, [this, alive] { return *alive && isActiveAndEnabled(); });
+    receivers_.Send(gameObject(), events, *this, alive);
     if (*alive) {
         events.clear();
         firing_ = std::move(events);

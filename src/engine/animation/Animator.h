@@ -32,10 +32,10 @@ class AnimationEventReceivers {
 public:
     void Bind(const GameObject& object, const AnimationClip& clip, const std::string& sender);
     void Clear();
-    // Calls each event's receivers in component order; stops when `keepGoing` turns false (the sender
-    // switched off or gone). Binds again first if the object's components changed since.
-    void Send(GameObject& object, const std::vector<const AnimationEvent*>& events,
-              const std::function<bool()>& keepGoing);
+    // Calls each event's receivers in component order; stops once `sender` is switched off or gone
+    // (`alive` cleared by its destructor). Binds again first if the object's components changed since.
+    void Send(GameObject& object, const std::vector<const AnimationEvent*>& events, const Behaviour& sender,
+              const std::shared_ptr<bool>& alive);
 
 private:
     struct Target {
