@@ -752,6 +752,33 @@ TEST_F(SceneFileBase, BadProjectSettingsAreRefusedAndChangeNothing) {
     std::filesystem::remove_all(dir.parent_path(), ec);
 }
 
+TEST_F(SceneFileBase, TwoWorldsKeepTheLayersOfTheirOwnProjects) {
+    // One scene, two projects that number its layer differently or lack it.
+    const auto a = TempAssets("projectA"), b = TempAssets("projectB");
+    for (const auto& [dir, layers] : {std::pair{a, R"(["Default", "", "Agua"])"}, std::pair{b, R"(["Default"])"}}) {
+        WriteFile(dir / "project/scenes.json", R"({"scenes": ["Charco"]})");
+        WriteFile(dir / "project/layers.json", std::string(R"({"layers": )") + layers + "}");
+        WriteFile(dir / "project/tags.json", R"({"tags": []})");
+        WriteFile(dir / "scenes/Charco.json", R"({"objects": [{"name": "charco", "layer": "Agua"}]})");
+    }
+    FileSceneSource sourceA(a), sourceB(b);
+    std::string error;
+    ASSERT_TRUE(sourceA.LoadProject(&error)) << error;
+    ASSERT_TRUE(sourceB.LoadProject(&error)) << error;
+    World worldA, worldB;
+    worldA.scenes().SetSource(&sourceA);
+    worldB.scenes().SetSource(&sourceB);
+    ASSERT_TRUE(worldA.scenes().LoadSceneNow("Charco", LoadSceneMode::Single, &error)) << error;
+    EXPECT_EQ(worldA.Find("charco")->layer(), 2);
+    EXPECT_FALSE(worldB.scenes().LoadSceneNow("Charco", LoadSceneMode::Single, &error));
+    EXPECT_NE(error.find("objects[0].layer: unknown layer \"Agua\""), std::string::npos) << error;
+    EXPECT_EQ(worldA.project().NameToLayer("Agua"), 2);
+    EXPECT_EQ(worldB.project().NameToLayer("Agua"), -1);
+    std::error_code ec;
+    std::filesystem::remove_all(a.parent_path(), ec);
+    std::filesystem::remove_all(b.parent_path(), ec);
+}
+
 TEST_F(SceneFileBase, TheGameLayersAndTagsRead) {
     // The game's own layer and tag files, with a scene list of its own beside them.
     const auto dir = TempAssets("project");

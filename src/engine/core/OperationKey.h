@@ -38,7 +38,8 @@ private:
     static void Call(Behaviour& owner, const OperationKey& k) {
         void (C::*op)();
         std::memcpy(&op, k.bytes_, sizeof(op));
-        (static_cast<C&>(owner).*op)();
+        // Checked, not assumed: a call keyed with another class's operation does nothing.
+        if (auto* self = dynamic_cast<C*>(&owner)) (self->*op)();
     }
 
     alignas(void*) unsigned char bytes_[kBytes]{};
