@@ -33,6 +33,7 @@
 #include "pursuer/CamaraDeVigilancia.h"
 #include "pursuer/Espejo.h"
 #include "pursuer/Psicopata.h"
+#include "game/Layers.h"
 
 namespace {
 std::atomic<std::int64_t> g_allocations{0};
@@ -145,7 +146,7 @@ BENCHMARK(BM_CasaPersecucion)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Re
 template <class T>
 void Elemento(World& world, int n) {
     GameObject* g = world.CreateGameObject("Elemento " + std::to_string(n));
-    g->setLayer(LayerMask::NameToLayer("Elemento"));
+    g->setLayer(noche::capa::Elemento);
     g->transform().setPosition({static_cast<float>(n % 20) - 10.0f, 1.0f, static_cast<float>(n / 20) - 5.0f});
     g->AddComponent<BoxCollider>()->setSize({0.3f, 0.3f, 0.3f});
     g->AddComponent<T>();
@@ -164,7 +165,7 @@ void BM_CasaElementos(benchmark::State& state) {
         propios.push_back(&e->gameObject());
     // The copies stand apart on a floor of their own beside the house, each where nothing else is.
     GameObject* suelo = casa.world.CreateGameObject("Suelo de las copias");
-    suelo->setLayer(LayerMask::NameToLayer("Estatico"));
+    suelo->setLayer(noche::capa::Estatico);
     suelo->transform().setPosition({60.0f, -0.5f, 0.0f});
     suelo->AddComponent<BoxCollider>()->setSize({60.0f, 1.0f, 60.0f});
     std::size_t n = propios.size();

@@ -12,6 +12,7 @@
 #include "player/FP_Controller.h"
 #include "player/FP_Input.h"
 #include "player/FP_Joystick.h"
+#include "game/Layers.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Room {
     Room() {
         engine::FileSceneSource project(NOCHE_ASSETS_DIR);
         project.LoadProject();
-        const int estatico = engine::LayerMask::NameToLayer("Estatico");
+        const int estatico = noche::capa::Estatico;
         auto box = [&](glm::vec3 at, glm::vec3 size) {
             engine::GameObject* g = world.CreateGameObject("Caja");
             g->setLayer(estatico);
@@ -43,7 +44,7 @@ struct Room {
         }
         auto* joystick = world.CreateGameObject("Joystick")->AddComponent<noche::FP_Joystick>();
         jugador = world.CreateGameObject("Jugador");
-        jugador->setLayer(engine::LayerMask::NameToLayer("Jugador"));
+        jugador->setLayer(noche::capa::Jugador);
         jugador->transform().setPosition({4, 1.01f, 0});
         jugador->AddComponent<engine::CharacterController>();
         jugador->AddComponent<noche::FP_Controller>();

@@ -39,6 +39,6 @@ void CajaFuerte::accion_general() {
 }
 
 NOCHE_REGISTER(CajaFuerte, engine::Inherit(Elemento::StaticClassInfo()),
-               engine::Field("espejo", &CajaFuerte::espejo), engine::Field("abierta", &CajaFuerte::abierta))
+               engine::Field("espejo", &CajaFuerte::espejo).Required(), engine::Field("abierta", &CajaFuerte::abierta))
 
 }  // namespace noche

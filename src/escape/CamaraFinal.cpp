@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Requires.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -15,14 +16,14 @@ namespace noche {
 void CamaraFinal::Awake() {
     jugador = world().FindObjectOfType<Jugador>(true);
     psicopata = world().FindObjectOfType<Psicopata>(true);
-    animator = GetComponent<engine::Animator>();
+    animator = engine::RequireComponent<engine::Animator>(*this);
 }
 
 void CamaraFinal::Final() {
     // The door opens once; a second call would start a second cinematic over the first.
     if (final_) return;
     final_ = true;
-    Invoke("Abrir", 1.0f);
+    Invoke(&CamaraFinal::Abrir, 1.0f);
 }
 
 void CamaraFinal::Abrir() {

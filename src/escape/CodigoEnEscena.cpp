@@ -18,8 +18,8 @@ void CodigoEnEscena::Start() {
     }
 }
 
-NOCHE_REGISTER(CodigoEnEscena, engine::Field("primerObjeto", &CodigoEnEscena::primerObjeto),
-               engine::Field("segundoObjeto", &CodigoEnEscena::segundoObjeto),
+NOCHE_REGISTER(CodigoEnEscena, engine::Field("primerObjeto", &CodigoEnEscena::primerObjeto).Required(),
+               engine::Field("segundoObjeto", &CodigoEnEscena::segundoObjeto).Required(),
                engine::Field("primerCodigo", &CodigoEnEscena::primerCodigo),
                engine::Field("segundoCodigo", &CodigoEnEscena::segundoCodigo))
 

@@ -30,7 +30,7 @@ void CortadorDeElectricidad::cortar() {
 }
 
 NOCHE_REGISTER(CortadorDeElectricidad, engine::Inherit(Elemento::StaticClassInfo()),
-               engine::Field("pasadiso", &CortadorDeElectricidad::pasadiso),
+               engine::Field("pasadiso", &CortadorDeElectricidad::pasadiso).Required(),
                engine::Operation("cortar", &CortadorDeElectricidad::cortar))
 
 }  // namespace noche

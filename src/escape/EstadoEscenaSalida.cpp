@@ -11,8 +11,8 @@ namespace noche {
 void EstadoEscenaSalida::Start() {
     if (camara)
         if (auto* animator = camara->GetComponent<engine::Animator>()) animator->Play("CamaraEscapar");
-    Invoke("activar_cartel_fin", kCartelFin);
-    Invoke("cambiar_escena", kMenu);
+    Invoke(&EstadoEscenaSalida::activar_cartel_fin, kCartelFin);
+    Invoke(&EstadoEscenaSalida::cambiar_escena, kMenu);
 }
 
 void EstadoEscenaSalida::activar_cartel_fin() {
@@ -23,7 +23,7 @@ void EstadoEscenaSalida::cambiar_escena() {
     world().scenes().LoadScene("Menu");
 }
 
-NOCHE_REGISTER(EstadoEscenaSalida, engine::Field("camara", &EstadoEscenaSalida::camara),
+NOCHE_REGISTER(EstadoEscenaSalida, engine::Field("camara", &EstadoEscenaSalida::camara).Required(),
                engine::Operation("activar_cartel_fin", &EstadoEscenaSalida::activar_cartel_fin),
                engine::Operation("cambiar_escena", &EstadoEscenaSalida::cambiar_escena))
 

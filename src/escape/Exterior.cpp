@@ -34,7 +34,7 @@ engine::Routine Exterior::Cargar() {
     world().scenes().LoadSceneAsync("Scene");
 }
 
-NOCHE_REGISTER(Exterior, engine::Field("cargador", &Exterior::cargador),
+NOCHE_REGISTER(Exterior, engine::Field("cargador", &Exterior::cargador).Required(),
                engine::Field("botonSaltar", &Exterior::botonSaltar),
                engine::Operation("Saltar", &Exterior::Saltar))
 

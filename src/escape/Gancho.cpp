@@ -15,7 +15,7 @@ void Gancho::destruir() {
     dejar_caer(rb);
     esta_roto = true;
     contar_traba("soga");
-    Invoke("desactivar", 3.0f);
+    Invoke(&Gancho::desactivar, 3.0f);
 }
 
 void Gancho::desactivar() {

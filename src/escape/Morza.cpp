@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Requires.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -17,7 +18,7 @@ namespace noche {
 void Morza::Awake() {
     Elemento::Awake();
     if (!llave_azul) llave_azul = transform().GetChildObject(0);
-    animator = GetComponent<engine::Animator>();
+    animator = engine::RequireComponent<engine::Animator>(*this);
     psicopata = world().FindObjectOfType<Psicopata>(true);
 }
 
@@ -75,7 +76,7 @@ void Morza::romper_caja() {
 }
 
 NOCHE_REGISTER(Morza, engine::Inherit(Elemento::StaticClassInfo()),
-               engine::Field("caja_de_madera", &Morza::caja_de_madera),
+               engine::Field("caja_de_madera", &Morza::caja_de_madera).Required(),
                engine::Field("caja_posicion", &Morza::caja_posicion),
                engine::Field("caja_rotacion", &Morza::caja_rotacion),
                engine::Field("llave_azul", &Morza::llave_azul),

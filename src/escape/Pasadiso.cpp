@@ -45,7 +45,7 @@ void Pasadiso::accion_general() {
     animator_camara->setEnabled(true);
     animator_camara->Rebind();
     animator_camara->Play("Pasar");
-    Invoke("desactivar", 1.5f);
+    Invoke(&Pasadiso::desactivar, 1.5f);
 
     if (audioSource && Sonidos::sonidos) {
         audioSource->setClip(Sonidos::sonidos->atravesar_agujero);
@@ -67,8 +67,8 @@ void Pasadiso::electrocutar() {
 }
 
 NOCHE_REGISTER(Pasadiso, engine::Inherit(Elemento::StaticClassInfo()),
-               engine::Field("camara", &Pasadiso::camara), engine::Field("punto_1", &Pasadiso::punto_1),
-               engine::Field("punto_2", &Pasadiso::punto_2),
+               engine::Field("camara", &Pasadiso::camara).Required(), engine::Field("punto_1", &Pasadiso::punto_1).Required(),
+               engine::Field("punto_2", &Pasadiso::punto_2).Required(),
                engine::Field("con_electricidad", &Pasadiso::con_electricidad),
                engine::Operation("desactivar", &Pasadiso::desactivar),
                engine::Operation("electrocutar", &Pasadiso::electrocutar))

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Requires.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -14,7 +15,7 @@ namespace noche {
 void Puerta::Awake() {
     Elemento::Awake();
     animator = GetComponentInParent<engine::Animator>();
-    box_collider = GetComponent<engine::BoxCollider>();
+    box_collider = engine::RequireComponent<engine::BoxCollider>(*this);
     psicopata = world().FindObjectOfType<Psicopata>(true);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Requires.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -31,7 +32,7 @@ void dejar_caer(engine::Rigidbody* rb) {
 void PuertaFinal::Awake() {
     Elemento::Awake();
     puertaFinal = this;
-    animator = GetComponent<engine::Animator>();
+    animator = engine::RequireComponent<engine::Animator>(*this);
     camara_final = world().FindObjectOfType<CamaraFinal>(true);
 }
 
@@ -96,7 +97,7 @@ void PuertaFinal::abrir() {
 
     if (Musica::musica) Musica::musica->DesvanecerMusica();
 
-    Invoke("preparar_puerta", 5.0f);
+    Invoke(&PuertaFinal::preparar_puerta, 5.0f);
     world().events().Emit(SalidaAbierta{});
 }
 

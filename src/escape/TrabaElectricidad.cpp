@@ -61,11 +61,11 @@ void TrabaElectricidad::Cortar1() {
 }
 
 NOCHE_REGISTER(TrabaElectricidad, engine::Inherit(Elemento::StaticClassInfo()),
-               engine::Field("cable_1", &TrabaElectricidad::cable_1),
-               engine::Field("cable_2", &TrabaElectricidad::cable_2),
-               engine::Field("cable_cortado_1", &TrabaElectricidad::cable_cortado_1),
-               engine::Field("cable_cortado_2", &TrabaElectricidad::cable_cortado_2),
-               engine::Field("caja_de_fusibles", &TrabaElectricidad::caja_de_fusibles),
+               engine::Field("cable_1", &TrabaElectricidad::cable_1).Required(),
+               engine::Field("cable_2", &TrabaElectricidad::cable_2).Required(),
+               engine::Field("cable_cortado_1", &TrabaElectricidad::cable_cortado_1).Required(),
+               engine::Field("cable_cortado_2", &TrabaElectricidad::cable_cortado_2).Required(),
+               engine::Field("caja_de_fusibles", &TrabaElectricidad::caja_de_fusibles).Required(),
                engine::Field("rojo", &TrabaElectricidad::rojo),
                engine::Field("verde", &TrabaElectricidad::verde),
                engine::Operation("Cortar1", &TrabaElectricidad::Cortar1),

@@ -29,7 +29,7 @@ void TrabaLlaveAzul::accion_general() {
     if (Sonidos* s = Sonidos::sonidos)
         engine::AudioSource::PlayClipAtPoint(world(), s->desbloquear_candado, transform().position(), 0.35f);
     contar_traba("candadoAzul");
-    Invoke("desactivar", 3.0f);
+    Invoke(&TrabaLlaveAzul::desactivar, 3.0f);
 }
 
 void TrabaLlaveAzul::desactivar() {
@@ -37,7 +37,7 @@ void TrabaLlaveAzul::desactivar() {
 }
 
 NOCHE_REGISTER(TrabaLlaveAzul, engine::Inherit(Elemento::StaticClassInfo()),
-               engine::Field("candado", &TrabaLlaveAzul::candado),
+               engine::Field("candado", &TrabaLlaveAzul::candado).Required(),
                engine::Operation("desactivar", &TrabaLlaveAzul::desactivar))
 
 }  // namespace noche

@@ -91,8 +91,8 @@ engine::Routine TrabaSoplete::BajarGradualmente() {
 }
 
 NOCHE_REGISTER(TrabaSoplete, engine::Inherit(Elemento::StaticClassInfo()),
-               engine::Field("caño_sano", &TrabaSoplete::caño_sano),
-               engine::Field("caño_cortado_1", &TrabaSoplete::caño_cortado_1),
-               engine::Field("caño_cortado_2", &TrabaSoplete::caño_cortado_2))
+               engine::Field("caño_sano", &TrabaSoplete::caño_sano).Required(),
+               engine::Field("caño_cortado_1", &TrabaSoplete::caño_cortado_1).Required(),
+               engine::Field("caño_cortado_2", &TrabaSoplete::caño_cortado_2).Required())
 
 }  // namespace noche

@@ -11,6 +11,6 @@ void GameOverRandom::Start() {
     if (elegido) elegido->SetActive(true);
 }
 
-NOCHE_REGISTER(GameOverRandom, engine::Field("GameOver", &GameOverRandom::GameOver))
+NOCHE_REGISTER(GameOverRandom, engine::Field("GameOver", &GameOverRandom::GameOver).Required())
 
 }  // namespace noche

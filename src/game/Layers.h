@@ -1,14 +1,4 @@
 #pragma once
-#include <string>
-
-namespace noche {
-
-// Layer names the game builds its masks from.
-class Layers {
-public:
-    static inline const std::string ESTATICO = "Estatico";
-    static inline const std::string OBJETO_SOLIDO = "ElementoConColision";
-    static inline const std::string SUELO_IA = "PisoAgente";
-};
-
-}  // namespace noche
+// The project's layers as constants, written by the build from assets/project/layers.json:
+// capa::Estatico is a layer number, mascara::Estatico its bit for queries. A misspelt layer does not compile.
+#include "capas/Capas.h"

@@ -11,6 +11,6 @@ void NextDay::OnTriggerEnter(engine::Collider& other) {
     other.transform().setPosition(playerStartPoint->position());
 }
 
-NOCHE_REGISTER(NextDay, engine::Field("playerStartPoint", &NextDay::playerStartPoint))
+NOCHE_REGISTER(NextDay, engine::Field("playerStartPoint", &NextDay::playerStartPoint).Required())
 
 }  // namespace noche

@@ -16,7 +16,7 @@ void StartGameOverScene::Update() {
 }
 
 NOCHE_REGISTER(StartGameOverScene, engine::Field("gameOverScene", &StartGameOverScene::gameOverScene),
-               engine::Field("boxDoorOpen", &StartGameOverScene::boxDoorOpen),
+               engine::Field("boxDoorOpen", &StartGameOverScene::boxDoorOpen).Required(),
                engine::Field("rawImage", &StartGameOverScene::rawImage))
 
 }  // namespace noche

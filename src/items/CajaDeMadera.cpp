@@ -59,9 +59,9 @@ void CajaDeMadera::trigger(bool t) {
 }
 
 NOCHE_REGISTER(CajaDeMadera, engine::Inherit(Objeto::StaticClassInfo()),
-               engine::Field("trozos", &CajaDeMadera::trozos),
+               engine::Field("trozos", &CajaDeMadera::trozos).Required(),
                engine::Field("box_colliders", &CajaDeMadera::box_colliders),
-               engine::Field("baul", &CajaDeMadera::baul),
+               engine::Field("baul", &CajaDeMadera::baul).Required(),
                engine::Operation("inmovilizar", &CajaDeMadera::inmovilizar),
                engine::Operation("colocar", &CajaDeMadera::colocar),
                engine::Operation("explotar", &CajaDeMadera::explotar),

@@ -91,6 +91,6 @@ void Dardo::OnCollisionEnter(const engine::Collision& c) {
     if (disparo_sin_informar) informar("Hueso");
 }
 
-NOCHE_REGISTER(Dardo, engine::Inherit(Objeto::StaticClassInfo()), engine::Field("bambu", &Dardo::bambu))
+NOCHE_REGISTER(Dardo, engine::Inherit(Objeto::StaticClassInfo()), engine::Field("bambu", &Dardo::bambu).Required())
 
 }  // namespace noche

@@ -1,7 +1,7 @@
 #include "items/Elemento.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
+#include "game/Layers.h"
 #include "menu/ManagerIdioma.h"
 
 namespace noche {
@@ -21,8 +21,7 @@ void Elemento::asignar_accion(Accion nueva, bool cambiar_layer) {
         if (!layer_cambiada) {
             layer_anterior = gameObject().layer();
             if (cambiar_layer) {
-                const int luz = engine::LayerMask::NameToLayer("RealTimeLight");
-                if (luz >= 0) gameObject().setLayer(luz);
+                gameObject().setLayer(capa::RealTimeLight);
             }
             layer_cambiada = true;
         }

@@ -4,13 +4,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "escape/Cuadro.h"
 #include "escape/Gancho.h"
 #include "game/Eventos.h"
+#include "game/Layers.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/ObjetosEnMano.h"
@@ -64,7 +64,7 @@ void Escopeta::disparar() {
     // "RealTimeLight" holds the elements that offer nothing right now; they still stop the shot.
     if (camara_ && fisica && !(jugador && jugador->muerto) &&
         fisica->Raycast(camara_->transform().position(), camara_->transform().forward(), hit, kAlcance,
-                        engine::LayerMask::GetMask({"Hueso", "Elemento", "RealTimeLight"})) &&
+                        mascara::Hueso | mascara::Elemento | mascara::RealTimeLight) &&
         hit.collider) {
         engine::GameObject& g = hit.collider->gameObject();
         golpe = g.tag();
@@ -90,7 +90,7 @@ void Escopeta::disparar() {
     world().events().Emit(Disparo{ArmaDisparada::Escopeta, golpe});
 }
 
-NOCHE_REGISTER(Escopeta, engine::Inherit(Arma::StaticClassInfo()), engine::Field("cuadro", &Escopeta::cuadro),
+NOCHE_REGISTER(Escopeta, engine::Inherit(Arma::StaticClassInfo()), engine::Field("cuadro", &Escopeta::cuadro).Required(),
                engine::Operation("asignar_cartucho", &Escopeta::asignar_cartucho))
 
 }  // namespace noche

@@ -23,6 +23,6 @@ void LlaveRoja::accion_general() {
 }
 
 NOCHE_REGISTER(LlaveRoja, engine::Inherit(Objeto::StaticClassInfo()),
-               engine::Field("caja_fuerte", &LlaveRoja::caja_fuerte))
+               engine::Field("caja_fuerte", &LlaveRoja::caja_fuerte).Required())
 
 }  // namespace noche

@@ -102,7 +102,7 @@ void Objeto::colision(const engine::Collision& c) {
 void Objeto::OnTriggerStay(engine::Collider& other) {
     if (!other.CompareTag("Agua")) return;
     // One pending settle is enough: the first one already fires 0.5 s after entering.
-    if (rb && !rb->isKinematic() && !IsInvoking("asentar")) Invoke("asentar", 0.5f);
+    if (rb && !rb->isKinematic() && !IsInvoking(&Objeto::asentar)) Invoke(&Objeto::asentar, 0.5f);
     glm::vec3 p = transform().position();
     p.y = glm::mix(p.y, other.transform().position().y, world().time().deltaTime());
     transform().setPosition(p);

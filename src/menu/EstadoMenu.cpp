@@ -75,7 +75,7 @@ int EstadoMenu::CalcularBloqueos(int dificultad, bool adicionales) {
 
 // The press animation and its click are seen before the panel covers them.
 void EstadoMenu::ActivarCarpeta(float retraso) {
-    Invoke("OpenPlayMenu", retraso);
+    Invoke(&EstadoMenu::OpenPlayMenu, retraso);
 }
 
 void EstadoMenu::OpenPlayMenu() {
@@ -88,7 +88,7 @@ void EstadoMenu::ClosePlayMenu() {
 }
 
 void EstadoMenu::ActivarOpciones(float retraso) {
-    Invoke("Opciones", retraso);
+    Invoke(&EstadoMenu::Opciones, retraso);
 }
 
 void EstadoMenu::Opciones() {

@@ -92,7 +92,7 @@ void ManagerIdioma::OnSceneLoaded() {
 
 NOCHE_REGISTER(ManagerIdioma, engine::Field("idioma", &ManagerIdioma::idioma),
                engine::Field("textos", &ManagerIdioma::textos),
-               engine::Field("elementos", &ManagerIdioma::elementos),
+               engine::Field("elementos", &ManagerIdioma::elementos).Required(),
                engine::Operation("EstablecerIdioma", &ManagerIdioma::EstablecerIdioma),
                engine::Operation("Ingles", &ManagerIdioma::Ingles),
                engine::Operation("Español", &ManagerIdioma::Español),

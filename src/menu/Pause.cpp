@@ -16,6 +16,6 @@ void Pause::OnDisable() {
     pausado_ = false;
 }
 
-NOCHE_REGISTER(Pause, engine::Field("optionsObject", &Pause::optionsObject))
+NOCHE_REGISTER(Pause, engine::Field("optionsObject", &Pause::optionsObject).Required())
 
 }  // namespace noche

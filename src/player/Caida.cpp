@@ -32,17 +32,17 @@ void Caida::romper_suelo() {
     if (Sonidos::sonidos)
         engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->suelo_derrumbe,
                                              transform().position(), 0.7f);
-    Invoke("reactivar_suelo", 3.0f);
+    Invoke(&Caida::reactivar_suelo, 3.0f);
 }
 
 void Caida::reactivar_suelo() {
     if (suelo) suelo->setEnabled(true);
 }
 
-NOCHE_REGISTER(Caida, engine::Field("suelo", &Caida::suelo),
-               engine::Field("trozo_techo", &Caida::trozo_techo),
-               engine::Field("caida_lugar", &Caida::caida_lugar),
-               engine::Field("trozos_suelo", &Caida::trozos_suelo),
+NOCHE_REGISTER(Caida, engine::Field("suelo", &Caida::suelo).Required(),
+               engine::Field("trozo_techo", &Caida::trozo_techo).Required(),
+               engine::Field("caida_lugar", &Caida::caida_lugar).Required(),
+               engine::Field("trozos_suelo", &Caida::trozos_suelo).Required(),
                engine::Operation("romper_suelo", &Caida::romper_suelo),
                engine::Operation("reactivar_suelo", &Caida::reactivar_suelo))
 

@@ -157,7 +157,7 @@ void FP_CameraLook::Bob(float dt) {
     }
 }
 
-NOCHE_REGISTER(FP_CameraLook, engine::Field("PlayerHead", &FP_CameraLook::PlayerHead),
+NOCHE_REGISTER(FP_CameraLook, engine::Field("PlayerHead", &FP_CameraLook::PlayerHead).Required(),
                engine::Field("LookSensitivity", &FP_CameraLook::LookSensitivity),
                engine::Field("ShootSensitivity", &FP_CameraLook::ShootSensitivity),
                engine::Field("minimumY", &FP_CameraLook::minimumY),

@@ -7,8 +7,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "game/Layers.h"
 #include "player/FP_FootSteps.h"
 #include "player/FP_Input.h"
 
@@ -111,7 +111,7 @@ bool FP_Controller::CanStand() {
     if (!physics || !controller) return true;
     const float length = crouch ? 1.2f : controller->height() * 0.5f + 0.2f;
     return !physics->Raycast(controller->worldCenter(), kUp, length,
-                             engine::LayerMask::GetMask({"Estatico"}));
+                             mascara::Estatico);
 }
 
 bool FP_Controller::CanSlide() const {

@@ -92,7 +92,7 @@ void Jugador::morir(bool atacado) {
     }
     ObjetosEnMano::vaciar_manos();
     if (Controlador::controlador) Controlador::controlador->soltar_objeto();
-    Invoke("reproducir_animacion_morir_camara", 0.5f);
+    Invoke(&Jugador::reproducir_animacion_morir_camara, 0.5f);
 }
 
 void Jugador::electrocutar() {
@@ -120,14 +120,13 @@ void Jugador::movimiento_estado(bool estado) {
 glm::vec3 Jugador::posicion_para_la_persecucion() {
     auto* physics = world().GetSubsystem<engine::PhysicsWorld>();
     if (!physics) return glm::vec3(0.0f);
-    static const std::string kFantasma = "PisoAgenteFantasma";
     engine::RaycastHit hit;
     if (!physics->Raycast(transform().position(), glm::vec3(0, -1, 0), hit, 2.0f,
-                          engine::LayerMask::GetMask({Layers::SUELO_IA, kFantasma})) ||
+                          mascara::PisoAgente | mascara::PisoAgenteFantasma) ||
         !hit.collider)
         return glm::vec3(0.0f);
     // A ghost floor stands for the spot it marks, not for where the ray met it.
-    if (hit.collider->gameObject().layer() == engine::LayerMask::NameToLayer(kFantasma))
+    if (hit.collider->gameObject().layer() == capa::PisoAgenteFantasma)
         return hit.collider->transform().position();
     return hit.point;
 }
@@ -153,9 +152,9 @@ engine::Routine Jugador::ResucitarEncerrado() {
     UI_Canvas* ui = UI_Canvas::ui_canvas;
     if (ui) Mostrar(ui->hora, true);
     // A label shown again while the last one is up stays the full time of the latest revival.
-    CancelInvoke("desactivar_hora");
-    Invoke("sonido_hora", 1.2f);
-    Invoke("desactivar_hora", 4.0f);
+    CancelInvoke(&Jugador::desactivar_hora);
+    Invoke(&Jugador::sonido_hora, 1.2f);
+    Invoke(&Jugador::desactivar_hora, 4.0f);
     if (psicopata) {
         if (psicopata->punto_sotano) psicopata->resetear_posicion(psicopata->punto_sotano->position());
         psicopata->inmovil = true;

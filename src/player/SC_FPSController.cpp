@@ -76,7 +76,7 @@ NOCHE_REGISTER(SC_FPSController, engine::Field("walkingSpeed", &SC_FPSController
                engine::Field("runningSpeed", &SC_FPSController::runningSpeed),
                engine::Field("jumpSpeed", &SC_FPSController::jumpSpeed),
                engine::Field("gravity", &SC_FPSController::gravity),
-               engine::Field("playerCamera", &SC_FPSController::playerCamera),
+               engine::Field("playerCamera", &SC_FPSController::playerCamera).Required(),
                engine::Field("lookSpeed", &SC_FPSController::lookSpeed),
                engine::Field("lookXLimit", &SC_FPSController::lookXLimit),
                engine::Field("canMove", &SC_FPSController::canMove))

@@ -23,6 +23,6 @@ void SlowPlayer::OnTriggerExit(engine::Collider& other) {
     if (controller) controller->walkSpeed = kWalkAfterLeaving;
 }
 
-NOCHE_REGISTER(SlowPlayer, engine::Field("controller", &SlowPlayer::controller))
+NOCHE_REGISTER(SlowPlayer, engine::Field("controller", &SlowPlayer::controller).Required())
 
 }  // namespace noche

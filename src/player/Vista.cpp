@@ -1,11 +1,11 @@
 #include "player/Vista.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/Layers.h"
 #include "items/Cartera.h"
 #include "items/Elemento.h"
 
@@ -30,16 +30,16 @@ void Vista::Mirar() {
     elemento_en_vista = nullptr;
     auto* fisica = world().GetSubsystem<engine::PhysicsWorld>();
     if (!fisica) return;
-    const std::uint32_t mascara =
-        engine::LayerMask::GetMask({"Estatico", "Elemento", "ElementoConColision", "Hueso"});
+    constexpr std::uint32_t kAlcanzable =
+        mascara::Estatico | mascara::Elemento | mascara::ElementoConColision | mascara::Hueso;
     // An element that parked itself this frame must already be out of the way, physics step or not.
     fisica->SyncTransforms();
     engine::RaycastHit hit;
-    if (!fisica->Raycast(transform().position(), transform().forward(), hit, distancia_minima, mascara))
+    if (!fisica->Raycast(transform().position(), transform().forward(), hit, distancia_minima, kAlcanzable))
         return;
     if (!hit.collider) return;
     engine::GameObject& g = hit.collider->gameObject();
-    if (g.layer() == engine::LayerMask::NameToLayer("Estatico")) return;
+    if (g.layer() == capa::Estatico) return;
     elemento_en_vista = g.GetComponent<Elemento>();
 }
 

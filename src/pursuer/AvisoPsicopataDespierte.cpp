@@ -57,8 +57,8 @@ engine::Routine AvisoPsicopataDespierte::Desaparecer() {
     texto->gameObject().SetActive(false);
 }
 
-NOCHE_REGISTER(AvisoPsicopataDespierte, engine::Field("psicopata", &AvisoPsicopataDespierte::psicopata),
-               engine::Field("texto", &AvisoPsicopataDespierte::texto),
+NOCHE_REGISTER(AvisoPsicopataDespierte, engine::Field("psicopata", &AvisoPsicopataDespierte::psicopata).Required(),
+               engine::Field("texto", &AvisoPsicopataDespierte::texto).Required(),
                engine::Operation("Activar", &AvisoPsicopataDespierte::Activar))
 
 }  // namespace noche

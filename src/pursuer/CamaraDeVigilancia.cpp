@@ -35,7 +35,7 @@ void CamaraDeVigilancia::romper() {
     if (particulas) {
         particulas->gameObject().SetActive(true);
         particulas->Play();
-        Invoke("detener_particulas", 0.8f);
+        Invoke(&CamaraDeVigilancia::detener_particulas, 0.8f);
     }
     if (Sonidos::sonidos)
         engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->destruir_camara,
@@ -49,7 +49,7 @@ void CamaraDeVigilancia::detener_particulas() {
 
 NOCHE_REGISTER(CamaraDeVigilancia, engine::Inherit(Elemento::StaticClassInfo()),
                engine::Field("rota", &CamaraDeVigilancia::rota),
-               engine::Field("particulas", &CamaraDeVigilancia::particulas),
+               engine::Field("particulas", &CamaraDeVigilancia::particulas).Required(),
                engine::Operation("romper", &CamaraDeVigilancia::romper),
                engine::Operation("detener_particulas", &CamaraDeVigilancia::detener_particulas))
 

@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/Layers.h"
 
 namespace noche {
 
@@ -23,7 +23,7 @@ void DispararRigidbody::disparar(glm::vec3 origen, glm::vec3 direccion, float fu
     if (!physics || glm::dot(direccion, direccion) < 1e-12f) return;
     direccion = glm::normalize(direccion);
     engine::RaycastHit pared;
-    if (!physics->Raycast(origen, direccion, pared, 100.0f, engine::LayerMask::GetMask({"Estatico", "Techo"}),
+    if (!physics->Raycast(origen, direccion, pared, 100.0f, mascara::Estatico | mascara::Techo,
                           engine::QueryTriggers::Ignore))
         return;
     if (!joint) {
@@ -39,7 +39,7 @@ void DispararRigidbody::disparar(glm::vec3 origen, glm::vec3 direccion, float fu
     if (d > glm::distance(origen, pared.point)) d = hasta_hueso + glm::distance(posicion_hueso, pared.point);
     joint->transform().setPosition(origen + direccion * d);
     joint->connectedBody = body;
-    Invoke("desenganchar", kTiron);
+    Invoke(&DispararRigidbody::desenganchar, kTiron);
 }
 
 void DispararRigidbody::desenganchar() {

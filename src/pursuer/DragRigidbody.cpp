@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "game/Layers.h"
 #include "player/FP_Controller.h"
 
 namespace noche {
@@ -37,7 +37,7 @@ void DragRigidbody::Update() {
     if (!camara || !physics) return;
     engine::RaycastHit hit;
     if (!physics->Raycast(camara->position(), camara->forward(), hit, 100.0f,
-                          engine::LayerMask::GetMask({"Hueso"})))
+                          mascara::Hueso))
         return;
     engine::Rigidbody* cuerpo = hit.rigidbody();
     if (!cuerpo || cuerpo->isKinematic()) return;
@@ -70,7 +70,7 @@ engine::Routine DragRigidbody::ArrastrarObjeto(float distancia_) {
         cuerpo->setDrag(kArrastre);
         cuerpo->setAngularDrag(kArrastreAngular);
     }
-    const std::uint32_t piso = engine::LayerMask::GetMask({"PisoAgente"});
+    const std::uint32_t piso = mascara::PisoAgente;
     while (arrastrar) {
         // Whatever a slow zone says, dragging a body is slow.
         if (controlador) controlador->walkSpeed = kVelocidadArrastrando;

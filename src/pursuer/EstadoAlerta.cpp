@@ -1,14 +1,15 @@
 #include "pursuer/EstadoAlerta.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Requires.h"
 #include "engine/core/World.h"
 #include "pursuer/Psicopata.h"
 
 namespace noche {
 
 void EstadoAlerta::Awake() {
-    psicopata = GetComponent<Psicopata>();
-    animator = GetComponent<engine::Animator>();
+    psicopata = engine::RequireComponent<Psicopata>(*this);
+    animator = engine::RequireComponent<engine::Animator>(*this);
 }
 
 void EstadoAlerta::OnEnable() {

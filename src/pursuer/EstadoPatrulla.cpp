@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Requires.h"
 #include "engine/core/World.h"
 #include "pursuer/EstadoAlerta.h"
 #include "pursuer/Psicopata.h"
@@ -10,8 +11,8 @@
 namespace noche {
 
 void EstadoPatrulla::Awake() {
-    psicopata = GetComponent<Psicopata>();
-    animator = GetComponent<engine::Animator>();
+    psicopata = engine::RequireComponent<Psicopata>(*this);
+    animator = engine::RequireComponent<engine::Animator>(*this);
 }
 
 void EstadoPatrulla::OnEnable() {
@@ -59,6 +60,6 @@ void EstadoPatrulla::actualizar_destino() {
     puntos_de_camino[0] = destino_actual;
 }
 
-NOCHE_REGISTER(EstadoPatrulla, engine::Field("puntos_de_camino", &EstadoPatrulla::puntos_de_camino))
+NOCHE_REGISTER(EstadoPatrulla, engine::Field("puntos_de_camino", &EstadoPatrulla::puntos_de_camino).Required())
 
 }  // namespace noche

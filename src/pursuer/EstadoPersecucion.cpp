@@ -1,6 +1,7 @@
 #include "pursuer/EstadoPersecucion.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Requires.h"
 #include "engine/core/World.h"
 #include "player/Agitacion.h"
 #include "pursuer/Psicopata.h"
@@ -9,8 +10,8 @@
 namespace noche {
 
 void EstadoPersecucion::Awake() {
-    psicopata = GetComponent<Psicopata>();
-    animator = GetComponent<engine::Animator>();
+    psicopata = engine::RequireComponent<Psicopata>(*this);
+    animator = engine::RequireComponent<engine::Animator>(*this);
 }
 
 void EstadoPersecucion::OnEnable() {

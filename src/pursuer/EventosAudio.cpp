@@ -56,7 +56,7 @@ void EventosAudio::limpiar_fuentes() {
 }
 
 NOCHE_REGISTER(EventosAudio, engine::Field("tipo", &EventosAudio::tipo),
-               engine::Field("fuente", &EventosAudio::fuente), engine::Field("audios", &EventosAudio::audios),
+               engine::Field("fuente", &EventosAudio::fuente).Required(), engine::Field("audios", &EventosAudio::audios).Required(),
                engine::Field("posiciones", &EventosAudio::posiciones),
                engine::Field("volumenes", &EventosAudio::volumenes),
                engine::Operation("reproducir_audio", &EventosAudio::reproducir_audio),

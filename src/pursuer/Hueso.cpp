@@ -1,5 +1,6 @@
 #include "pursuer/Hueso.h"
 
+#include "engine/core/Requires.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,7 +19,7 @@ void Hueso::Awake() {
     Elemento::Awake();
     psicopata = GetComponentInParent<Psicopata>();
     if (!psicopata) psicopata = world().FindObjectOfType<Psicopata>(true);
-    rb = GetComponent<engine::Rigidbody>();
+    rb = engine::RequireComponent<engine::Rigidbody>(*this);
     cl = GetComponent<engine::Collider>();
 }
 

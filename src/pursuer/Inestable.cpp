@@ -1,9 +1,9 @@
 #include "pursuer/Inestable.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/Layers.h"
 #include "game/Sonidos.h"
 #include "pursuer/Psicopata.h"
 
@@ -23,7 +23,7 @@ void Inestable::OnTriggerEnter(engine::Collider& other) {
     }
     en_el_aire = true;
     // On its way down it passes through the player.
-    if (const int capa = engine::LayerMask::NameToLayer("Fantasma"); capa >= 0) gameObject().setLayer(capa);
+    gameObject().setLayer(capa::Fantasma);
     caido = true;
 }
 

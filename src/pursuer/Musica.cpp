@@ -25,7 +25,7 @@ engine::Routine Musica::Desvanecer() {
     }
 }
 
-NOCHE_REGISTER(Musica, engine::Field("fuente", &Musica::fuente),
+NOCHE_REGISTER(Musica, engine::Field("fuente", &Musica::fuente).Required(),
                engine::Operation("DesvanecerMusica", &Musica::DesvanecerMusica))
 
 }  // namespace noche

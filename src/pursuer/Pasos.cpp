@@ -31,6 +31,6 @@ void Pasos::PlayFootstepSounds(engine::AudioSource* source) {
 }
 
 NOCHE_REGISTER(Pasos, engine::Field("jumpSound", &Pasos::jumpSound),
-               engine::Field("landSound", &Pasos::landSound), engine::Field("footsteps", &Pasos::footsteps))
+               engine::Field("landSound", &Pasos::landSound), engine::Field("footsteps", &Pasos::footsteps).Required())
 
 }  // namespace noche

@@ -6,7 +6,7 @@
 namespace noche {
 
 void PatrullaDePolicia::Start() {
-    Invoke("Reproducir", static_cast<float>(world().random().Range(60, 180)));
+    Invoke(&PatrullaDePolicia::Reproducir, static_cast<float>(world().random().Range(60, 180)));
 }
 
 void PatrullaDePolicia::Reproducir() {
@@ -14,10 +14,10 @@ void PatrullaDePolicia::Reproducir() {
         if (patrullaDePolicia->isPlaying()) patrullaDePolicia->Stop();
         patrullaDePolicia->Play();
     }
-    Invoke("Reproducir", static_cast<float>(world().random().Range(180, 240)));
+    Invoke(&PatrullaDePolicia::Reproducir, static_cast<float>(world().random().Range(180, 240)));
 }
 
-NOCHE_REGISTER(PatrullaDePolicia, engine::Field("patrullaDePolicia", &PatrullaDePolicia::patrullaDePolicia),
+NOCHE_REGISTER(PatrullaDePolicia, engine::Field("patrullaDePolicia", &PatrullaDePolicia::patrullaDePolicia).Required(),
                engine::Operation("Reproducir", &PatrullaDePolicia::Reproducir))
 
 }  // namespace noche

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Requires.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -11,6 +12,7 @@
 #include "escape/PuertaFinal.h"
 #include "game/EstadoJuego.h"
 #include "game/Eventos.h"
+#include "game/Layers.h"
 #include "game/Sonidos.h"
 #include "player/Agitacion.h"
 #include "player/FP_Controller.h"
@@ -34,11 +36,11 @@ constexpr float kDescanso = 40.0f;
 }  // namespace
 
 void Psicopata::Awake() {
-    nav_mesh_agent = GetComponent<engine::NavMeshAgent>();
-    EstadoPatrulla = GetComponent<noche::EstadoPatrulla>();
-    EstadoAlerta = GetComponent<noche::EstadoAlerta>();
-    EstadoPersecucion = GetComponent<noche::EstadoPersecucion>();
-    animator = GetComponent<engine::Animator>();
+    nav_mesh_agent = engine::RequireComponent<engine::NavMeshAgent>(*this);
+    EstadoPatrulla = engine::RequireComponent<noche::EstadoPatrulla>(*this);
+    EstadoAlerta = engine::RequireComponent<noche::EstadoAlerta>(*this);
+    EstadoPersecucion = engine::RequireComponent<noche::EstadoPersecucion>(*this);
+    animator = engine::RequireComponent<engine::Animator>(*this);
     mirar_a = GetComponent<Mirar_A>();
     pasos = GetComponent<Pasos>();
     colliderModoFantasma = GetComponent<engine::BoxCollider>();
@@ -65,7 +67,7 @@ void Psicopata::Start() {
     AplicarDificultad();
     en_reposo = true;
     EmitirEstado();
-    Invoke("despertar", kDescanso);
+    Invoke(&Psicopata::despertar, kDescanso);
 }
 
 void Psicopata::AplicarDificultad() {
@@ -207,7 +209,7 @@ void Psicopata::abrir_puerta(engine::Collider& puerta) {
     suspender_destino();
     // A faster pursuer takes longer at a door.
     tiempo_en_abrir_puertas = nav_mesh_agent ? nav_mesh_agent->speed * 0.4f : 0.0f;
-    Invoke("continuar_hacia_destino", tiempo_en_abrir_puertas);
+    Invoke(&Psicopata::continuar_hacia_destino, tiempo_en_abrir_puertas);
     world().events().Emit(PsicopataAbrePuerta{puerta.gameObject().name()});
 }
 
@@ -336,7 +338,7 @@ bool Psicopata::raycast_hit(glm::vec3 punto, std::uint32_t layerMask, engine::Ra
 
 std::string Psicopata::SuperficieTag() const {
     engine::RaycastHit hit;
-    if (!raycast_hit(transform().position() - glm::vec3(0, 2, 0), engine::LayerMask::GetMask({"PisoAgente"}),
+    if (!raycast_hit(transform().position() - glm::vec3(0, 2, 0), mascara::PisoAgente,
                      hit) ||
         !hit.collider)
         return {};
@@ -413,12 +415,12 @@ NOCHE_REGISTER(Psicopata, engine::Field("modo", &Psicopata::modo),
                engine::Field("ojos", &Psicopata::ojos),
                engine::Field("psicopata_difuso", &Psicopata::psicopata_difuso),
                engine::Field("psicopata_transparente", &Psicopata::psicopata_transparente),
-               engine::Field("fuenteExtra", &Psicopata::fuenteExtra),
-               engine::Field("fuentePasos", &Psicopata::fuentePasos),
+               engine::Field("fuenteExtra", &Psicopata::fuenteExtra).Required(),
+               engine::Field("fuentePasos", &Psicopata::fuentePasos).Required(),
                engine::Field("mesh_psicopata", &Psicopata::mesh_psicopata),
                engine::Field("mesh_cuchillo", &Psicopata::mesh_cuchillo),
                engine::Field("mesh_gancho", &Psicopata::mesh_gancho),
-               engine::Field("punto_sotano", &Psicopata::punto_sotano),
+               engine::Field("punto_sotano", &Psicopata::punto_sotano).Required(),
                engine::Operation("despertar", &Psicopata::despertar),
                engine::Operation("continuar_hacia_destino", &Psicopata::continuar_hacia_destino),
                engine::Operation("resetear_despues_del_ataque", &Psicopata::resetear_despues_del_ataque))

@@ -2,10 +2,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/EstadoJuego.h"
+#include "game/Layers.h"
 #include "player/Agitacion.h"
 #include "player/Jugador.h"
 #include "pursuer/Psicopata.h"
@@ -16,10 +16,6 @@ namespace {
 constexpr float kDistanciaDeAtaque = 1.25f;
 }
 
-std::uint32_t VistaPsicopata::MascaraVista() {
-    return engine::LayerMask::GetMask({"Estatico", "EstaticoLigeroAlSonido", "Jugador", "Elemento",
-                                       "ElementoConColision", "PisoAgente", "Techo"});
-}
 
 void VistaPsicopata::Awake() {
     psicopata = world().FindObjectOfType<Psicopata>(true);
@@ -37,7 +33,7 @@ void VistaPsicopata::Update() {
 bool VistaPsicopata::lo_ve() {
     if (!psicopata || !jugador) return false;
     engine::RaycastHit hit;
-    return psicopata->raycast_hit(jugador->transform().position(), MascaraVista(), hit) && hit.collider &&
+    return psicopata->raycast_hit(jugador->transform().position(), kMascaraVista, hit) && hit.collider &&
            hit.collider->CompareTag("Jugador");
 }
 
@@ -107,8 +103,8 @@ void VistaPsicopata::ajustar_escala_de_vision(bool agrandar) {
     transform().setLocalScale(escala);
 }
 
-NOCHE_REGISTER(VistaPsicopata, engine::Field("mesh_collider", &VistaPsicopata::mesh_collider),
-               engine::Field("capsule_collider", &VistaPsicopata::capsule_collider),
+NOCHE_REGISTER(VistaPsicopata, engine::Field("mesh_collider", &VistaPsicopata::mesh_collider).Required(),
+               engine::Field("capsule_collider", &VistaPsicopata::capsule_collider).Required(),
                engine::Field("en_zona", &VistaPsicopata::en_zona),
                engine::Field("hacer_ojos_ciegos", &VistaPsicopata::hacer_ojos_ciegos))
 

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
 #include "engine/physics/Collider.h"
+#include "game/Layers.h"
 
 namespace noche {
 
@@ -54,7 +55,11 @@ private:
 
 public:
     // The layers that block or carry the line of sight.
-    static std::uint32_t MascaraVista();
+    // What the pursuer's sight ray stops at, or finds the player on.
+    static constexpr std::uint32_t kMascaraVista = mascara::Estatico | mascara::EstaticoLigeroAlSonido |
+                                                   mascara::Jugador | mascara::Elemento |
+                                                   mascara::ElementoConColision | mascara::PisoAgente |
+                                                   mascara::Techo;
 };
 
 }  // namespace noche

@@ -77,7 +77,7 @@ engine::Routine Voz::Reproducir_(bool forzarReinicio, bool reproduccionUnica, in
     ultimoReproducido = identificador;
 }
 
-NOCHE_REGISTER(Voz, engine::Field("fuente", &Voz::fuente),
+NOCHE_REGISTER(Voz, engine::Field("fuente", &Voz::fuente).Required(),
                engine::Field("estadoPatrulla", &Voz::estadoPatrulla),
                engine::Field("estadoAlerta", &Voz::estadoAlerta),
                engine::Field("estadoPersecucion", &Voz::estadoPersecucion),

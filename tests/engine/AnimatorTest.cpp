@@ -196,6 +196,10 @@ TEST_F(AnimatorTest, EventsFireOncePerCrossingEvenWhenLoopingFast) {
     int missing = 0;
     for (const std::string& line : log.Lines()) missing += line.find("sin_receptor") != std::string::npos;
     EXPECT_EQ(missing, 1);
+    // A scene holding this animator is refused, with the state, clip and event named.
+    EXPECT_NE(animator->CheckEventReceivers().find("state \"Paso\" clip \"Paso\": event \"sin_receptor\" at 0.75 s"),
+              std::string::npos)
+        << animator->CheckEventReceivers();
 }
 
 TEST_F(AnimatorTest, DisabledAnimatorNeitherMovesNorFiresAndTimeScaleZeroHoldsIt) {

@@ -50,23 +50,22 @@ fs::path ScratchDir() {
 // (x 11..15). Left of the first room a strip of ghost route (x -9..-5, z -1..1) leads to a third room
 // (x -15..-9) reachable only through it.
 struct NavTest : ::testing::Test {
-    std::vector<std::string> savedLayers = LayerMask::Names();
     fs::path cache = ScratchDir();
     World world;
     NavigationSystem navigation{world};
 
     NavTest() {
-        std::vector<std::string> names(kStaticLayer + 1);
+        std::vector<std::string> names(kStaticLayer + 2);
         names[0] = "Default";
         names[kFloorLayer] = "PisoAgente";
         names[kGhostLayer] = "PisoAgenteFantasma";
         names[kStaticLayer] = "Estatico";
-        LayerMask::SetNames(names);
+        names[kStaticLayer + 1] = "EstaticoLigeroAlSonido";  // every layer the bake reads, as in the game
+        world.project().SetLayers(names);
         navigation.setCacheDirectory(cache);
         world.scenes().CreateScene("Prueba");
     }
     ~NavTest() override {
-        LayerMask::SetNames(savedLayers);
         std::error_code ec;
         fs::remove_all(cache, ec);
     }

@@ -304,9 +304,9 @@ TEST_F(PhysicsTest, RestingBodiesSleepAndWakeWhenDisturbed) {
 }
 
 TEST_F(PhysicsTest, IgnoredLayersPassThrough) {
-    // Ignored by this world, and by the project for every world.
+    // Ignored by this physics world, and by the world's project.
     physics.IgnoreLayerCollision(9, 0);
-    LayerMask::SetIgnoredCollisions({{10, 0}});
+    world.project().SetIgnoredCollisions({{10, 0}});
     Box("Suelo", {0, -0.5f, 0}, {10, 1, 10});
     Rigidbody* ghost = Ball("Fantasma", {0, 1, 0});
     ghost->gameObject().setLayer(9);
@@ -314,7 +314,6 @@ TEST_F(PhysicsTest, IgnoredLayersPassThrough) {
     bone->gameObject().setLayer(10);
     Rigidbody* crate = Ball("Caja", {-3, 1, 0});
     Steps(50);
-    LayerMask::SetIgnoredCollisions({});
     EXPECT_LT(ghost->transform().position().y, -1.0f);
     EXPECT_LT(bone->transform().position().y, -1.0f);
     EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);

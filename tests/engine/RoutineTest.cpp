@@ -21,6 +21,7 @@ public:
         log.push_back("call@" + std::to_string(world().time().frameCount()));
         ++calls;
     }
+    void other() { log.push_back("other"); }
     void Update() override { log.push_back("update@" + std::to_string(world().time().frameCount())); }
 };
 NOCHE_REGISTER(Runner, engine::Operation("mark", &Runner::mark))
@@ -212,19 +213,26 @@ TEST_F(RoutineTest, ExactSecondWaitsDoNotSlipAFrame) {
     EXPECT_EQ(endedAt, 240);
 }
 
-TEST_F(RoutineTest, DelayedCallsByNameCancelAndRepeat) {
+TEST_F(RoutineTest, DelayedCallsCancelAndRepeat) {
     world.Step(kDt);  // frame 1, t = 1/60
-    r->Invoke("mark", 0.5f);
-    r->CancelInvoke("mark");
-    r->Invoke("mark", 0.5f);  // cancel before a new one: only this one fires
-    EXPECT_TRUE(r->IsInvoking("mark"));
+    r->Invoke(&Runner::mark, 0.5f);
+    r->CancelInvoke(&Runner::mark);
+    r->Invoke(&Runner::mark, 0.5f);  // cancel before a new one: only this one fires
+    EXPECT_TRUE(r->IsInvoking(&Runner::mark));
+    // Another operation of the class, or the same one of another object, is a call of its own.
+    EXPECT_FALSE(r->IsInvoking(&Runner::other));
+    r->CancelInvoke(&Runner::other);
+    auto* r2 = world.CreateGameObject("r2")->AddComponent<Runner>();
+    r2->Invoke(&Runner::mark, 0.1f);
+    r2->CancelInvoke(&Runner::mark);
+    EXPECT_TRUE(r->IsInvoking(&Runner::mark));
     for (int i = 0; i < 40; ++i) world.Step(kDt);
     EXPECT_EQ(r->calls, 1);
     // The call comes after Update in its frame.
     auto it = std::find(r->log.begin(), r->log.end(), "call@31");
     ASSERT_NE(it, r->log.end());
     EXPECT_EQ(*(it - 1), "update@31");
-    r->InvokeRepeating("mark", 0.0f, 0.1f);
+    r->InvokeRepeating(&Runner::mark, 0.0f, 0.1f);
     for (int i = 0; i < 60; ++i) world.Step(kDt);
     EXPECT_NEAR(r->calls, 1 + 10, 1);
     r->CancelInvoke();
@@ -233,8 +241,8 @@ TEST_F(RoutineTest, DelayedCallsByNameCancelAndRepeat) {
 
 TEST_F(RoutineTest, UnknownOperationIsReportedNotCalled) {
     LogCapture capture;
-    r->Invoke("no_such_thing", 0.0f);
-    world.Step(kDt);
+    EXPECT_FALSE(r->CallOperation("no_such_thing"));
+    EXPECT_EQ(r->calls, 0);
     EXPECT_TRUE(capture.Contains("no_such_thing"));
 }
 

@@ -18,6 +18,7 @@
 #include "engine/io/Registry.h"
 #include "engine/io/SceneFile.h"
 #include "engine/io/SceneJson.h"
+#include "engine/ui/UiEvent.h"
 
 using namespace engine;
 
@@ -61,6 +62,21 @@ public:
     SfProbe* probe = nullptr;
 };
 NOCHE_REGISTER(SfLink, engine::Field("other", &SfLink::other), engine::Field("probe", &SfLink::probe))
+
+// A widget whose press calls an operation named in the scene, and which cannot work without its probe.
+class SfPress : public Behaviour {
+    NOCHE_COMPONENT(SfPress)
+public:
+    UiEvent<> onClick;
+    SfProbe* probe = nullptr;
+    std::vector<GameObject*> targets;
+    LayerMask solid;
+    void Poke() { ++pokes; }
+    int pokes = 0;
+};
+NOCHE_REGISTER(SfPress, engine::Field("onClick", &SfPress::onClick), engine::Field("probe", &SfPress::probe).Required(),
+               engine::Field("targets", &SfPress::targets).Required(), engine::Field("solid", &SfPress::solid),
+               engine::Operation("Poke", &SfPress::Poke))
 
 struct SfClip : Object {
     std::string name;
@@ -143,12 +159,9 @@ void WriteFile(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-// Layer and tag names are process-wide; each test puts back the ones it found.
 struct SceneFileBase : ::testing::Test {
     void SetUp() override {
         g_probes = {};
-        savedLayers = LayerMask::Names();
-        savedTags = Tags::All();
         Assets::RegisterKind("sfclip", [](const std::string& name) -> std::unique_ptr<Object> {
             if (name == "nada") return nullptr;
             ++g_clipsMade;
@@ -157,11 +170,6 @@ struct SceneFileBase : ::testing::Test {
             return c;
         });
     }
-    void TearDown() override {
-        LayerMask::SetNames(savedLayers);
-        Tags::SetTags(savedTags);
-    }
-    std::vector<std::string> savedLayers, savedTags;
 };
 
 struct SceneFileTest : SceneFileBase {
@@ -220,7 +228,7 @@ TEST_F(SceneFileTest, BuildsObjectsHierarchyTransformsAndEveryKindOfField) {
     GameObject* sombra = Child(armario, "Sombra");
     ASSERT_NE(sombra, nullptr);
     EXPECT_EQ(armario->tag(), "Puerta");
-    EXPECT_EQ(armario->layer(), LayerMask::NameToLayer("Estatico"));
+    EXPECT_EQ(armario->layer(), world.project().NameToLayer("Estatico"));
     EXPECT_FALSE(armario->activeSelf());
     EXPECT_TRUE(sombra->activeSelf());
     EXPECT_FALSE(sombra->activeInHierarchy());
@@ -269,7 +277,7 @@ TEST_F(SceneFileTest, PrefabInstancesAreSeparateCopiesWithTheirOwnReferencesAndO
     ASSERT_NE(s1, nullptr);
     ASSERT_NE(s2, nullptr);
     ExpectVec(s1->transform().position(), {2, 0, 1});
-    EXPECT_EQ(s1->layer(), LayerMask::NameToLayer("Estatico"));  // the prefab's own value stays
+    EXPECT_EQ(s1->layer(), world.project().NameToLayer("Estatico"));  // the prefab's own value stays
     EXPECT_EQ(s1->GetComponent<SfProbe>()->label, "silla-1");
     EXPECT_EQ(s2->GetComponent<SfProbe>()->label, "silla");
     for (GameObject* s : {s1, s2}) {
@@ -498,6 +506,25 @@ const BadCase kBadCases[] = {
      R"(, {"type": "SfAll", "fields": {"never": "x"}}]}]})",
      "assets/scenes/UnknownAssetKind.json: objects[0].components[1].fields.never: unknown asset kind "
      "\"sfnever\""},
+    // Names the scene gives the game: operations on their targets, fields a component needs.
+    {"UnknownOperation",
+     R"({"objects": [{"id": 1, "name": "UI_Jugar", "components": [)" PROBE
+     R"(, {"type": "SfPress", "fields": {"probe": 1, "targets": [1], "onClick": [{"target": 1, "operation": "Poke"}, {"target": 1, "operation": "Jugr"}]}}]}]})",
+     "assets/scenes/UnknownOperation.json: objects[0].components[1].fields.onClick[1]: unknown operation \"Jugr\" "
+     "on UI_Jugar"},
+    {"UnknownLayerInMask",
+     R"({"objects": [{"id": 1, "name": "a", "components": [)" PROBE
+     R"(, {"type": "SfPress", "fields": {"probe": 1, "targets": [1], "solid": ["Default", "Agua"]}}]}]})",
+     "assets/scenes/UnknownLayerInMask.json: objects[0].components[1].fields.solid[1]: unknown layer \"Agua\""},
+    {"RequiredReferenceLeftEmpty",
+     R"({"objects": [{"id": 1, "name": "a", "components": [)" PROBE
+     R"(, {"type": "SfPress", "fields": {"probe": null, "targets": [1]}}]}]})",
+     "assets/scenes/RequiredReferenceLeftEmpty.json: objects[0].components[1].fields.probe: SfPress cannot work "
+     "without it, and it is left empty"},
+    {"RequiredListNeverSet",
+     R"({"objects": [{"id": 1, "name": "a", "components": [)" PROBE R"(, {"type": "SfPress", "fields": {"probe": 1}}]}]})",
+     "assets/scenes/RequiredListNeverSet.json: objects[0].components[1].fields.targets: SfPress cannot work "
+     "without it, and it is left empty"},
     {"ErrorInsidePrefab",
      R"({"objects": [{"name": "a", "components": [)" PROBE R"(]}, {"name": "b", "prefab": "Mala"}]})",
      "assets/scenes/ErrorInsidePrefab.json: objects[1] (prefab \"Mala\"): assets/prefabs/Mala.json: "
@@ -534,7 +561,6 @@ struct SceneFileRefusalTest : SceneFileBase {
     void TearDown() override {
         std::error_code ec;
         std::filesystem::remove_all(dir.parent_path(), ec);
-        SceneFileBase::TearDown();
     }
     std::filesystem::path dir;
 };
@@ -574,6 +600,29 @@ TEST_F(SceneFileRefusalTest, BrokenFilesAreRefusedWithFilePlaceAndReasonAndTheRu
         EXPECT_EQ(probe->updates, updatesBefore + 1);
     }
     EXPECT_EQ(g_probes.destroyed["vieja"], 0);
+}
+
+TEST_F(SceneFileRefusalTest, ScenesCallsAndMasksResolveWhenBuiltAndACopyCallsItsOwn) {
+    WriteFile(dir / "project/scenes.json", R"({"scenes": ["Boton"]})");
+    WriteFile(dir / "scenes/Boton.json",
+              R"({"objects": [{"id": 1, "name": "UI_Jugar", "components": [{"type": "SfProbe"},
+                 {"type": "SfPress", "fields": {"probe": 1, "targets": [1], "solid": ["Default"],
+                  "onClick": [{"target": 1, "operation": "Poke"}]}}]}]})");
+    FileSceneSource source(dir);
+    std::string error;
+    ASSERT_TRUE(source.LoadProject(&error)) << error;
+    World world;
+    world.scenes().SetSource(&source);
+    ASSERT_TRUE(world.scenes().LoadSceneNow("Boton", LoadSceneMode::Single, &error)) << error;
+    auto* press = world.Find("UI_Jugar")->GetComponent<SfPress>();
+    EXPECT_EQ(press->solid.value, 1u);
+    auto* copy = world.Instantiate(press->gameObject())->GetComponent<SfPress>();
+    press->onClick.Invoke();
+    EXPECT_EQ(press->pokes, 1);
+    EXPECT_EQ(copy->pokes, 0);
+    copy->onClick.Invoke();
+    EXPECT_EQ(copy->pokes, 1);
+    EXPECT_EQ(press->pokes, 1);
 }
 
 TEST_F(SceneFileRefusalTest, NestingDeeperThanAnySceneIsRefusedRatherThanExhaustingTheStack) {
@@ -680,7 +729,6 @@ TEST_F(SceneFileBase, BadProjectSettingsAreRefusedAndChangeNothing) {
         {"tags.json", "", "assets/project/tags.json: line 1, column 1: syntax error"},
     };
     const auto dir = TempAssets("project");
-    LayerMask::SetNames({"Default", "", "Previa"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         WriteFile(dir / "project/scenes.json", R"({"scenes": ["Menu"]})");
@@ -692,7 +740,9 @@ TEST_F(SceneFileBase, BadProjectSettingsAreRefusedAndChangeNothing) {
         EXPECT_FALSE(source.LoadProject(&error));
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
         EXPECT_EQ(source.SceneCount(), 0);
-        EXPECT_EQ(LayerMask::NameToLayer("Previa"), 2);
+        // Nothing of the half-read files reaches the tables a world would take.
+        EXPECT_EQ(source.project()->LayerNames(), ProjectTables().LayerNames());
+        EXPECT_EQ(source.project()->Tags(), ProjectTables().Tags());
     }
     std::filesystem::remove(dir / "project/tags.json");
     std::string error;
@@ -700,6 +750,33 @@ TEST_F(SceneFileBase, BadProjectSettingsAreRefusedAndChangeNothing) {
     EXPECT_EQ(error, "assets/project/tags.json: no such file");
     std::error_code ec;
     std::filesystem::remove_all(dir.parent_path(), ec);
+}
+
+TEST_F(SceneFileBase, TwoWorldsKeepTheLayersOfTheirOwnProjects) {
+    // One scene, two projects that number its layer differently or lack it.
+    const auto a = TempAssets("projectA"), b = TempAssets("projectB");
+    for (const auto& [dir, layers] : {std::pair{a, R"(["Default", "", "Agua"])"}, std::pair{b, R"(["Default"])"}}) {
+        WriteFile(dir / "project/scenes.json", R"({"scenes": ["Charco"]})");
+        WriteFile(dir / "project/layers.json", std::string(R"({"layers": )") + layers + "}");
+        WriteFile(dir / "project/tags.json", R"({"tags": []})");
+        WriteFile(dir / "scenes/Charco.json", R"({"objects": [{"name": "charco", "layer": "Agua"}]})");
+    }
+    FileSceneSource sourceA(a), sourceB(b);
+    std::string error;
+    ASSERT_TRUE(sourceA.LoadProject(&error)) << error;
+    ASSERT_TRUE(sourceB.LoadProject(&error)) << error;
+    World worldA, worldB;
+    worldA.scenes().SetSource(&sourceA);
+    worldB.scenes().SetSource(&sourceB);
+    ASSERT_TRUE(worldA.scenes().LoadSceneNow("Charco", LoadSceneMode::Single, &error)) << error;
+    EXPECT_EQ(worldA.Find("charco")->layer(), 2);
+    EXPECT_FALSE(worldB.scenes().LoadSceneNow("Charco", LoadSceneMode::Single, &error));
+    EXPECT_NE(error.find("objects[0].layer: unknown layer \"Agua\""), std::string::npos) << error;
+    EXPECT_EQ(worldA.project().NameToLayer("Agua"), 2);
+    EXPECT_EQ(worldB.project().NameToLayer("Agua"), -1);
+    std::error_code ec;
+    std::filesystem::remove_all(a.parent_path(), ec);
+    std::filesystem::remove_all(b.parent_path(), ec);
 }
 
 TEST_F(SceneFileBase, TheGameLayersAndTagsRead) {
@@ -713,18 +790,19 @@ TEST_F(SceneFileBase, TheGameLayersAndTagsRead) {
     FileSceneSource source(dir);
     std::string error;
     ASSERT_TRUE(source.LoadProject(&error)) << error;
-    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
-    EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
-    EXPECT_EQ(LayerMask::LayerToName(3), "");
+    // A world given the source answers with the game's tables.
+    World world;
+    world.scenes().SetSource(&source);
+    const ProjectTables& p = world.project();
+    EXPECT_EQ(p.NameToLayer("Default"), 0);
+    EXPECT_EQ(p.NameToLayer("UI"), 5);
+    EXPECT_EQ(p.LayerToName(3), "");
     for (const char* layer : {"Estatico", "ElementoConColision", "PisoAgente", "RealTimeLight", "Fantasma"})
-        EXPECT_GE(LayerMask::NameToLayer(layer), 6) << layer;
+        EXPECT_GE(p.NameToLayer(layer), 6) << layer;
     for (const char* tag : {"Jugador", "MainCamera", "golv", "Untagged"})
-        EXPECT_TRUE(Tags::IsDefined(tag)) << tag;
+        EXPECT_TRUE(p.IsTag(tag)) << tag;
     // The pursuer's bones never touch its own volumes.
-    EXPECT_NE(LayerMask::IgnoredCollisions(LayerMask::NameToLayer("Hueso")) &
-                  (1u << LayerMask::NameToLayer("Ignore Raycast")),
-              0u);
-    LayerMask::SetIgnoredCollisions({});
+    EXPECT_NE(p.IgnoredCollisions(p.NameToLayer("Hueso")) & (1u << p.NameToLayer("Ignore Raycast")), 0u);
     std::error_code ec;
     std::filesystem::remove_all(dir.parent_path(), ec);
 }

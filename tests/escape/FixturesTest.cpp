@@ -21,6 +21,7 @@
 #include "items/Pinza.h"
 #include "pursuer/Espejo.h"
 #include "pursuer/Psicopata.h"
+#include "game/Layers.h"
 
 namespace noche::pruebas {
 namespace {
@@ -28,7 +29,7 @@ namespace {
 using Accion = Elemento::Accion;
 
 struct Fixtures : ::testing::Test, MundoEscape {
-    int realTimeLight = engine::LayerMask::NameToLayer("RealTimeLight");
+    int realTimeLight = capa::RealTimeLight;
 
     template <class T>
     T* Fijo(const std::string& nombre, glm::vec3 p = glm::vec3(0, 1, 2)) {

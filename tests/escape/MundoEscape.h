@@ -36,6 +36,7 @@
 #include "player/FP_Controller.h"
 #include "player/Jugador.h"
 #include "support/Proyecto.h"
+#include "game/Layers.h"
 
 namespace noche::pruebas {
 
@@ -87,7 +88,7 @@ struct MundoEscape {
     std::filesystem::path registro;
 
     explicit MundoEscape(glm::vec3 posJugador = {0, 1.01f, 0}) {
-        CargarProyecto();
+        CargarProyecto(world);
         registro = RegistroDeLaPrueba();
         engine::EventLog::Open(registro);
         RegistrarEventos(world);
@@ -102,7 +103,7 @@ struct MundoEscape {
 
         jugadorObj = world.CreateGameObject("Jugador");
         jugadorObj->setTag("Jugador");
-        jugadorObj->setLayer(engine::LayerMask::NameToLayer("Jugador"));
+        jugadorObj->setLayer(capa::Jugador);
         jugadorObj->transform().setPosition(posJugador);
         jugadorObj->AddComponent<engine::CharacterController>();
         control = jugadorObj->AddComponent<FP_Controller>();
@@ -162,7 +163,7 @@ struct MundoEscape {
     engine::GameObject* Objeto(const std::string& nombre, glm::vec3 p = glm::vec3(0),
                                const std::string& capa = "Default", const std::string& tag = "Untagged") {
         engine::GameObject* g = world.CreateGameObject(nombre);
-        g->setLayer(engine::LayerMask::NameToLayer(capa));
+        g->setLayer(world.project().NameToLayer(capa));
         g->setTag(tag);
         g->transform().setPosition(p);
         return g;

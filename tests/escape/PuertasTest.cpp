@@ -4,12 +4,15 @@
 #include <glm/geometric.hpp>
 
 #include "engine/animation/Animator.h"
+#include "engine/io/Assets.h"
+#include "escape/Bisagra.h"
 #include "escape/MundoEscape.h"
 #include "escape/Pasadiso.h"
 #include "escape/Puerta.h"
 #include "escape/Tirador.h"
 #include "player/Camara.h"
 #include "pursuer/MundoPsicopata.h"
+#include "game/Layers.h"
 
 namespace noche::pruebas {
 namespace {
@@ -82,6 +85,34 @@ TEST(Puerta, CerradaConElJugadorEnElVanoSigueDejandoPasarHastaQueSale) {
     EXPECT_FALSE(p->box_collider->isTrigger());
 }
 
+TEST(Puerta, LaPuertaDeLaCasaCerradaVuelveASerSolidaAlTerminarDeCerrarse) {
+    // As the house builds it: the hinge swings the leaf with the door's own clips, and their closing
+    // event reaches the leaf through the hinge.
+    MundoEscape m;
+    engine::GameObject* bisagra = m.Objeto("Puerta Sala", {0, 0, 2});
+    bisagra->SetActive(false);
+    auto* animator = bisagra->AddComponent<engine::Animator>();
+    std::string error;
+    animator->runtimeAnimatorController =
+        dynamic_cast<engine::AnimatorController*>(engine::Assets::Get("AnimatorController", "Puerta", &error));
+    ASSERT_NE(animator->runtimeAnimatorController, nullptr) << error;
+    bisagra->AddComponent<Bisagra>();
+    engine::GameObject* hoja = m.Objeto("Hoja", {0, 1.1f, 2}, "Elemento", "Puerta");
+    hoja->transform().SetParent(&bisagra->transform(), true);
+    hoja->AddComponent<engine::BoxCollider>()->setSize({0.08f, 2.2f, 1.2f});
+    auto* p = hoja->AddComponent<Puerta>();
+    bisagra->SetActive(true);
+    m.Frames(1);
+    EXPECT_EQ(animator->CheckEventReceivers(), "");
+    p->accion_general();
+    m.Segundos(1.5f);
+    ASSERT_TRUE(p->box_collider->isTrigger());
+    p->accion_general();
+    m.Segundos(1.5f);
+    EXPECT_FALSE(p->esta_abierta);
+    EXPECT_FALSE(p->box_collider->isTrigger());
+}
+
 TEST(Puerta, IniciarPsicopataDespiertaSoloAUnPsicopataEnReposo) {
     struct Caso {
         const char* nombre;
@@ -129,7 +160,7 @@ engine::GameObject* EnLaMira(MundoEscape& m) {
     const engine::Transform& cam = m.camara->transform();
     if (!m.physics.Raycast(
             cam.position(), cam.forward(), hit, 3.0f,
-            engine::LayerMask::GetMask({"Estatico", "Elemento", "ElementoConColision", "Hueso"})) ||
+            mascara::Estatico | mascara::Elemento | mascara::ElementoConColision | mascara::Hueso) ||
         !hit.collider)
         return nullptr;
     return &hit.collider->gameObject();

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "game/EstadoEscena.h"
+#include "game/Layers.h"
 #include "game/Pruebas.h"
 #include "game/Sonidos.h"
 #include "game/UI_Canvas.h"
@@ -33,6 +34,17 @@ TEST(Escenas, EveryListedSceneLoadsAndRunsTwoSeconds) {
         EXPECT_FALSE(log.Contains("was not loaded")) << escena;
         EXPECT_FALSE(m.Activa().empty()) << escena;
     }
+}
+
+// The layer constants the game's code compiles against are the ones a world loaded from the project has.
+TEST(Escenas, TheCompiledLayersAreTheProjectsOwn) {
+    pruebas::MundoConEscenas m;
+    for (std::size_t i = 0; i < kNombresDeCapas.size(); ++i) {
+        if (kNombresDeCapas[i].empty()) continue;
+        EXPECT_EQ(m.world.project().NameToLayer(kNombresDeCapas[i]), static_cast<int>(i)) << kNombresDeCapas[i];
+    }
+    EXPECT_EQ(m.world.project().LayerToName(capa::PisoAgente), "PisoAgente");
+    EXPECT_EQ(mascara::Hueso, 1u << m.world.project().NameToLayer("Hueso"));
 }
 
 TEST(Escenas, TheHouseStartedAloneHidesTheHudAndPlacesItsItems) {

@@ -22,6 +22,7 @@
 #include "pursuer/DispararRigidbody.h"
 #include "pursuer/Espejo.h"
 #include "pursuer/Hueso.h"
+#include "game/Layers.h"
 
 namespace noche {
 namespace {
@@ -77,7 +78,7 @@ struct Armas : MundoObjetos {
     engine::GameObject* Blanco(const std::string& tag, const std::string& capa) {
         engine::GameObject* g = world.CreateGameObject(tag);
         g->setTag(tag);
-        g->setLayer(engine::LayerMask::NameToLayer(capa));
+        g->setLayer(world.project().NameToLayer(capa));
         g->transform().setPosition({0, 1.6f, 5});
         g->AddComponent<engine::BoxCollider>()->setSize({1, 1, 0.2f});
         return g;

@@ -23,6 +23,7 @@
 #include "items/Pinza.h"
 #include "items/Soplete.h"
 #include "items/Tenaza.h"
+#include "game/Layers.h"
 
 namespace noche {
 namespace {
@@ -43,7 +44,7 @@ struct Herramientas : MundoObjetos {
         engine::RaycastHit hit;
         if (!physics.Raycast(
                 camara->transform().position(), camara->transform().forward(), hit, 10.0f,
-                engine::LayerMask::GetMask({"Estatico", "Elemento", "ElementoConColision", "Hueso"})))
+                mascara::Estatico | mascara::Elemento | mascara::ElementoConColision | mascara::Hueso))
             return nullptr;
         return &hit.collider->gameObject();
     }

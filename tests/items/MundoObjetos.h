@@ -36,6 +36,7 @@
 #include "player/Camara.h"
 #include "pursuer/Psicopata.h"
 #include "support/Proyecto.h"
+#include "game/Layers.h"
 
 namespace noche::pruebas {
 
@@ -58,7 +59,7 @@ struct MundoObjetos : ::testing::Test {
     std::filesystem::path log;
 
     MundoObjetos() {
-        CargarProyecto();
+        CargarProyecto(world);
         world.AddSubsystem(&input);
         audio.SetOnSoundStarted([this](const engine::AudioClip* clip, float v, glm::vec3, bool) {
             sonidos.push_back(clip);
@@ -107,7 +108,7 @@ struct MundoObjetos : ::testing::Test {
                               const std::string& tag = "Untagged", bool trigger = false) {
         engine::GameObject* g = world.CreateGameObject(nombre);
         g->setTag(tag);
-        g->setLayer(engine::LayerMask::NameToLayer("Estatico"));
+        g->setLayer(capa::Estatico);
         g->transform().setPosition(centro);
         auto* box = g->AddComponent<engine::BoxCollider>();
         box->setSize(tamaño);
@@ -119,7 +120,7 @@ struct MundoObjetos : ::testing::Test {
     template <class T = Objeto>
     T* Nuevo(const std::string& nombre, glm::vec3 p, const std::string& capa = "Elemento") {
         engine::GameObject* g = world.CreateGameObject(nombre);
-        g->setLayer(engine::LayerMask::NameToLayer(capa));
+        g->setLayer(world.project().NameToLayer(capa));
         g->transform().setPosition(p);
         g->AddComponent<engine::BoxCollider>()->setSize(glm::vec3(0.2f));
         g->AddComponent<engine::Rigidbody>()->setIsKinematic(true);

@@ -55,7 +55,7 @@ struct Sensibilidades : ::testing::Test {
         slider->minValue = 1.0f;
         slider->maxValue = 10.0f;
         g->AddComponent<Sensibilidad>();
-        slider->onValueChanged.calls.push_back({g, "AsignarValor", false, {}});
+        slider->onValueChanged.calls.push_back(engine::UiCall::To(g, "AsignarValor"));
         return slider;
     }
 };

@@ -135,7 +135,7 @@ TEST_F(Menu, TheListShowsTheLanguageAndAPickSwitchesIt) {
     auto* dropdown = lista->AddComponent<engine::Dropdown>();
     lista->AddComponent<IdiomaSeleccion>();
     // Bound in the scene as the list's change event.
-    dropdown->onValueChanged.calls.push_back({lista, "CambiarIdioma", false, {}});
+    dropdown->onValueChanged.calls.push_back(engine::UiCall::To(lista, "CambiarIdioma"));
     Frame();
     EXPECT_EQ(dropdown->value, 1);
     ASSERT_EQ(dropdown->options.size(), 2u);

@@ -27,6 +27,7 @@
 #include "player/UI_Disparar.h"
 #include "player/Vista.h"
 #include "pursuer/Hueso.h"
+#include "game/Layers.h"
 
 namespace noche::pruebas {
 namespace {
@@ -64,7 +65,7 @@ struct Interaccion : MundoObjetos {
 
         engine::GameObject* j = world.CreateGameObject("Jugador");
         j->setTag("Jugador");
-        j->setLayer(engine::LayerMask::NameToLayer("Jugador"));
+        j->setLayer(capa::Jugador);
         j->transform().setPosition({-10, 1.01f, 0});
         j->AddComponent<engine::CharacterController>();
         fp = j->AddComponent<FP_Controller>();

@@ -21,6 +21,7 @@
 #include "pursuer/Mirar_A.h"
 #include "pursuer/Psicopata.h"
 #include "pursuer/VistaPsicopata.h"
+#include "game/Layers.h"
 
 namespace noche::pruebas {
 namespace {
@@ -251,7 +252,7 @@ TEST_F(Noche, TheSixthCaptureLosesTheGame) {
 TEST_F(Noche, TheChasedPointIsTheNavigationFloorBelow) {
     auto Suelo = [&](const char* capa, glm::vec3 centro) {
         engine::BoxCollider* b = Caja(capa, centro, {2, 0.1f, 2});
-        b->gameObject().setLayer(engine::LayerMask::NameToLayer(capa));
+        b->gameObject().setLayer(world.project().NameToLayer(capa));
     };
     Suelo("PisoAgente", {10, -0.05f, 0});
     Suelo("PisoAgenteFantasma", {-10, -0.05f, 3});

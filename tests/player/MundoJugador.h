@@ -19,6 +19,7 @@
 #include "player/FP_Input.h"
 #include "player/FP_Joystick.h"
 #include "support/Proyecto.h"
+#include "game/Layers.h"
 
 namespace noche::pruebas {
 
@@ -39,7 +40,7 @@ struct MundoJugador : ::testing::Test {
     FP_Button* saltar = nullptr;
 
     MundoJugador() {
-        CargarProyecto();
+        CargarProyecto(world);
         world.AddSubsystem(&input);
         audio.SetOnSoundStarted(
             [this](const engine::AudioClip* clip, float, glm::vec3, bool) { sonidos.push_back(clip); });
@@ -51,7 +52,7 @@ struct MundoJugador : ::testing::Test {
 
         jugador = world.CreateGameObject("Jugador");
         jugador->setTag("Jugador");
-        jugador->setLayer(engine::LayerMask::NameToLayer("Jugador"));
+        jugador->setLayer(capa::Jugador);
         jugador->transform().setPosition({0, 1.01f, 0});
         cc = jugador->AddComponent<engine::CharacterController>();
         control = jugador->AddComponent<FP_Controller>();
@@ -69,7 +70,7 @@ struct MundoJugador : ::testing::Test {
                               const std::string& tag = "Untagged", glm::vec3 euler = glm::vec3(0)) {
         engine::GameObject* g = world.CreateGameObject(nombre);
         g->setTag(tag);
-        g->setLayer(engine::LayerMask::NameToLayer("Estatico"));
+        g->setLayer(capa::Estatico);
         g->transform().setPosition(centro);
         g->transform().setEulerAngles(euler);
         auto* box = g->AddComponent<engine::BoxCollider>();

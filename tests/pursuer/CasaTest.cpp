@@ -20,6 +20,7 @@
 #include "items/ObjetosEnMano.h"
 #include "pursuer/EstadoPatrulla.h"
 #include "pursuer/Psicopata.h"
+#include "game/Layers.h"
 
 namespace noche::pruebas {
 namespace {
@@ -111,7 +112,7 @@ TEST_F(CasaCargada, CadaLugarDeHerramientaEsUnElementoVisible) {
     for (engine::GameObject* g :
          {estado->soplete, estado->llaveRoja, estado->llaveAzul, estado->cajaDeMadera})
         lugares.push_back(g);
-    const int elemento = engine::LayerMask::NameToLayer("Elemento");
+    const int elemento = capa::Elemento;
     for (engine::GameObject* g : lugares) {
         ASSERT_NE(g, nullptr);
         SCOPED_TRACE(g->name());

@@ -19,6 +19,7 @@
 #include "pursuer/DispararRigidbody.h"
 #include "pursuer/DragRigidbody.h"
 #include "pursuer/Hueso.h"
+#include "game/Layers.h"
 
 namespace noche::pruebas {
 namespace {
@@ -69,7 +70,7 @@ struct UnCuerpo : ::testing::Test, MundoPsicopata {
                       Hueso::Tipo tipo) {
         engine::GameObject* g = world.CreateGameObject(nombre);
         g->setTag("Hueso");
-        g->setLayer(engine::LayerMask::NameToLayer("Hueso"));
+        g->setLayer(capa::Hueso);
         g->transform().SetParent(&padre.transform(), false);
         g->transform().setLocalPosition(local);
         g->transform().setLocalEulerAngles({0, 0, 30});
@@ -127,7 +128,7 @@ TEST_F(UnCuerpo, SoloUnHuesoAgarrableSeOfreceYSeSueltaEnElFotogramaEnQueSeLevant
     EXPECT_EQ(brazo->accion, Elemento::Accion::Agarrar);
     EXPECT_EQ(pecho->accion, Elemento::Accion::SinAccion);
     // Offering nothing keeps the bone where the shots reach it.
-    EXPECT_EQ(pecho->gameObject().layer(), engine::LayerMask::NameToLayer("Hueso"));
+    EXPECT_EQ(pecho->gameObject().layer(), capa::Hueso);
 
     brazo->accion_general();
     EXPECT_EQ(cartera->hueso_en_mano, brazo);
@@ -208,8 +209,11 @@ TEST(CuerpoPsicopata, ElPrefabCaeEnteroYVuelveASuSitio) {
     std::ofstream(dir / "scenes" / "Cuerpo.json") << R"({"objects": [
         {"name": "Suelo", "layer": "PisoAgente", "tag": "Piso", "position": [0, -0.5, 0],
          "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20]}}]},
-        {"name": "Psicopata", "components": [{"type": "Psicopata", "fields": {"tiempoDormir": 60}}],
-         "children": [{"name": "Cuerpo", "prefab": "CuerpoPsicopata"}]}]})";
+        {"id": 3, "name": "Sotano", "position": [5, 0, 5]},
+        {"name": "Psicopata", "components": [{"type": "Psicopata", "fields": {"tiempoDormir": 60,
+           "punto_sotano": 3, "fuentePasos": 4, "fuenteExtra": 4}}],
+         "children": [{"name": "Cuerpo", "prefab": "CuerpoPsicopata"},
+                      {"id": 4, "name": "Voz", "components": [{"type": "AudioSource"}]}]}]})";
 
     std::string error;
     ASSERT_TRUE(engine::ConfigureAssetKinds(NOCHE_ASSETS_DIR, &error)) << error;
@@ -230,7 +234,7 @@ TEST(CuerpoPsicopata, ElPrefabCaeEnteroYVuelveASuSitio) {
     std::vector<glm::vec3> antes;
     for (Hueso* h : psicopata->cuerpo()) {
         SCOPED_TRACE(h->name());
-        EXPECT_EQ(h->gameObject().layer(), engine::LayerMask::NameToLayer("Hueso"));
+        EXPECT_EQ(h->gameObject().layer(), capa::Hueso);
         EXPECT_TRUE(h->CompareTag("Hueso"));
         ASSERT_NE(h->cuerpo(), nullptr);
         EXPECT_TRUE(h->cuerpo()->isKinematic());

@@ -24,6 +24,7 @@
 #include "pursuer/Psicopata.h"
 #include "pursuer/VistaPsicopata.h"
 #include "support/Proyecto.h"
+#include "game/Layers.h"
 
 namespace noche::pruebas {
 
@@ -52,7 +53,7 @@ struct MundoPsicopata {
     std::function<void(engine::GameObject&)> antesDeDespertar;
 
     MundoPsicopata() {
-        CargarProyecto();
+        CargarProyecto(world);
         navigation.useCache = false;
         Caja("Suelo", {0, -0.5f, 0}, {40, 1, 40}, "PisoAgente", "Piso");
         juego = world.CreateGameObject("EstadoJuego")->AddComponent<EstadoJuego>();
@@ -63,7 +64,7 @@ struct MundoPsicopata {
                               bool trigger = false) {
         engine::GameObject* g = world.CreateGameObject(nombre);
         g->setTag(tag);
-        g->setLayer(engine::LayerMask::NameToLayer(capa));
+        g->setLayer(world.project().NameToLayer(capa));
         g->transform().setPosition(centro);
         auto* box = g->AddComponent<engine::BoxCollider>();
         box->setSize(tamaño);
@@ -81,7 +82,7 @@ struct MundoPsicopata {
         ASSERT_TRUE(navigation.Bake());
         jugadorObj = world.CreateGameObject("Jugador");
         jugadorObj->setTag("Jugador");
-        jugadorObj->setLayer(engine::LayerMask::NameToLayer("Jugador"));
+        jugadorObj->setLayer(capa::Jugador);
         jugadorObj->transform().setPosition(posJugador);
         jugadorObj->AddComponent<engine::CharacterController>();
         jugador = jugadorObj->AddComponent<Jugador>();

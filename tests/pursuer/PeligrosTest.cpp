@@ -40,7 +40,7 @@ struct Peligros : ::testing::Test {
     std::vector<std::unique_ptr<engine::AudioClip>> clips;
 
     Peligros() {
-        CargarProyecto();
+        CargarProyecto(world);
         audio.SetOnSoundStarted([this](const engine::AudioClip* c, float v, glm::vec3, bool) {
             oidos.push_back({c, v, world.time().time()});
         });

@@ -11,6 +11,7 @@
 #include "pursuer/Inestable.h"
 #include "pursuer/PisoCrujiente.h"
 #include "pursuer/ZonaPeligrosa.h"
+#include "game/Layers.h"
 
 namespace noche::pruebas {
 namespace {
@@ -32,7 +33,7 @@ struct Sentidos : MundoPsicopata {
         s->caida_objeto = {&caida};
         s->camara_beep_beep = &beep;
         Montar(kFuera);
-        psicopata->CancelInvoke("despertar");
+        psicopata->CancelInvoke(&noche::Psicopata::despertar);
         Frames(1);
     }
     // The player steps to `p`; whether that made a noise the pursuer went for.
@@ -94,7 +95,7 @@ TEST(Sentidos_, LaCamaraAvisaEnCadaEntradaPitaSiHanPasadoMedioSegundoYRotaCalla)
 TEST(Sentidos_, LoInestableCaeAlAcercarseSuenaAlAterrizarYVuelveACaerConOtraEntrada) {
     Sentidos m;
     engine::GameObject* jarron = m.world.CreateGameObject("Jarron");
-    jarron->setLayer(engine::LayerMask::NameToLayer("Elemento"));
+    jarron->setLayer(capa::Elemento);
     jarron->transform().setPosition({4, 1.2f, -15});
     auto* rb = jarron->AddComponent<engine::Rigidbody>();
     rb->setIsKinematic(true);
@@ -117,7 +118,7 @@ TEST(Sentidos_, LoInestableCaeAlAcercarseSuenaAlAterrizarYVuelveACaerConOtraEntr
         m.Frames(2);
         EXPECT_TRUE(inestable->caido);
         EXPECT_FALSE(rb->isKinematic());
-        EXPECT_EQ(jarron->layer(), engine::LayerMask::NameToLayer("Fantasma"));
+        EXPECT_EQ(jarron->layer(), capa::Fantasma);
         ASSERT_GT(m.FramesHasta([&] { return m.psicopata->destino_actual != Sentidos::kLejos; }, 2), 0);
         EXPECT_EQ(m.sonados[&m.caida], vez + 1);
         // Lying still, it is silent.

@@ -44,7 +44,7 @@ struct UnaVoz : ::testing::Test, MundoPsicopata {
                 *l = {&linea};
         };
         Montar();
-        psicopata->CancelInvoke("despertar");
+        psicopata->CancelInvoke(&noche::Psicopata::despertar);
         Frames(1);
     }
     // One request and the wait past its delay: how many sounds started.

@@ -1,24 +1,24 @@
 #pragma once
-// The project's layers and tags, so "Estatico", "Jugador", "Piso" or "PisoAgente" mean in a test what
-// they mean in the game. Read once per test program.
+// The project's layers and tags, so "Estatico", "Jugador", "Piso" or "PisoAgente" mean in a test's world
+// what they mean in the game. The files are read once per test program; each world gets its copy.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/io/SceneFile.h"
+#include "engine/core/World.h"
+#include "engine/io/ProjectSettings.h"
 
 namespace noche::pruebas {
 
-inline void CargarProyecto() {
-    static const bool ok = [] {
-        engine::FileSceneSource source(NOCHE_ASSETS_DIR);
+inline void CargarProyecto(engine::World& world) {
+    static const engine::ProjectSettings settings = [] {
+        engine::ProjectSettings s;
         std::string error;
-        const bool loaded = source.LoadProject(&error);
-        EXPECT_TRUE(loaded) << error;
-        return loaded;
+        EXPECT_TRUE(engine::ReadProjectSettings(NOCHE_ASSETS_DIR, s, &error)) << error;
+        return s;
     }();
-    (void)ok;
+    engine::ApplyProjectSettings(settings, world.project());
 }
 
 }  // namespace noche::pruebas

@@ -309,7 +309,9 @@ def puerta(name, hinge, ancho, rot=0, iniciar=False):
     hoja = {"nameKey": "Puerta"}
     if iniciar:
         hoja["iniciarPsicopata"] = True
-    return obj(name, pos=hinge, rot=[0, rot, 0], comps=[comp("Animator", {"runtimeAnimatorController": "Puerta"})],
+    # The closing clip's event reaches the hinge, beside its animator; the hinge hands it to the leaf.
+    return obj(name, pos=hinge, rot=[0, rot, 0], comps=[comp("Animator", {"runtimeAnimatorController": "Puerta"}),
+                                                        comp("Bisagra")],
                children=[obj("Hoja", tag="Puerta", layer="Elemento", comps=[
                    comp("BoxCollider", {"center": [0, 1.1, ancho / 2], "size": [0.08, 2.2, ancho]}),
                    comp("Puerta", hoja)],

@@ -28,7 +28,9 @@ const AnimationClip* Animation::Find(std::string_view clipName) const {
 const BoundClip& Animation::Bound(const AnimationClip& c) {
     for (const BoundClip& b : bound_)
         if (b.clip == &c) return b;
-    bound_.push_back(binding_.Bind(transform(), c, "Animation on '" + name() + "'"));
+    const std::string owner = "Animation on '" + name() + "'";
+    bound_.push_back(binding_.Bind(transform(), c, owner));
+    receivers_.Bind(gameObject(), c, owner);
     return bound_.back();
 }
 
@@ -96,11 +98,14 @@ void Animation::Advance(float dt) {
 
 void Animation::FireEvents() {
     if (pending_.empty()) return;
-    std::vector<const AnimationEvent*> events;
+    std::vector<const AnimationEvent*> events(std::move(firing_));
     events.swap(pending_);
     std::shared_ptr<bool> alive = alive_;
-    SendAnimationEvents(gameObject(), events, "Animation on '" + name() + "'", missingReceivers_,
-                        [this, alive] { return *alive && isActiveAndEnabled(); });
+    receivers_.Send(gameObject(), events, *this, alive);
+    if (*alive) {
+        events.clear();
+        firing_ = std::move(events);
+    }
 }
 
 void Animation::Start() {
@@ -120,6 +125,15 @@ void Animation::OnDestroy() {
 
 NOCHE_REGISTER(Animation, engine::Field("clip", &Animation::clip), engine::Field("clips", &Animation::clips),
                engine::Field("playAutomatically", &Animation::playAutomatically),
-               engine::Operation("Play", &Animation::PlayNamed), engine::Operation("Stop", &Animation::Stop))
+               engine::Operation("Play", &Animation::PlayNamed), engine::Operation("Stop", &Animation::Stop),
+               engine::Check(&Animation::CheckEventReceivers))
+
+std::string Animation::CheckEventReceivers() const {
+    for (const AnimationClip* c : clips)
+        if (c)
+            if (std::string err = UnreceivedEvent(gameObject(), *c); !err.empty()) return err;
+    if (clip) return UnreceivedEvent(gameObject(), *clip);
+    return {};
+}
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationPose.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
 
@@ -45,6 +46,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // Checked once the scene is built: every event of the clips has a receiver here.
+    std::string CheckEventReceivers() const;
+
 private:
     friend class AnimationSystem;
     const AnimationClip* Find(std::string_view clipName) const;
@@ -62,8 +66,8 @@ private:
 
     PoseBinding binding_;
     std::vector<BoundClip> bound_;
-    std::vector<const AnimationEvent*> pending_;
-    std::vector<std::string> missingReceivers_;
+    std::vector<const AnimationEvent*> pending_, firing_;
+    AnimationEventReceivers receivers_;
     AnimationSystem* system_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

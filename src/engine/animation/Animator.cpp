@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 
@@ -141,9 +143,12 @@ bool Animator::EnsureBound() {
     binding_.Clear();
     clips_.assign(c->layers.size(), {});
     const std::string owner = "Animator on '" + name() + "'";
+    receivers_.Clear();
     for (std::size_t l = 0; l < c->layers.size(); ++l)
-        for (const AnimatorState& s : c->layers[l].states)
+        for (const AnimatorState& s : c->layers[l].states) {
             clips_[l].push_back(s.clip ? binding_.Bind(transform(), *s.clip, owner) : BoundClip{});
+            if (s.clip) receivers_.Bind(gameObject(), *s.clip, owner);
+        }
     binding_.KeepInitial(old);
     lookAtTransform_ = nullptr;
     const std::string& bone = lookAtBone.empty() ? c->lookAtBone : lookAtBone;
@@ -361,40 +366,124 @@ void Animator::ApplyLookAt() {
 
 // ---- events ------------------------------------------------------------------------------------------
 
-void SendAnimationEvents(GameObject& object, const std::vector<const AnimationEvent*>& events,
-                         const std::string& sender, std::vector<std::string>& missing,
-                         const std::function<bool()>& keepGoing) {
-    std::vector<Behaviour*> receivers;
-    for (const AnimationEvent* e : events) {
-        receivers.clear();
-        for (auto& c : object.components()) {
-            if (c->IsDestroyed()) continue;
-            const ClassInfo* info = c->classInfo();
-            if (info && info->FindOperation(e->function))
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.push_back(b);
-        }
-        if (receivers.empty()) {
-            if (std::find(missing.begin(), missing.end(), e->function) == missing.end()) {
-                missing.push_back(e->function);
-                Log::Warning(sender + ": no component has the operation \"" + e->function +
-                             "\" that the animation event calls");
-            }
-            continue;
-        }
-        for (Behaviour* b : receivers) {
-            b->CallOperation(e->function, e->arg);
-            if (!keepGoing()) return;
+namespace {
+// Calls `fn(info, op)` for each class of a behaviour on `object` that has `function`, in component order.
+template <class F>
+void EachReceiverClass(const GameObject& object, const std::string& function, F&& fn) {
+    for (const auto& c : object.components()) {
+        if (c->IsDestroyed() || !dynamic_cast<const Behaviour*>(c.get())) continue;
+        const ClassInfo* info = c->classInfo();
+        if (!info) continue;
+        if (const OperationFn* op = info->FindOperation(function)) fn(info, op);
+    }
+}
+
+std::string EventPlace(const AnimationClip& clip, const AnimationEvent& e) {
+    char at[32];
+    std::snprintf(at, sizeof at, "%g", e.time);
+    return "clip \"" + clip.name + "\": event \"" + e.function + "\" at " + at + " s";
+}
+}  // namespace
+
+void AnimationEventReceivers::Resolve(const GameObject& object, const AnimationClip& clip) {
+    for (const AnimationEvent& e : clip.events) {
+        bool any = false;
+        EachReceiverClass(object, e.function, [&](const ClassInfo* info, const OperationFn* op) {
+            for (const Target& t : targets_)
+                if (t.event == &e && t.info == info) return;  // two components of one class
+            targets_.push_back({&e, info, op});
+            any = true;
+        });
+        if (!any && std::find(reported_.begin(), reported_.end(), e.function) == reported_.end()) {
+            reported_.push_back(e.function);
+            Log::Warning(sender_ + ": " + EventPlace(clip, e) + ": no component has the operation \"" +
+                         e.function + "\" that the animation event calls");
         }
     }
 }
 
+void AnimationEventReceivers::Bind(const GameObject& object, const AnimationClip& clip,
+                                   const std::string& sender) {
+    sender_ = sender;
+    if (std::find(clips_.begin(), clips_.end(), &clip) != clips_.end()) return;
+    clips_.push_back(&clip);
+    componentCount_ = object.components().size();
+    Resolve(object, clip);
+    std::stable_sort(targets_.begin(), targets_.end(),
+                     [](const Target& a, const Target& b) { return std::less<>()(a.event, b.event); });
+}
+
+void AnimationEventReceivers::Clear() {
+    targets_.clear();
+    clips_.clear();
+}
+
+void AnimationEventReceivers::Send(GameObject& object, const std::vector<const AnimationEvent*>& events,
+                                   const Behaviour& sender, const std::shared_ptr<bool>& alive) {
+    // `alive` first: once it is false the sender (and this table, which it owns) is gone.
+    auto keepGoing = [&] { return *alive && sender.isActiveAndEnabled(); };
+    if (object.components().size() != componentCount_) {
+        // A component came or went: find the receivers again for every clip bound so far.
+        std::vector<const AnimationClip*> clips;
+        clips.swap(clips_);
+        targets_.clear();
+        for (const AnimationClip* c : clips) Bind(object, *c, sender_);
+    }
+    auto byEvent = [](const Target& t, const AnimationEvent* e) { return std::less<>()(t.event, e); };
+    // By index throughout: an operation may bind the sender again (a new controller), which rebuilds
+    // the table under this loop.
+    for (const AnimationEvent* e : events) {
+        const auto first = static_cast<std::size_t>(
+            std::lower_bound(targets_.begin(), targets_.end(), e, byEvent) - targets_.begin());
+        if (first == targets_.size() || targets_[first].event != e) continue;  // told when the clip bound
+        // Events may add components; those wait for the next event.
+        const std::size_t count = object.components().size();
+        for (std::size_t i = 0; i < count && i < object.components().size(); ++i) {
+            Component* c = object.components()[i].get();
+            if (c->IsDestroyed()) continue;
+            const ClassInfo* info = c->classInfo();
+            for (std::size_t t = first; t < targets_.size() && targets_[t].event == e; ++t)
+                if (targets_[t].info == info) {
+                    (*targets_[t].op)(*c, e->arg);
+                    if (!keepGoing()) return;
+                    break;
+                }
+        }
+    }
+}
+
+std::string UnreceivedEvent(const GameObject& object, const AnimationClip& clip) {
+    for (const AnimationEvent& e : clip.events) {
+        bool any = false;
+        EachReceiverClass(object, e.function, [&](const ClassInfo*, const OperationFn*) { any = true; });
+        if (!any) return EventPlace(clip, e) + ": no component of \"" + object.name() + "\" has the operation";
+    }
+    return {};
+}
+
+std::string Animator::CheckEventReceivers() const {
+    const AnimatorController* c = runtimeAnimatorController;
+    if (!c) return {};
+    for (const AnimatorLayer& l : c->layers)
+        for (const AnimatorState& s : l.states)
+            if (s.clip)
+                if (std::string err = UnreceivedEvent(gameObject(), *s.clip); !err.empty())
+                    return "controller \"" + c->name + "\" state \"" + s.name + "\" " + err;
+    return {};
+}
+
 void Animator::FireEvents() {
     if (pending_.empty()) return;
-    std::vector<const AnimationEvent*> events;
+    // Events may make the animator advance again, or destroy it: fire from a list of their own, whose
+    // storage goes back for the next frame while the animator lives.
+    std::vector<const AnimationEvent*> events(std::move(firing_));
     events.swap(pending_);
     std::shared_ptr<bool> alive = alive_;
-    SendAnimationEvents(gameObject(), events, "Animator on '" + name() + "'", missingReceivers_,
-                        [this, alive] { return *alive && isActiveAndEnabled(); });
+    receivers_.Send(gameObject(), events, *this, alive);
+    if (*alive) {
+        events.clear();
+        firing_ = std::move(events);
+    }
 }
 
 // ---- the world ---------------------------------------------------------------------------------------
@@ -417,6 +506,7 @@ void Animator::OnDestroy() {
 }
 
 NOCHE_REGISTER(Animator, engine::Field("runtimeAnimatorController", &Animator::runtimeAnimatorController),
-               engine::Field("speed", &Animator::speed), engine::Field("lookAtBone", &Animator::lookAtBone))
+               engine::Field("speed", &Animator::speed), engine::Field("lookAtBone", &Animator::lookAtBone),
+               engine::Check(&Animator::CheckEventReceivers))
 
 }  // namespace engine

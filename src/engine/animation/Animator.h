@@ -1,7 +1,7 @@
 #pragma once
 // Plays an AnimatorController on its object's hierarchy: parameters by name drive the transitions
-// between states, each state plays a clip, and the clips' events call operations by name on the
-// behaviours of this object. The AnimationSystem advances every active, enabled animator once a frame by
+// between states, each state plays a clip, and the clips' events call operations on the behaviours of
+// this object (found when the clip binds; a scene whose clip names an operation nobody has is refused). The AnimationSystem advances every active, enabled animator once a frame by
 // scaled time (after the routines, before LateUpdate); a disabled one neither moves nor fires.
 //
 // Without a controller it still keeps its parameters and the state last asked for.
@@ -24,6 +24,33 @@
 namespace engine {
 
 class AnimationSystem;
+
+// The receivers of clips' events on one object, found when a clip binds: for each event, the classes on
+// the object with its operation. Firing then compares class descriptions, never names. An event no
+// component receives is told on the console once, with its clip named.
+class AnimationEventReceivers {
+public:
+    void Bind(const GameObject& object, const AnimationClip& clip, const std::string& sender);
+    void Clear();
+    // Calls each event's receivers in component order; stops once `sender` is switched off or gone
+    // (`alive` cleared by its destructor). Binds again first if the object's components changed since.
+    void Send(GameObject& object, const std::vector<const AnimationEvent*>& events, const Behaviour& sender,
+              const std::shared_ptr<bool>& alive);
+
+private:
+    struct Target {
+        const AnimationEvent* event;
+        const ClassInfo* info;
+        const OperationFn* op;
+    };
+    void Resolve(const GameObject& object, const AnimationClip& clip);
+
+    std::vector<Target> targets_;  // sorted by event
+    std::vector<const AnimationClip*> clips_;
+    std::vector<std::string> reported_;
+    std::string sender_;
+    std::size_t componentCount_ = 0;
+};
 
 class Animator : public Behaviour {
     NOCHE_COMPONENT(Animator)
@@ -81,6 +108,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // Checked once the scene is built: every event of the controller's clips has a receiver here.
+    std::string CheckEventReceivers() const;
+
 private:
     friend class AnimationSystem;
     struct LayerPlay {
@@ -119,8 +149,8 @@ private:
     std::vector<std::vector<BoundClip>> clips_;  // [layer][state]
     std::vector<LayerPlay> layers_;
     Pose pose_, scratch_, layerPose_;
-    std::vector<const AnimationEvent*> pending_;
-    std::vector<std::string> missingReceivers_;  // told once each
+    std::vector<const AnimationEvent*> pending_, firing_;
+    AnimationEventReceivers receivers_;
     bool poseDirty_ = true;
 
     glm::vec3 lookAtPosition_{0.0f};
@@ -135,11 +165,8 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// Sends the events to every behaviour of `object` that registers their operation, the way clips reach
-// their receivers; names no behaviour has are told on the console once per name in `missing`. Stops when
-// `keepGoing` turns false (the sender switched off or gone).
-void SendAnimationEvents(GameObject& object, const std::vector<const AnimationEvent*>& events,
-                         const std::string& sender, std::vector<std::string>& missing,
-                         const std::function<bool()>& keepGoing);
+// The first event of `clip` that no behaviour of `object` receives, as "clip \"x\": event \"f\" at 0.5 s:
+// ..."; empty when every event has a receiver.
+std::string UnreceivedEvent(const GameObject& object, const AnimationClip& clip);
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
     virtual Object* ResolveComponent(std::int64_t id) const = 0;  // a Component, or null
     // Named assets (clips, materials, prefabs): null when the kind or name is unknown.
     virtual Object* ResolveAsset(const std::string& kind, const std::string& name) const = 0;
+    // The project's layer of that name, or -1.
+    virtual int ResolveLayer(std::string_view name) const {
+        (void)name;
+        return -1;
+    }
 };
 
 // Maps pointers into a copied hierarchy onto the copy (templates copied at run time).
@@ -39,6 +45,8 @@ struct FieldInfo {
     std::function<std::string(Component&, const nlohmann::json&, const RefResolver&)> apply;
     // Redirects references held by the field (null for plain values).
     std::function<void(Component&, const RemapFn&)> remap;
+    // Set for a field the component cannot work without: a built scene must leave it non-empty.
+    std::function<bool(const Component&)> isEmpty;
 };
 
 using OperationFn = std::function<void(Component&, const EventArg&)>;
@@ -49,6 +57,9 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
     std::map<std::string, OperationFn, std::less<>> operations;
+    // Checks that need the whole scene built (a clip's events against the object's components): an
+    // error text, empty when the component is fine.
+    std::function<std::string(const Component&)> check;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OperationFn* FindOperation(std::string_view opName) const;

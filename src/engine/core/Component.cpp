@@ -47,17 +47,13 @@ void Behaviour::StopAllCoroutines() {
     if (gameObject_) world().scheduler().StopAll(this);
 }
 
-void Behaviour::Invoke(std::string opName, float delay) {
-    world().scheduler().Invoke(this, std::move(opName), delay);
+void Behaviour::InvokeKey(const OperationKey& op, float delay, float repeatRate) {
+    world().scheduler().Invoke(this, op, delay, repeatRate);
 }
 
-void Behaviour::InvokeRepeating(std::string opName, float delay, float repeatRate) {
-    world().scheduler().Invoke(this, std::move(opName), delay, repeatRate);
-}
+void Behaviour::CancelInvokeKey(const OperationKey& op) { world().scheduler().CancelInvoke(this, op); }
 
-void Behaviour::CancelInvoke(std::string_view opName) { world().scheduler().CancelInvoke(this, opName); }
-
-bool Behaviour::IsInvoking(std::string_view opName) const { return world().scheduler().IsInvoking(this, opName); }
+bool Behaviour::IsInvokingKey(const OperationKey& op) const { return world().scheduler().IsInvoking(this, op); }
 
 bool Behaviour::CallOperation(std::string_view opName, const EventArg& arg) {
     const ClassInfo* info = classInfo();

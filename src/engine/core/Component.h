@@ -15,6 +15,7 @@
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Object.h"
+#include "engine/core/OperationKey.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -118,11 +119,25 @@ public:
     void StopCoroutine(Coroutine c);
     void StopAllCoroutines();
 
-    // Delayed calls of this component's own operations by name.
-    void Invoke(std::string name, float delay);
-    void InvokeRepeating(std::string name, float delay, float repeatRate);
-    void CancelInvoke(std::string_view name = {});
-    bool IsInvoking(std::string_view name = {}) const;
+    // Delayed calls of this behaviour's own operations: Invoke(&Psicopata::despertar, 2.0f).
+    template <class C>
+    void Invoke(void (C::*op)(), float delay) {
+        InvokeKey(OperationKey::Of(op), delay, -1.0f);
+    }
+    template <class C>
+    void InvokeRepeating(void (C::*op)(), float delay, float repeatRate) {
+        InvokeKey(OperationKey::Of(op), delay, repeatRate);
+    }
+    template <class C>
+    void CancelInvoke(void (C::*op)()) {
+        CancelInvokeKey(OperationKey::Of(op));
+    }
+    template <class C>
+    bool IsInvoking(void (C::*op)()) const {
+        return IsInvokingKey(OperationKey::Of(op));
+    }
+    void CancelInvoke() { CancelInvokeKey({}); }  // every delayed call of this behaviour
+    bool IsInvoking() const { return IsInvokingKey({}); }
     // Calls a registered operation; false (and a console line) when the class has none of that name.
     bool CallOperation(std::string_view name, const EventArg& arg = {});
 
@@ -133,6 +148,10 @@ protected:
 private:
     friend class World;
     friend class GameObject;
+    // An invalid key stands for every call of this behaviour.
+    void InvokeKey(const OperationKey& op, float delay, float repeatRate);
+    void CancelInvokeKey(const OperationKey& op);
+    bool IsInvokingKey(const OperationKey& op) const;
     bool enabled_ = true;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable sent and OnDisable not yet

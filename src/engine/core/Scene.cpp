@@ -19,6 +19,11 @@ SceneManager::SceneManager(World& world) : world_(world) {
     persistent_ = scenes_.back().get();
 }
 
+void SceneManager::SetSource(SceneSource* source) {
+    source_ = source;
+    if (source && source->project()) world_.project() = *source->project();
+}
+
 SceneManager::~SceneManager() {
     for (auto& p : pending_)
         if (p.future.valid()) p.future.wait();

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class ProjectTables;
+
 class GameObject;
 class World;
 
@@ -49,6 +51,8 @@ public:
     // returns false with an error; the scene manager then discards what was created, without callbacks.
     virtual bool Instantiate(const PreparedScene& prepared, Scene& scene, std::vector<GameObject*>& created,
                              std::string& error) = 0;
+    // The project the scenes are written against; a world given this source takes a copy.
+    virtual const ProjectTables* project() const { return nullptr; }
 };
 
 class AsyncOperation {
@@ -73,7 +77,8 @@ public:
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
-    void SetSource(SceneSource* source) { source_ = source; }
+    // Also gives the world the source's project tables, when it has them.
+    void SetSource(SceneSource* source);
     SceneSource* source() const { return source_; }
     // Headless runs finish a background load at the first frame end after the request, so runs repeat
     // to the frame whatever the machine's speed.

@@ -153,47 +153,45 @@ void Scheduler::Compact() {
     entries_.resize(kept);
 }
 
-void Scheduler::Invoke(Behaviour* owner, std::string name, float delay, float repeatRate) {
-    calls_.push_back({owner, std::move(name), time_.timeAsDouble() + std::max(delay, 0.0f), repeatRate,
-                      nextOrder_++, false});
+void Scheduler::Invoke(Behaviour* owner, const OperationKey& op, float delay, float repeatRate) {
+    if (!op.valid()) return;
+    calls_.push_back({owner, op, time_.timeAsDouble() + std::max(delay, 0.0f), repeatRate, nextOrder_++, false});
 }
 
-void Scheduler::CancelInvoke(const Behaviour* owner, std::string_view name) {
+void Scheduler::CancelInvoke(const Behaviour* owner, const OperationKey& op) {
     for (auto& c : calls_)
-        if (c.owner == owner && (name.empty() || c.name == name)) c.cancelled = true;
+        if (c.owner == owner && (!op.valid() || c.op == op)) c.cancelled = true;
 }
 
-bool Scheduler::IsInvoking(const Behaviour* owner, std::string_view name) const {
+bool Scheduler::IsInvoking(const Behaviour* owner, const OperationKey& op) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.cancelled && c.owner == owner && (name.empty() || c.name == name);
+        return !c.cancelled && c.owner == owner && (!op.valid() || c.op == op);
     });
 }
 
 void Scheduler::RunInvokes() {
     const double now = time_.timeAsDouble() + kTimeEpsilon;
-    std::vector<std::size_t>& due = dueCalls_;
-    due.clear();
+    due_.clear();
     for (std::size_t i = 0; i < calls_.size(); ++i)
-        if (!calls_[i].cancelled && calls_[i].due <= now) due.push_back(i);
-    std::sort(due.begin(), due.end(), [&](std::size_t x, std::size_t y) {
+        if (!calls_[i].cancelled && calls_[i].due <= now) due_.push_back(i);
+    if (due_.empty()) return;
+    std::sort(due_.begin(), due_.end(), [&](std::size_t x, std::size_t y) {
         return calls_[x].due != calls_[y].due ? calls_[x].due < calls_[y].due : calls_[x].order < calls_[y].order;
     });
-    std::vector<std::uint64_t>& orders = dueOrders_;
-    orders.clear();
-    for (auto i : due) orders.push_back(calls_[i].order);
-    for (auto order : orders) {
+    dueOrders_.clear();
+    for (auto i : due_) dueOrders_.push_back(calls_[i].order);
+    for (auto order : dueOrders_) {
         // Calls may add or cancel calls: find it again by its order.
         auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
         if (it == calls_.end() || it->cancelled) continue;
         Behaviour* owner = it->owner;
-        std::string& name = callName_;
-        name = it->name;
+        const OperationKey op = it->op;
         if (it->repeat > 0.0f) {
             it->due += it->repeat;
         } else {
             it->cancelled = true;
         }
-        owner->CallOperation(name);
+        op(*owner);
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
                  calls_.end());

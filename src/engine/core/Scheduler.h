@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/OperationKey.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -25,10 +26,10 @@ public:
     bool IsRunning(Coroutine c) const;
     std::size_t RunningCount() const;
 
-    // Delayed calls of an operation by name.
-    void Invoke(Behaviour* owner, std::string name, float delay, float repeatRate = -1.0f);
-    void CancelInvoke(const Behaviour* owner, std::string_view name);  // empty name: every call of the owner
-    bool IsInvoking(const Behaviour* owner, std::string_view name) const;
+    // Delayed calls of one of the owner's operations. An invalid key matches every call of the owner.
+    void Invoke(Behaviour* owner, const OperationKey& op, float delay, float repeatRate = -1.0f);
+    void CancelInvoke(const Behaviour* owner, const OperationKey& op);
+    bool IsInvoking(const Behaviour* owner, const OperationKey& op) const;
 
     // Frame phases.
     void ResumeFixedStep();
@@ -50,7 +51,7 @@ private:
     };
     struct Call {
         Behaviour* owner;
-        std::string name;
+        OperationKey op;
         double due;
         float repeat;
         std::uint64_t order;
@@ -66,11 +67,11 @@ private:
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<std::unique_ptr<Entry>> spare_;  // finished, kept for the next Start
-    // Reused by RunInvokes, which the world runs once a frame and never from inside a call.
-    std::vector<std::size_t> dueCalls_;
-    std::vector<std::uint64_t> dueOrders_;
-    std::string callName_;
     std::vector<Call> calls_;
+    // Reused by RunInvokes, which the world runs once a frame and never from inside a call, so firing
+    // calls allocates nothing.
+    std::vector<std::size_t> due_;
+    std::vector<std::uint64_t> dueOrders_;
     std::uint64_t nextId_ = 1;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t stamp_ = 0;

@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
@@ -50,6 +51,9 @@ public:
     SceneManager& scenes() { return *scenes_; }
     // What happens in the game, as typed events (see Events.h).
     Events& events() { return events_; }
+    // The project's layers, layer pairs that never meet, and tags (see Layers.h).
+    ProjectTables& project() { return project_; }
+    const ProjectTables& project() const { return project_; }
 
     // A new active object in the active scene (or the given one), alive at once.
     GameObject* CreateGameObject(std::string name, Scene* scene = nullptr);
@@ -212,6 +216,7 @@ private:
     Time time_;
     Random random_;
     Scheduler scheduler_;
+    ProjectTables project_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<GameObject*> objects_;  // every object, in creation order; owned
     std::vector<Behaviour*> lists_[3];  // Update, FixedUpdate, LateUpdate

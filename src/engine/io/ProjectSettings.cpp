@@ -109,7 +109,7 @@ bool ReadProjectSettings(const std::filesystem::path& assetsDir, ProjectSettings
             return false;
         }
     Json ignored;
-    if (!ReadNameList(assetsDir, "layers.json", "layers", true, LayerMask::kCount, s.layers, error,
+    if (!ReadNameList(assetsDir, "layers.json", "layers", true, ProjectTables::kLayerCount, s.layers, error,
                       "ignoreCollisions", &ignored))
         return false;
     if (!ReadIgnoredPairs(assetsDir, ignored, s.layers, s.ignoredCollisions, error)) return false;
@@ -118,10 +118,10 @@ bool ReadProjectSettings(const std::filesystem::path& assetsDir, ProjectSettings
     return true;
 }
 
-void ApplyProjectSettings(const ProjectSettings& settings) {
-    LayerMask::SetNames(settings.layers);
-    LayerMask::SetIgnoredCollisions(settings.ignoredCollisions);
-    Tags::SetTags(settings.tags);
+void ApplyProjectSettings(const ProjectSettings& settings, ProjectTables& tables) {
+    tables.SetLayers(settings.layers);
+    tables.SetIgnoredCollisions(settings.ignoredCollisions);
+    tables.SetTags(settings.tags);
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class ProjectTables;
+
 struct ProjectSettings {
     std::vector<std::string> scenes;
     std::vector<std::string> layers;                     // "" for an unused slot
@@ -20,8 +22,8 @@ struct ProjectSettings {
 // place and the reason.
 bool ReadProjectSettings(const std::filesystem::path& assetsDir, ProjectSettings& out, std::string* error);
 
-// Makes the layer and tag names the ones LayerMask and Tags answer with.
-void ApplyProjectSettings(const ProjectSettings& settings);
+// Fills a world's (or a scene source's) tables from the settings.
+void ApplyProjectSettings(const ProjectSettings& settings, ProjectTables& tables);
 
 // How messages name a file below the assets folder: from the assets folder's own name on
 // ("assets/scenes/Scene.json"), so they read the same on every machine.

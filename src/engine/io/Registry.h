@@ -12,11 +12,14 @@
 //   // Jugador.cpp
 //   NOCHE_REGISTER(Jugador,
 //       engine::Field("velocidad", &Jugador::velocidad),
+//       engine::Field("camara", &Jugador::camara).Required(),
 //       engine::Operation("desactivar_hora", &Jugador::desactivar_hora))
 //
+// A Required() field left empty (a null reference, an empty list) makes the loader refuse the scene.
 // Field types are read through FieldTraits; specialise it for a new kind of value.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -33,6 +36,7 @@
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -213,6 +217,24 @@ struct FieldTraits<glm::quat> {
     }
 };
 
+// Layers by name: ["Estatico", "Techo"]. Every name must be one of the project's layers.
+template <>
+struct FieldTraits<LayerMask> {
+    static std::string Read(const Json& j, LayerMask& v, const RefResolver& r) {
+        if (!j.is_array()) return "expected a list of layer names";
+        std::uint32_t bits = 0;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_string()) return "[" + std::to_string(i) + "]: expected a layer name";
+            const std::string& name = j[i].get_ref<const std::string&>();
+            const int layer = r.ResolveLayer(name);
+            if (layer < 0) return "[" + std::to_string(i) + "]: unknown layer \"" + name + "\"";
+            bits |= 1u << layer;
+        }
+        v.value = bits;
+        return {};
+    }
+};
+
 // A game object: its id in the scene, {"prefab": "Name"} for the scene's template copy of that prefab
 // (switched off, for copies made at run time), or null.
 template <>
@@ -315,10 +337,31 @@ struct ClassEntry {
     std::string opName;
     OperationFn op;
     const ClassInfo* base = nullptr;
+    std::function<std::string(const Component&)> check;
+};
+
+template <class T>
+concept CanBeEmpty = std::is_pointer_v<T> || requires(const T& v) { v.empty(); };
+
+// A field entry that still knows its value's type, so Required() is refused at compile time for values
+// that cannot be empty.
+template <class T>
+struct FieldEntry {
+    ClassEntry entry;
+    std::function<bool(const Component&)> emptyTest;
+
+    // The loader refuses a scene that leaves this field empty (a null reference, an empty list or text).
+    FieldEntry Required() &&
+        requires CanBeEmpty<T>
+    {
+        entry.field->isEmpty = emptyTest;
+        return std::move(*this);
+    }
+    operator ClassEntry() const { return entry; }
 };
 
 template <class C, class T>
-ClassEntry Field(const char* name, T C::*member) {
+FieldEntry<T> Field(const char* name, T C::*member) {
     FieldInfo f;
     f.name = name;
     f.typeName = typeid(T).name();
@@ -331,8 +374,28 @@ ClassEntry Field(const char* name, T C::*member) {
         f.remap = [member](Component& c, const RemapFn& fn) {
             if (auto* self = dynamic_cast<C*>(&c)) FieldTraits<T>::Remap(self->*member, fn);
         };
+    FieldEntry<T> e;
+    e.entry.field = std::move(f);
+    if constexpr (CanBeEmpty<T>)
+        e.emptyTest = [member](const Component& c) {
+            const auto* self = dynamic_cast<const C*>(&c);
+            if (!self) return true;
+            if constexpr (std::is_pointer_v<T>)
+                return self->*member == nullptr;
+            else
+                return (self->*member).empty();
+        };
+    return e;
+}
+
+// A check run once the scene around the component is built: `fn` gives an error text, empty when fine.
+template <class C>
+ClassEntry Check(std::string (C::*fn)() const) {
     ClassEntry e;
-    e.field = std::move(f);
+    e.check = [fn](const Component& c) -> std::string {
+        const auto* self = dynamic_cast<const C*>(&c);
+        return self ? (self->*fn)() : std::string();
+    };
     return e;
 }
 
@@ -401,7 +464,9 @@ ClassInfo MakeClassInfo(const char* name, std::initializer_list<ClassEntry> entr
         if (e.base) {
             for (const FieldInfo& f : e.base->fields) info.fields.push_back(f);
             for (auto& [n, op] : e.base->operations) info.operations[n] = op;
+            if (e.base->check) info.check = e.base->check;
         }
+        if (e.check) info.check = e.check;
         if (e.field) info.fields.push_back(*e.field);
         if (!e.opName.empty()) info.operations[e.opName] = e.op;
     }

@@ -87,7 +87,7 @@ public:
                 templates_.emplace(name, root);
             }
         }
-        return ApplyFields(error);
+        return ApplyFields(error) && CheckBuilt(error);
     }
 
     Object* ResolveObject(std::int64_t id) const override {
@@ -109,6 +109,8 @@ public:
         }
         return Assets::Get(kind, name);
     }
+
+    int ResolveLayer(std::string_view name) const override { return world_.project().NameToLayer(name); }
 
 private:
     GameObject* NewObject(const std::string& name) {
@@ -210,6 +212,32 @@ private:
                         Locate(*fv.value, err);
                 return false;
             }
+        }
+        return true;
+    }
+
+    // Once every field is filled: what components cannot work without, and their own whole-scene checks.
+    bool CheckBuilt(std::string& error) const {
+        for (const auto& u : units_) {
+            const FileDesc& f = *u->file;
+            for (const ObjectDesc& od : f.objects)
+                for (std::size_t k = 0; k < od.components.size(); ++k) {
+                    const ComponentDesc& cd = od.components[k];
+                    const Component* c = u->components[static_cast<std::size_t>(cd.flat)];
+                    const std::string place =
+                        u->prefix + f.shown + ": " + od.path + ".components[" + std::to_string(k) + "]";
+                    for (const FieldInfo& field : cd.info->fields)
+                        if (field.isEmpty && field.isEmpty(*c)) {
+                            error = place + ".fields." + field.name + ": " + cd.info->name +
+                                    " cannot work without it, and it is left empty";
+                            return false;
+                        }
+                    if (cd.info->check)
+                        if (std::string err = cd.info->check(*c); !err.empty()) {
+                            error = place + ": " + err;
+                            return false;
+                        }
+                }
         }
         return true;
     }

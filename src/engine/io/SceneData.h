@@ -18,6 +18,7 @@
 
 namespace engine {
 class GameObject;
+class ProjectTables;
 class Scene;
 }  // namespace engine
 
@@ -92,8 +93,9 @@ using PrefabLoader = std::function<std::shared_ptr<const FileDesc>(
     const std::string& name, std::vector<std::string>& stack, std::string& error)>;
 
 // Reads and checks `text` into `file` (whose `shown` is set). The error names the file and place.
-bool DescribeFile(FileDesc& file, std::string_view text, bool isPrefab, std::vector<std::string>& stack,
-                  const PrefabLoader& load, std::string& error);
+// Layers and tags are checked against `project`.
+bool DescribeFile(FileDesc& file, std::string_view text, bool isPrefab, const ProjectTables& project,
+                  std::vector<std::string>& stack, const PrefabLoader& load, std::string& error);
 
 // Prefabs copied as templates with the scene, by name.
 using TemplateList = std::vector<std::pair<std::string, std::shared_ptr<const FileDesc>>>;

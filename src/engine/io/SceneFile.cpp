@@ -25,7 +25,7 @@ FileSceneSource::~FileSceneSource() = default;
 bool FileSceneSource::LoadProject(std::string* error) {
     ProjectSettings settings;
     if (!ReadProjectSettings(assetsDir_, settings, error)) return false;
-    ApplyProjectSettings(settings);
+    ApplyProjectSettings(settings, tables_);
     project_ = std::move(settings);
     return true;
 }
@@ -67,7 +67,7 @@ std::shared_ptr<const scenefile::FileDesc> FileSceneSource::LoadPrefab(const std
     const scenefile::PrefabLoader load = [this](const std::string& n, std::vector<std::string>& s,
                                                 std::string& e) { return LoadPrefab(n, s, e); };
     stack.push_back(name);
-    const bool ok = scenefile::DescribeFile(*f, text, true, stack, load, error);
+    const bool ok = scenefile::DescribeFile(*f, text, true, tables_, stack, load, error);
     stack.pop_back();
     if (!ok) return nullptr;
     // Two loads may have read the same prefab at once; both then use the first one stored.
@@ -92,7 +92,7 @@ std::shared_ptr<const PreparedScene> FileSceneSource::Prepare(const std::string&
     const scenefile::PrefabLoader load = [this](const std::string& n, std::vector<std::string>& s,
                                                 std::string& e) { return LoadPrefab(n, s, e); };
     std::vector<std::string> stack;
-    if (!scenefile::DescribeFile(*f, text, false, stack, load, error)) return nullptr;
+    if (!scenefile::DescribeFile(*f, text, false, tables_, stack, load, error)) return nullptr;
 
     auto prepared = std::make_shared<PreparedFileScene>();
     prepared->name = name;

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/io/ProjectSettings.h"
 
@@ -33,10 +34,12 @@ public:
     FileSceneSource(const FileSceneSource&) = delete;
     FileSceneSource& operator=(const FileSceneSource&) = delete;
 
-    // Reads the scene list, layers and tags and makes the layers and tags current. False with the
-    // reason; then nothing changes. Call it before loading scenes, not while a load runs.
+    // Reads the scene list, layers and tags; scenes are checked against them, and a world given this
+    // source afterwards takes them. False with the reason; then nothing changes. Call it before
+    // loading scenes, not while a load runs.
     bool LoadProject(std::string* error = nullptr);
-    const ProjectSettings& project() const { return project_; }
+    const ProjectSettings& settings() const { return project_; }
+    const ProjectTables* project() const override { return &tables_; }
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
     int SceneCount() const override;
@@ -53,6 +56,7 @@ private:
 
     std::filesystem::path assetsDir_;
     ProjectSettings project_;
+    ProjectTables tables_;
     // Prefabs read once per source; loads on worker threads share them.
     mutable std::mutex prefabMutex_;
     mutable std::map<std::string, std::shared_ptr<const scenefile::FileDesc>, std::less<>> prefabs_;

@@ -70,9 +70,9 @@ std::string ComponentPath(const std::string& object, std::size_t k) {
 
 class Reader final : public nlohmann::json_sax<Json> {
 public:
-    Reader(FileDesc& f, std::string_view text, bool isPrefab, std::vector<std::string>& stack,
+    Reader(FileDesc& f, std::string_view text, bool isPrefab, const ProjectTables& project, std::vector<std::string>& stack,
            const PrefabLoader& load)
-        : f_(f), text_(text), isPrefab_(isPrefab), stack_(stack), load_(load) {}
+        : f_(f), text_(text), isPrefab_(isPrefab), stack_(stack), load_(load), project_(project) {}
 
     // `syntax` tells a fault of the JSON itself from one of the scene format.
     bool Run(std::string& error, bool& syntax) {
@@ -380,13 +380,13 @@ private:
                 return Text(v, place(), od.name);
             case kTag:
                 if (!Text(v, place(), od.tag)) return false;
-                if (!Tags::IsDefined(od.tag)) return Fail(place(), "unknown tag " + Quoted(od.tag));
+                if (!project_.IsTag(od.tag)) return Fail(place(), "unknown tag " + Quoted(od.tag));
                 od.hasTag = true;
                 return true;
             case kLayer: {
                 std::string layer;
                 if (!Text(v, place(), layer)) return false;
-                od.layer = LayerMask::NameToLayer(layer);
+                od.layer = project_.NameToLayer(layer);
                 if (od.layer < 0) return Fail(place(), "unknown layer " + Quoted(layer));
                 od.hasLayer = true;
                 return true;
@@ -627,6 +627,7 @@ private:
     bool isPrefab_;
     std::vector<std::string>& stack_;
     const PrefabLoader& load_;
+    const ProjectTables& project_;
     std::vector<Frame> frames_;
     std::size_t depth_ = 0;  // objects open around the current event
     std::vector<ParentRef> parents_;
@@ -636,13 +637,13 @@ private:
 
 }  // namespace
 
-bool DescribeFile(FileDesc& file, std::string_view text, bool isPrefab, std::vector<std::string>& stack,
-                  const PrefabLoader& load, std::string& error) {
+bool DescribeFile(FileDesc& file, std::string_view text, bool isPrefab, const ProjectTables& project,
+                  std::vector<std::string>& stack, const PrefabLoader& load, std::string& error) {
     // Indentation costs the JSON reader more than the data does: read the file without it, and read
     // it as written again only to place a syntax error.
     const std::string compact = WithoutIndentation(text);
     bool syntax = false;
-    if (Reader(file, compact, isPrefab, stack, load).Run(error, syntax)) return true;
+    if (Reader(file, compact, isPrefab, project, stack, load).Run(error, syntax)) return true;
     if (!syntax) return false;
     file.objects.clear();
     file.componentCount = 0;
@@ -650,7 +651,7 @@ bool DescribeFile(FileDesc& file, std::string_view text, bool isPrefab, std::vec
     file.values.clear();
     file.templates.clear();
     file.root = -1;
-    return Reader(file, text, isPrefab, stack, load).Run(error, syntax);
+    return Reader(file, text, isPrefab, project, stack, load).Run(error, syntax);
 }
 
 }  // namespace engine::scenefile

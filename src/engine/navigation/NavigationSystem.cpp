@@ -59,20 +59,27 @@ std::filesystem::path NavigationSystem::CachePath() const {
 }
 
 NavGeometry NavigationSystem::GatherGeometry() const {
-    std::array<int, LayerMask::kCount> areaOfLayer;
+    std::array<int, ProjectTables::kLayerCount> areaOfLayer;
     areaOfLayer.fill(-1);
+    // A layer the project does not have is left out of the bake, and said so.
+    auto layerOf = [&](const std::string& layerName) {
+        const int layer = world_.project().NameToLayer(layerName);
+        if (layer < 0)
+            Log::Warning("navigation: the project has no layer \"" + layerName + "\"; the bake leaves it out");
+        return layer;
+    };
     for (const std::string& layerName : obstacleLayers) {
-        const int layer = LayerMask::NameToLayer(layerName);
-        if (layer >= 0 && layer < LayerMask::kCount) areaOfLayer[layer] = kNavObstacle;
+        const int layer = layerOf(layerName);
+        if (layer >= 0 && layer < ProjectTables::kLayerCount) areaOfLayer[layer] = kNavObstacle;
     }
     for (const auto& [layerName, area] : areaLayers) {
-        const int layer = LayerMask::NameToLayer(layerName);
-        if (layer >= 0 && layer < LayerMask::kCount && area >= 0 && area < kNavMaxAreas)
+        const int layer = layerOf(layerName);
+        if (layer >= 0 && layer < ProjectTables::kLayerCount && area >= 0 && area < kNavMaxAreas)
             areaOfLayer[layer] = area;
     }
     auto areaOf = [&](const Component& c) {
         const int layer = c.gameObject().layer();
-        return layer >= 0 && layer < LayerMask::kCount ? areaOfLayer[layer] : -1;
+        return layer >= 0 && layer < ProjectTables::kLayerCount ? areaOfLayer[layer] : -1;
     };
     auto solid = [](const Collider& c) { return c.isActiveAndEnabled() && !c.isTrigger(); };
     auto counts = [&](const Collider& c, int area) {

@@ -5,17 +5,46 @@
 
 namespace engine {
 
-void InvokeUiCall(const UiCall& call, const EventArg& eventValue) {
-    if (!call.target || call.target->IsDestroyed()) return;
-    for (auto& c : call.target->components()) {
-        if (c->IsDestroyed() || !c->classInfo()) continue;
-        if (const OperationFn* op = c->classInfo()->FindOperation(call.operation)) {
-            (*op)(*c, call.hasArgument ? call.argument : eventValue);
-            return;
+UiCall UiCall::To(GameObject* target, std::string operation) {
+    UiCall c;
+    c.target = target;
+    c.operation = std::move(operation);
+    c.Bind();
+    return c;
+}
+
+UiCall UiCall::To(GameObject* target, std::string operation, EventArg argument) {
+    UiCall c = To(target, std::move(operation));
+    c.hasArgument = true;
+    c.argument = std::move(argument);
+    return c;
+}
+
+bool UiCall::Bind(std::string* error) {
+    receiver = nullptr;
+    op = nullptr;
+    if (target)
+        for (auto& c : target->components()) {
+            if (c->IsDestroyed() || !c->classInfo()) continue;
+            if (const OperationFn* found = c->classInfo()->FindOperation(operation)) {
+                receiver = c.get();
+                op = found;
+                return true;
+            }
         }
-    }
-    Log::Warning("interface event: \"" + call.target->name() + "\" has no operation \"" + call.operation +
-                 "\"");
+    const std::string reason =
+        "unknown operation \"" + operation + "\" on " + (target ? target->name() : std::string("nothing"));
+    if (error)
+        *error = reason;
+    else
+        Log::Warning("interface event: " + reason);
+    return false;
+}
+
+void InvokeUiCall(const UiCall& call, const EventArg& eventValue) {
+    if (!call.op || !call.receiver || call.receiver->IsDestroyed()) return;
+    if (!call.target || call.target->IsDestroyed()) return;
+    (*call.op)(*call.receiver, call.hasArgument ? call.argument : eventValue);
 }
 
 std::string FieldTraits<UiCall>::Read(const Json& j, UiCall& v, const RefResolver& r) {
@@ -49,6 +78,8 @@ std::string FieldTraits<UiCall>::Read(const Json& j, UiCall& v, const RefResolve
     }
     if (!out.target) return "target: expected an object id";
     if (out.operation.empty()) return "operation: missing";
+    // Every object and component of the scene exists by the time fields are filled.
+    if (std::string err; !out.Bind(&err)) return err;
     v = std::move(out);
     return {};
 }

@@ -29,7 +29,7 @@ struct Backend {
     Backend& operator=(const Backend&) = delete;
 
     // ---- which pairs interact (Backend.cpp)
-    bool LayersMeet(int a, int b) const { return layers.Meet(a, b); }
+    bool LayersMeet(int a, int b) const { return layers.Meet(a, b, owner.world().project()); }
     bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     // After the matrix changed: pairs it now refuses go, and pairs it now lets through are looked for.
     void LayersChanged(bool someAllowedAgain);

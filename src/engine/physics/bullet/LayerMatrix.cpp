@@ -15,9 +15,9 @@ void LayerMatrix::Ignore(int a, int b, bool ignore) {
     set(b, a);
 }
 
-bool LayerMatrix::Meet(int a, int b) const {
+bool LayerMatrix::Meet(int a, int b, const ProjectTables& project) const {
     if (!Valid(a) || !Valid(b)) return true;
-    return !((ignored_[static_cast<std::size_t>(a)] | LayerMask::IgnoredCollisions(a)) & (1u << b));
+    return !((ignored_[static_cast<std::size_t>(a)] | project.IgnoredCollisions(a)) & (1u << b));
 }
 
 }  // namespace engine::bullet

@@ -1,9 +1,13 @@
 #pragma once
-// Which layers of one physics world interact. Meet is the only place that reads the project's ignored
-// pairs besides this world's own.
+// Which layers of one physics world interact: the pairs its world's project never lets meet, and those
+// this physics world was told to ignore besides.
 
 #include <array>
 #include <cstdint>
+
+namespace engine {
+class ProjectTables;
+}
 
 namespace engine::bullet {
 
@@ -14,7 +18,7 @@ public:
 
     void Ignore(int a, int b, bool ignore);
     // Layers out of range meet everything, as they always have.
-    bool Meet(int a, int b) const;
+    bool Meet(int a, int b, const ProjectTables& project) const;
 
 private:
     std::array<std::uint32_t, kLayers> ignored_{};  // bit b of ignored_[a]: a and b pass through each other
