@@ -1,6 +1,6 @@
-// "Scene", the house, as the headless game runs it (physics, navigation, input, interface, silent sound, every
-// behaviour), once it has settled: a frame with the pursuer chasing the player in sight, and a frame with
-// some 200 elements each deciding which action to offer from what the player carries.
+// "Scene", the house, as the headless game runs it (physics, navigation, input, interface, silent sound,
+// every behaviour), once it has settled: a frame with the pursuer chasing the player in sight, and a frame
+// with some 200 elements each deciding which action to offer from what the player carries.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,11 +10,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "LaCasa.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/backends/NullRenderer.h"
-#include "LaCasa.h"
 #include "escape/Baul.h"
 #include "escape/CajaFuerte.h"
 #include "escape/Cuadro.h"
@@ -112,7 +112,8 @@ void BM_CasaElementos(benchmark::State& state) {
         state.SkipWithError(casa.message.c_str());
         return;
     }
-    if (!noche::Cartera::cartera) casa.world.CreateGameObject("Cartera")->AddComponent<noche::Cartera>();
+    if (!noche::servicio<noche::Cartera>(casa.world))
+        casa.world.CreateGameObject("Cartera")->AddComponent<noche::Cartera>();
     // The house's own elements, copied until there are about 200 of them.
     std::vector<GameObject*> propios;
     for (noche::Elemento* e : casa.world.FindObjectsOfType<noche::Elemento>())

@@ -47,8 +47,8 @@ void Pasadiso::accion_general() {
     animator_camara->Play("Pasar");
     Invoke("desactivar", 1.5f);
 
-    if (audioSource && Sonidos::sonidos) {
-        audioSource->setClip(Sonidos::sonidos->atravesar_agujero);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()); audioSource && sonidos) {
+        audioSource->setClip(sonidos->atravesar_agujero);
         audioSource->setVolume(0.2f);
         audioSource->setLoop(false);
         audioSource->Play();

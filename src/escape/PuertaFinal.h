@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/EstadoJuego.h"
+#include "game/Servicio.h"
 #include "items/Elemento.h"
 
 namespace engine {
@@ -17,11 +18,9 @@ namespace noche {
 
 class CamaraFinal;
 
-class PuertaFinal : public Elemento {
+class PuertaFinal : public engine::SceneService<PuertaFinal, Elemento> {
     NOCHE_COMPONENT(PuertaFinal)
 public:
-    static inline PuertaFinal* puertaFinal = nullptr;
-
     std::int32_t trabas_desbloqueadas = 0;
     bool abierta = false;
 
@@ -36,7 +35,6 @@ public:
     engine::GameObject* puertaDeSalaCerrada = nullptr;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
     void accion_general() override;
 
@@ -55,7 +53,7 @@ private:
 };
 
 // What every lock does when it yields: count through the exit door, if the scene has one.
-void contar_traba(std::string_view traba);
+void contar_traba(engine::World& world, std::string_view traba);
 // A lock piece that drops: dynamic, continuous collision, gravity on.
 void dejar_caer(engine::Rigidbody* rb);
 

@@ -15,14 +15,6 @@ void Mostrar(std::initializer_list<engine::GameObject*> objetos, bool visible) {
 }
 }  // namespace
 
-void EstadoEscena::Awake() {
-    estadoEscena = this;
-}
-
-void EstadoEscena::OnDestroy() {
-    if (estadoEscena == this) estadoEscena = nullptr;
-}
-
 void EstadoEscena::Start() {
     ColocarObjetos();
 }
@@ -44,7 +36,7 @@ void EstadoEscena::ColocarObjetos() {
 
     // A house started without the menu's settings object plays the default mode.
     using D = EstadoJuego::Dificultad;
-    const EstadoJuego* estado = EstadoJuego::estadoJuego;
+    const EstadoJuego* estado = servicio<EstadoJuego>(world());
     const D dificultad = estado ? estado->dificultad : D::Dificil;
     const bool extra = estado && estado->bloqueosAdicionales;
 

@@ -8,16 +8,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "game/Servicio.h"
 
 namespace noche {
 
-class EstadoJuego : public engine::Behaviour {
+class EstadoJuego : public engine::SceneService<EstadoJuego> {
     NOCHE_COMPONENT(EstadoJuego)
 public:
     // The menu's difficulty list stores its index directly, so the numbers matter.
     enum class Dificultad : std::int32_t { Extrema = 0, Dificil = 1, Normal = 2, Facil = 3, Fantasma = 4 };
-
-    static inline EstadoJuego* estadoJuego = nullptr;
 
     Dificultad dificultad = Dificultad::Dificil;
     bool bloqueosAdicionales = false;
@@ -26,7 +25,7 @@ public:
     std::optional<std::string> codigoEnEscena;
 
     void Awake() override;
-    void OnDestroy() override;
+    void OnEnable() override;
 
     void EstablecerOpciones(Dificultad dif, bool bloqueos, bool crujen, bool fantasma,
                             std::optional<std::string> codigo);
@@ -37,6 +36,9 @@ public:
     // The flags a started game derives from its difficulty.
     static bool PisosCrujen(Dificultad dif);
     static bool ModoFantasma(Dificultad dif);
+
+private:
+    bool duplicate_ = false;  // a later copy on its way out: the kept settings stay the service
 };
 
 }  // namespace noche

@@ -15,7 +15,6 @@ constexpr float kSangreDesvanece = 3.0f;  // then seconds to nothing
 }  // namespace
 
 void UI_Canvas::Awake() {
-    ui_canvas = this;
     if (sangreEstatica) imagen_sangre_ = sangreEstatica->GetComponent<engine::Image>();
     if (imagen_sangre_) alfa_sangre_ = imagen_sangre_->color.a;
 }
@@ -39,10 +38,6 @@ void UI_Canvas::desvanecer_sangre() {
         return;
     }
     if (imagen_sangre_) imagen_sangre_->color.a = alfa_sangre_ * std::min(queda, 1.0f);
-}
-
-void UI_Canvas::OnDestroy() {
-    if (ui_canvas == this) ui_canvas = nullptr;
 }
 
 void UI_Canvas::estado_ui_de_movimiento(bool estado) {

@@ -11,8 +11,9 @@ void Elemento::Awake() {
 }
 
 const ElementoTraducido* Elemento::nombre() {
-    if (!traduccion && !nameKey.empty() && ManagerIdioma::managerIdioma)
-        traduccion = ManagerIdioma::managerIdioma->ObtenerTraduccion(nameKey);
+    if (ManagerIdioma* managerIdioma = servicio<ManagerIdioma>(world());
+        !traduccion && !nameKey.empty() && managerIdioma)
+        traduccion = managerIdioma->ObtenerTraduccion(nameKey);
     return traduccion;
 }
 

@@ -41,12 +41,12 @@ void Escopeta::Start() {
 void Escopeta::accion_general() {
     if (!cuadro || !cuadro->ya_esta_roto) return;
     Objeto::accion_general();
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::escopeta), "E_Escopeta");
-    if (Cartera::cartera) Cartera::cartera->arma_en_mano = this;
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::escopeta), "E_Escopeta");
+    if (Cartera* cartera = servicio<Cartera>(world())) cartera->arma_en_mano = this;
 }
 
 void Escopeta::accion_secundaria(bool expulsarHaciaAdelante) {
-    Cartera* c = Cartera::cartera;
+    Cartera* c = servicio<Cartera>(world());
     const bool llevada = c && c->objeto_en_mano == this;
     Objeto::accion_secundaria(expulsarHaciaAdelante);
     if (llevada && c->arma_en_mano == this) c->arma_en_mano = nullptr;
@@ -80,12 +80,12 @@ void Escopeta::disparar() {
             if (auto* cv = g.GetComponentInParent<CamaraDeVigilancia>()) cv->romper();
         }
     }
-    if (audioSource && Sonidos::sonidos) {
-        audioSource->setClip(Sonidos::sonidos->escopeta_disparo);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()); audioSource && sonidos) {
+        audioSource->setClip(sonidos->escopeta_disparo);
         audioSource->setVolume(0.4f);
         audioSource->Play();
     }
-    ObjetosEnMano::reproducir(ObjetosEnMano::modelo(ObjetosEnMano::escopeta), "D_Escopeta");
+    ObjetosEnMano::reproducir(ObjetosEnMano::modelo(world(), ObjetosEnMano::escopeta), "D_Escopeta");
     cargada = false;
     engine::EventLog::Emit(world(), "shot", {{"weapon", "escopeta"}, {"hit", golpe}});
 }

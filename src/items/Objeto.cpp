@@ -28,7 +28,7 @@ void Objeto::Awake() {
 }
 
 void Objeto::accion_general() {
-    Cartera* c = Cartera::cartera;
+    Cartera* c = servicio<Cartera>(world());
     if (c && c->contiene_algo())
         if (Elemento* llevado = c->obtener_contenido()) llevado->accion_secundaria(false);
     agarrar_objeto();
@@ -36,17 +36,16 @@ void Objeto::accion_general() {
 
 void Objeto::agarrar_objeto() {
     arrojado = false;
-    if (Cartera::cartera) Cartera::cartera->objeto_en_mano = this;
+    if (Cartera* cartera = servicio<Cartera>(world())) cartera->objeto_en_mano = this;
     gameObject().SetActive(false);
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->agarrar_objeto,
-                                             transform().position(), 1.0f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->agarrar_objeto, transform().position(), 1.0f);
     engine::EventLog::Emit(world(), "item_taken",
                            {{"item", gameObject().name()}, {"class", std::string(typeName())}});
 }
 
 void Objeto::accion_secundaria(bool expulsarHaciaAdelante) {
-    Cartera* c = Cartera::cartera;
+    Cartera* c = servicio<Cartera>(world());
     if (!c || !c->contiene_objeto() || c->objeto_en_mano != this) return;
     if (!camara) return;
     const engine::Transform& cam = camara->transform();
@@ -57,8 +56,8 @@ void Objeto::accion_secundaria(bool expulsarHaciaAdelante) {
 }
 
 void Objeto::soltar_objeto(glm::vec3 desfaseDeLaCamara, glm::vec3 direccion, float fuerza) {
-    if (Cartera::cartera) Cartera::cartera->objeto_en_mano = nullptr;
-    ObjetosEnMano::vaciar_manos();
+    if (Cartera* cartera = servicio<Cartera>(world())) cartera->objeto_en_mano = nullptr;
+    ObjetosEnMano::vaciar_manos(world());
     gameObject().SetActive(true);
     if (camara) transform().setPosition(camara->transform().position() + desfaseDeLaCamara);
     if (rb) {
@@ -83,7 +82,7 @@ void Objeto::OnCollisionEnter(const engine::Collision& c) {
 void Objeto::colision(const engine::Collision& c) {
     if (!arrojado || !c.gameObject) return;
     const engine::GameObject& otro = *c.gameObject;
-    Sonidos* s = Sonidos::sonidos;
+    Sonidos* s = servicio<Sonidos>(world());
     if (otro.CompareTag("Agua")) {
         if (s) engine::AudioSource::PlayClipAtPoint(world(), s->caida_al_agua, transform().position(), 0.2f);
         return;
@@ -111,7 +110,7 @@ void Objeto::OnTriggerStay(engine::Collider& other) {
 }
 
 void Objeto::asentar() {
-    if (Cartera::cartera && Cartera::cartera->objeto_en_mano == this) return;
+    if (Cartera* cartera = servicio<Cartera>(world()); cartera && cartera->objeto_en_mano == this) return;
     if (!rb) return;
     rb->setIsKinematic(true);
     rb->setCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);

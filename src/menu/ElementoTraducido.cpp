@@ -4,8 +4,8 @@
 
 namespace noche {
 
-const std::string& ElementoTraducido::traduccion() const {
-    const ManagerIdioma* manager = ManagerIdioma::managerIdioma;
+const std::string& ElementoTraducido::traduccion(engine::World& world) const {
+    const ManagerIdioma* manager = servicio<ManagerIdioma>(world);
     return manager && manager->ObtenerIdioma() == 1 ? español : ingles;
 }
 

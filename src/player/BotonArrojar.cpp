@@ -14,7 +14,7 @@ void BotonArrojar::Awake() {
 }
 
 void BotonArrojar::Update() {
-    const bool algo = Cartera::cartera && Cartera::cartera->contiene_algo();
+    const bool algo = servicio<Cartera>(world()) && servicio<Cartera>(world())->contiene_algo();
     if (!boton) return;
     boton->setEnabled(algo);
     boton->raycastTarget = algo;

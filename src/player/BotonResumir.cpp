@@ -14,14 +14,14 @@ void BotonResumir::Awake() {
 }
 
 void BotonResumir::OnPointerDown(const engine::PointerEvent&) {
-    if (fuente && Sonidos::sonidos) {
-        fuente->setClip(Sonidos::sonidos->seleccionar_2);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()); fuente && sonidos) {
+        fuente->setClip(sonidos->seleccionar_2);
         fuente->setLoop(false);
         fuente->setVolume(0.5f);
         fuente->Play();
     }
-    if (UI_Canvas::ui_canvas && UI_Canvas::ui_canvas->cartel_configuracion)
-        UI_Canvas::ui_canvas->cartel_configuracion->SetActive(false);
+    if (UI_Canvas* ui_canvas = servicio<UI_Canvas>(world()); ui_canvas && ui_canvas->cartel_configuracion)
+        ui_canvas->cartel_configuracion->SetActive(false);
 }
 
 NOCHE_REGISTER(BotonResumir)

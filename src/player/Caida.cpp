@@ -29,9 +29,8 @@ void Caida::romper_suelo() {
     if (jugador) jugador->asignar_en_el_aire(true);
     if (psicopata && caida_lugar) psicopata->nuevo_ruido(caida_lugar, false);
     if (trozo_techo) trozo_techo->SetActive(false);
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->suelo_derrumbe,
-                                             transform().position(), 0.7f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->suelo_derrumbe, transform().position(), 0.7f);
     Invoke("reactivar_suelo", 3.0f);
 }
 

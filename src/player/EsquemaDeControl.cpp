@@ -84,7 +84,7 @@ void EsquemaDeControl::MostrarTactiles(bool mostrar) {
             for (FP_Button* b : {m.runButton, m.jumpButton, m.crouchButton, m.shotButton, m.reloadButton})
                 if (b) Mostrar(&b->gameObject(), mostrar);
         }
-    UI_Canvas* ui = UI_Canvas::ui_canvas;
+    UI_Canvas* ui = servicio<UI_Canvas>(world());
     if (ui) {
         for (engine::GameObject* g : {ui->joystick, ui->agacharse, ui->dejar_caer}) Mostrar(g, mostrar);
         if (ui->mano)

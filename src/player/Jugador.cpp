@@ -90,8 +90,8 @@ void Jugador::morir(bool atacado) {
         mirar_a->setEnabled(true);
         mirar_a->activado = true;
     }
-    ObjetosEnMano::vaciar_manos();
-    if (Controlador::controlador) Controlador::controlador->soltar_objeto();
+    ObjetosEnMano::vaciar_manos(world());
+    if (Controlador* controlador = servicio<Controlador>(world())) controlador->soltar_objeto();
     Invoke("reproducir_animacion_morir_camara", 0.5f);
 }
 
@@ -133,14 +133,14 @@ glm::vec3 Jugador::posicion_para_la_persecucion() {
 }
 
 void Jugador::reproducir_animacion_morir_camara() {
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas) Mostrar(ui->sangre, true);
+    if (UI_Canvas* ui = servicio<UI_Canvas>(world())) Mostrar(ui->sangre, true);
     const bool agachado = controlador_movimiento && controlador_movimiento->crouch;
     Reproducir(camara_animator, agachado ? "Morir_2" : "Morir");
     StartCoroutine(ResucitarEncerrado());
 }
 
 engine::Routine Jugador::ResucitarEncerrado() {
-    EstadoEscena* estado = EstadoEscena::estadoEscena;
+    EstadoEscena* estado = servicio<EstadoEscena>(world());
     if (estado) {
         estado->SumarHora();
         if (estado->SinVidas()) {
@@ -150,7 +150,7 @@ engine::Routine Jugador::ResucitarEncerrado() {
     }
     co_await engine::WaitForSeconds(3.5f);
 
-    UI_Canvas* ui = UI_Canvas::ui_canvas;
+    UI_Canvas* ui = servicio<UI_Canvas>(world());
     if (ui) Mostrar(ui->hora, true);
     // A label shown again while the last one is up stays the full time of the latest revival.
     CancelInvoke("desactivar_hora");
@@ -171,7 +171,7 @@ engine::Routine Jugador::ResucitarEncerrado() {
         Mostrar(ui->sangreEstatica, true);
     }
     transform().SetPositionAndRotation(posicion_encerrado, engine::QuatFromEuler(rotacion_encerrado));
-    if (Controlador::controlador) Controlador::controlador->agacharse(true);
+    if (Controlador* controlador = servicio<Controlador>(world())) controlador->agacharse(true);
     if (camara_animator)
         if (engine::Transform* camara = camara_animator->transform().GetChild(0))
             camara->setLocalEulerAngles(glm::vec3(0.0f));
@@ -184,7 +184,7 @@ engine::Routine Jugador::ResucitarEncerrado() {
     retenido = false;
     // The whole movement HUD comes back with the controls, even when the capture came before the
     // awakening could show it.
-    if (UI_Canvas* hud = UI_Canvas::ui_canvas) hud->estado_ui_de_movimiento(true);
+    if (UI_Canvas* hud = servicio<UI_Canvas>(world())) hud->estado_ui_de_movimiento(true);
     movimiento_estado(true);
     co_await engine::WaitForSeconds(5.0f);
 
@@ -192,21 +192,21 @@ engine::Routine Jugador::ResucitarEncerrado() {
 }
 
 void Jugador::sonido_hora() {
-    if (!audioSource || !Sonidos::sonidos) return;
-    audioSource->setClip(Sonidos::sonidos->cambio_de_hora);
+    if (!audioSource || !servicio<Sonidos>(world())) return;
+    audioSource->setClip(servicio<Sonidos>(world())->cambio_de_hora);
     audioSource->setLoop(false);
     audioSource->setVolume(0.7f);
     audioSource->Play();
 }
 
 void Jugador::desactivar_hora() {
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas) Mostrar(ui->hora, false);
+    if (UI_Canvas* ui = servicio<UI_Canvas>(world())) Mostrar(ui->hora, false);
 }
 
 engine::Routine Jugador::perder_el_juego() {
     co_await engine::WaitForSeconds(5.0f);
 
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas) {
+    if (UI_Canvas* ui = servicio<UI_Canvas>(world())) {
         // Every control goes under the lost night's card, the run and jump buttons too.
         ui->estado_ui_de_movimiento(false);
         Mostrar(ui->game_over, true);
@@ -216,7 +216,7 @@ engine::Routine Jugador::perder_el_juego() {
     if (psicopata) psicopata->gameObject().SetActive(false);
     co_await engine::WaitForSeconds(14.0f);
 
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas) Mostrar(ui->desvanecer, true);
+    if (UI_Canvas* ui = servicio<UI_Canvas>(world())) Mostrar(ui->desvanecer, true);
     co_await engine::WaitForSeconds(1.6f);
 
     world().scenes().LoadScene("EscenaMenu");

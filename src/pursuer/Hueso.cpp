@@ -39,25 +39,25 @@ void Hueso::Update() {
 }
 
 void Hueso::accion_general() {
-    if (Cartera* c = Cartera::cartera; c && c->contiene_algo())
+    if (Cartera* c = servicio<Cartera>(world()); c && c->contiene_algo())
         if (Elemento* llevado = c->obtener_contenido()) llevado->accion_secundaria(false);
     agarrarse();
 }
 
 void Hueso::accion_secundaria(bool) {
-    if (Cartera::cartera && Cartera::cartera->hueso_en_mano == this) soltarse();
+    if (Cartera* cartera = servicio<Cartera>(world()); cartera && cartera->hueso_en_mano == this) soltarse();
 }
 
 void Hueso::agarrarse() {
-    if (Cartera::cartera) Cartera::cartera->hueso_en_mano = this;
+    if (Cartera* cartera = servicio<Cartera>(world())) cartera->hueso_en_mano = this;
     if (psicopata && psicopata->drag_rigidbody) psicopata->drag_rigidbody->arrastrar = true;
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::agarrar), "E_Agarrar");
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::agarrar), "E_Agarrar");
 }
 
 void Hueso::soltarse() {
-    if (Cartera::cartera) Cartera::cartera->hueso_en_mano = nullptr;
+    if (Cartera* cartera = servicio<Cartera>(world())) cartera->hueso_en_mano = nullptr;
     if (psicopata && psicopata->drag_rigidbody) psicopata->drag_rigidbody->arrastrar = false;
-    ObjetosEnMano::vaciar_manos();
+    ObjetosEnMano::vaciar_manos(world());
 }
 
 void Hueso::ragdoll(bool estado) {

@@ -69,7 +69,7 @@ void Psicopata::Start() {
 }
 
 void Psicopata::AplicarDificultad() {
-    const EstadoJuego* juego = EstadoJuego::estadoJuego;
+    const EstadoJuego* juego = servicio<EstadoJuego>(world());
     if (!juego) return;
     auto copiar = [this](float patrulla, float persecucion, float alerta, float dormir) {
         velocidadPatrulla = patrulla;
@@ -196,8 +196,9 @@ void Psicopata::OnTriggerExit(engine::Collider& other) {
 void Psicopata::atacar() {
     if (desmayado || !vista_psicopata || !vista_psicopata->loVe) return;
     // Out through the exit door, the player is past harm.
-    if (PuertaFinal::puertaFinal && PuertaFinal::puertaFinal->abierta) return;
-    if (EstadoJuego::estadoJuego && EstadoJuego::estadoJuego->modoFantasma) return;
+    if (const PuertaFinal* salida = servicio<PuertaFinal>(world()); salida && salida->abierta) return;
+    if (EstadoJuego* estadoJuego = servicio<EstadoJuego>(world()); estadoJuego && estadoJuego->modoFantasma)
+        return;
     if (jugador) jugador->morir(true);
     detener();
     if (animator) {
@@ -209,9 +210,8 @@ void Psicopata::atacar() {
         mirar_a->setEnabled(true);
         mirar_a->activado = true;
     }
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->psicopata_grito,
-                                             transform().position(), 0.7f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->psicopata_grito, transform().position(), 0.7f);
     engine::EventLog::Emit(world(), "attack");
 }
 

@@ -98,7 +98,7 @@ TEST_F(Panel, ReopeningThePanelEmptiesTheField) {
     panel->gameObject().SetActive(false);
     panel->gameObject().SetActive(true);
     EXPECT_EQ(campo->text, "");
-    EXPECT_EQ(AdministradorCodigo::administradorCodigo, panel);
+    EXPECT_EQ(servicio<AdministradorCodigo>(world), panel);
 }
 
 TEST(CodigoEnEscenaCasa, SwitchesOnTheObjectOfTheExactCode) {

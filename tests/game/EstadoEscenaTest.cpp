@@ -191,7 +191,7 @@ TEST_F(Hora, LabelReadsTheHourWithTheLastDayWarningPerLanguage) {
 TEST_F(Hora, WithoutALanguageManagerTheLabelIsEnglish) {
     world.Destroy(&manager->gameObject());
     world.Step(1 / 60.f);
-    ASSERT_EQ(ManagerIdioma::managerIdioma, nullptr);
+    ASSERT_EQ(servicio<ManagerIdioma>(world), nullptr);
     for (int i = 0; i < 5; ++i) estado->SumarHora();
     EXPECT_EQ(Mostrar(), "05:00 The last day ");
 }

@@ -110,9 +110,9 @@ TEST_F(Idiomas, NamesAreLookedUpByExactKeyAndFollowTheLanguage) {
     const ElementoTraducido* pinza = m->ObtenerTraduccion("Pinza");
     ASSERT_NE(pinza, nullptr);
     EXPECT_EQ(pinza, &m->elementos[1]);  // the first of two records with one key
-    EXPECT_EQ(pinza->traduccion(), "Pliers");
+    EXPECT_EQ(pinza->traduccion(world), "Pliers");
     m->EstablecerIdioma(1);
-    EXPECT_EQ(pinza->traduccion(), "Pinzas");
+    EXPECT_EQ(pinza->traduccion(world), "Pinzas");
     EXPECT_EQ(m->ObtenerTraduccion("pinza"), nullptr);
     EXPECT_EQ(m->ObtenerTraduccion("Pinza "), nullptr);
 }
@@ -125,7 +125,7 @@ TEST_F(Idiomas, ASecondManagerRemovesItselfAndTheFirstKeepsItsLanguage) {
     GameObject* segundo = world.CreateGameObject("ManagerIdioma");
     segundo->AddComponent<ManagerIdioma>();
     world.StepSeconds(0.1f);
-    EXPECT_EQ(ManagerIdioma::managerIdioma, primero);
+    EXPECT_EQ(servicio<ManagerIdioma>(world), primero);
     EXPECT_EQ(world.FindObjectsOfType<ManagerIdioma>(true).size(), 1u);
     EXPECT_EQ(primero->idioma, "es");
     EXPECT_EQ(CentroDeDatos::CargarString("i"), std::optional<std::string>("fr"));

@@ -41,8 +41,8 @@ TEST(Pausa, ThePanelStopsARunningTimerUntilItClosesAndAsksBeforeLeaving) {
     pruebas::MundoConEscenas m;
     ASSERT_TRUE(m.Cargar("Scene"));
     m.world.Step(kCuadro);
-    ASSERT_NE(UI_Canvas::ui_canvas, nullptr);
-    engine::GameObject* panel = UI_Canvas::ui_canvas->cartel_configuracion;
+    ASSERT_NE(servicio<UI_Canvas>(m.world), nullptr);
+    engine::GameObject* panel = servicio<UI_Canvas>(m.world)->cartel_configuracion;
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(Buscar(m.world, "Pausa"), nullptr) << "the HUD's pause button";
     engine::GameObject* contenido = Buscar(m.world, "Contenido");

@@ -143,7 +143,7 @@ TEST_F(Menu, TheListShowsTheLanguageAndAPickSwitchesIt) {
     EXPECT_EQ(etiqueta->text, "Jugar");
 
     dropdown->Pick(0);
-    EXPECT_EQ(ManagerIdioma::managerIdioma->idioma, "en");
+    EXPECT_EQ(servicio<ManagerIdioma>(world)->idioma, "en");
     EXPECT_EQ(etiqueta->text, "Play");
 }
 
@@ -160,7 +160,7 @@ TEST_F(Menu, EachLanguagesObjectShowsOnlyInItsLanguage) {
     Frame();
     EXPECT_TRUE(en->activeSelf());
     EXPECT_FALSE(es->activeSelf());
-    ManagerIdioma::managerIdioma->EstablecerIdioma(1);
+    servicio<ManagerIdioma>(world)->EstablecerIdioma(1);
     Frame();
     EXPECT_FALSE(en->activeSelf());
     EXPECT_TRUE(es->activeSelf());

@@ -150,7 +150,7 @@ struct MusicaTest : ::testing::Test {
 };
 
 TEST_F(MusicaTest, FadesToSilenceInTwoSecondsAndKeepsPlaying) {
-    EXPECT_EQ(Musica::musica, musica);
+    EXPECT_EQ(servicio<Musica>(world), musica);
     fuente->Play();
     ASSERT_TRUE(musica->CallOperation("DesvanecerMusica"));
     Frames(59);  // the first step is taken when the fade starts
@@ -165,7 +165,7 @@ TEST_F(MusicaTest, FadesToSilenceInTwoSecondsAndKeepsPlaying) {
 TEST_F(MusicaTest, MusicAlreadySilentEndsTheFadeAtOnce) {
     fuente->setVolume(0.0f);
     // The exit door starts the routine itself.
-    Musica::musica->StartCoroutine(Musica::musica->Desvanecer());
+    servicio<Musica>(world)->StartCoroutine(servicio<Musica>(world)->Desvanecer());
     fuente->setVolume(1.0f);
     Frames(10);
     EXPECT_EQ(fuente->volume(), 1.0f);

@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ public:
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return *scenes_; }
+    Services& services() { return services_; }
 
     // A new active object in the active scene (or the given one), alive at once.
     GameObject* CreateGameObject(std::string name, Scene* scene = nullptr);
@@ -165,6 +167,7 @@ private:
     Time time_;
     Random random_;
     Scheduler scheduler_;
+    Services services_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<GameObject*> objects_;  // every object, in creation order; owned
     std::vector<Behaviour*> lists_[3];  // Update, FixedUpdate, LateUpdate
