@@ -54,6 +54,7 @@ EsquemaDeControl& EsquemaDeControl::De(engine::World& world) {
 }
 
 void EsquemaDeControl::Awake() {
+    if (const EsquemaInicial* inicial = servicio<EsquemaInicial>(*this)) esquema_ = inicial->esquema;
     // The players of every scene loaded from now on take the scheme in use; the scene's controls come as
     // it made them, on screen.
     escucha_ = world().scenes().AddSceneLoadedListener([this](engine::Scene& scene, engine::LoadSceneMode) {

@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "game/Servicio.h"
 
 namespace engine {
 class GameObject;
@@ -30,8 +31,6 @@ public:
 
     // The run's scheme; the first time it is asked for, made (touch) among the objects that survive loads.
     static EsquemaDeControl& De(engine::World& world);
-    // The scheme a run's EsquemaDeControl starts with (the command line's choice).
-    static void EmpezarCon(Esquema esquema) { inicial_ = esquema; }
 
     Esquema esquema() const { return esquema_; }
     // From now on the run plays with `esquema`; players that have their controls switch at once, keeping
@@ -52,14 +51,18 @@ private:
     void Aplicar();
     void MostrarTactiles(bool mostrar);
 
-    static inline Esquema inicial_ = Esquema::Tactil;
-    Esquema esquema_ = inicial_;
+    Esquema esquema_ = Esquema::Tactil;
     bool capturado_ = false;  // the mouse was captured at the last frame
     bool hud_ = true;         // the game shows the movement controls
     bool tactiles_ = true;    // the scene's touch controls are on screen
     // Buttons shown only at times (fire, throw) that were up when the touch controls went: they come back.
     std::vector<engine::GameObject*> devolver_;
     int escucha_ = -1;  // the scene-loaded listener
+};
+
+// The scheme a run starts with (the command line's choice), handed to the world before any scene loads.
+struct EsquemaInicial {
+    EsquemaDeControl::Esquema esquema = EsquemaDeControl::Esquema::Tactil;
 };
 
 }  // namespace noche

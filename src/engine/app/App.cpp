@@ -352,6 +352,7 @@ int App::Run(int argc, const char* const* argv) {
             events->SetNavigationGate(navigationGate_);
             interfaceLayer.emplace(world, *render);
 
+            if (worldHook_) worldHook_(world, commandLine_);
             std::string scene;
             if (options.scene) {
                 scene = *options.scene;

@@ -26,15 +26,19 @@ namespace engine {
 class World;
 
 class App {
-  public:
+public:
     // A headless run without --seconds stops after this much time if nothing asks it to quit.
     static constexpr double kHeadlessTimeLimit = 60.0;
 
     // Runs right before the scene of --scene loads. False with a reason stops the run (status 1).
     using DirectStartHook = std::function<bool(World&, const CommandLine&, std::string& error)>;
 
+    // Runs once the world is made, before any scene loads: what the game hands the world for the whole run.
+    using WorldHook = std::function<void(World&, const CommandLine&)>;
+
     CommandLine& commandLine() { return commandLine_; }
     void SetDirectStartHook(DirectStartHook hook) { directStart_ = std::move(hook); }
+    void SetWorldHook(WorldHook hook) { worldHook_ = std::move(hook); }
     // What a gamepad's buttons and sticks stand for in the game (see Input's GamepadBindings).
     void SetGamepadBindings(GamepadBindings bindings) { gamepad_ = std::move(bindings); }
     // Whether the arrows, Tab, Return and the pad move the interface's focus now (see EventSystem).
@@ -49,9 +53,10 @@ class App {
     // else `fallback`.
     static std::filesystem::path FindAssetsDir(const std::filesystem::path& fallback);
 
-  private:
+private:
     CommandLine commandLine_;
     DirectStartHook directStart_;
+    WorldHook worldHook_;
     std::filesystem::path defaultAssets_;
     GamepadBindings gamepad_;
     NavigationGate navigationGate_;
