@@ -34,7 +34,7 @@ void ManagerIdioma::OnEnable() {
 void ManagerIdioma::Start() {
     // A copy that arrived with a reloaded scene is on its way out; the kept language stays.
     if (duplicate_) return;
-    const std::optional<std::string> guardado = CentroDeDatos::CargarString(kClave);
+    const std::optional<std::string> guardado = CentroDeDatos(world()).CargarString(kClave);
     EstablecerIdioma(guardado && *guardado == "es" ? 1 : 0);
 }
 
@@ -60,13 +60,13 @@ void ManagerIdioma::EstablecerIdioma(int nuevo) {
 
 void ManagerIdioma::Ingles() {
     idioma = "en";
-    CentroDeDatos::GuardarString(kClave, idioma);
+    CentroDeDatos(world()).GuardarString(kClave, idioma);
     InicializarTextos();
 }
 
 void ManagerIdioma::Español() {
     idioma = "es";
-    CentroDeDatos::GuardarString(kClave, idioma);
+    CentroDeDatos(world()).GuardarString(kClave, idioma);
     InicializarTextos();
 }
 

@@ -46,6 +46,7 @@ struct Cargas {
 TEST(Huida, TheOpenedDoorEmptiesTheHouseAtTheCinematicAndEndsInTheExitScene) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     ASSERT_TRUE(m.Cargar("Scene"));
     Cargas salida(m.world, "EscenaSalida");
     m.world.StepSeconds(0.5f);
@@ -94,6 +95,7 @@ TEST(Huida, TheOpenedDoorEmptiesTheHouseAtTheCinematicAndEndsInTheExitScene) {
 TEST(Huida, TheExitSceneShowsItsSignAt9_7AndGoesToTheMenuAt12) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     ASSERT_TRUE(m.Cargar("EscenaSalida"));
     Cargas menu(m.world, "Menu");
     m.world.Step(kCuadro);
@@ -123,6 +125,7 @@ TEST(Huida, TheOpeningLoadsTheHouseOnceAfterItsCinematicOrASkip) {
         SCOPED_TRACE(c.salto ? "skipped at " + std::to_string(*c.salto) : std::string("not skipped"));
         pruebas::DatosTemporales datos;
         pruebas::MundoConEscenas m;
+        datos.Dar(m.world);
         ASSERT_TRUE(m.Cargar("EscenaPatio"));
         Cargas casa(m.world, "Scene");
         m.world.Step(kCuadro);

@@ -22,6 +22,8 @@ constexpr float kCuadro = 1 / 60.f;
 TEST(DosMundos, TwoHousesSideBySideKeepTheirOwnDoorWalletHandsHourAndLanguage) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas a, b;
+    datos.Dar(a.world);
+    datos.Dar(b.world);
     for (pruebas::MundoConEscenas* m : {&a, &b}) {
         // From the menu, so each world keeps its own settings and language manager into the house.
         ASSERT_TRUE(m->Cargar("Menu"));

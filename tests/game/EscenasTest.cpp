@@ -27,6 +27,7 @@ TEST(Escenas, EveryListedSceneLoadsAndRunsTwoSeconds) {
     for (const std::string& escena : escenas) {
         pruebas::DatosTemporales datos;
         pruebas::MundoConEscenas m;
+        datos.Dar(m.world);
         engine::LogCapture log;
         ASSERT_TRUE(m.Cargar(escena));
         m.world.StepSeconds(2.0f);
@@ -38,6 +39,7 @@ TEST(Escenas, EveryListedSceneLoadsAndRunsTwoSeconds) {
 TEST(Escenas, TheHouseStartedAloneHidesTheHudAndPlacesItsItems) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     ASSERT_TRUE(m.Cargar("Scene"));
     m.world.Step(1 / 60.f);
     ASSERT_NE(servicio<EstadoEscena>(m.world), nullptr);

@@ -156,7 +156,7 @@ struct Hora : ::testing::Test {
         return t;
     }
     pruebas::DatosTemporales datos;
-    engine::World world;
+    pruebas::MundoConDatos world{datos};
     ManagerIdioma* manager = nullptr;
     EstadoEscena* estado = nullptr;
     GameObject* etiqueta = nullptr;

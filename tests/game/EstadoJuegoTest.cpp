@@ -27,6 +27,7 @@ TEST(EstadoJuego, CreakingFloorsAndGhostModeFollowTheDifficulty) {
 TEST(EstadoJuego, ReloadingTheMenuKeepsTheFirstSettingsObjectAndItsValues) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     ASSERT_TRUE(m.Cargar("Menu"));
     EstadoJuego* primero = servicio<EstadoJuego>(m.world);
     ASSERT_NE(primero, nullptr);

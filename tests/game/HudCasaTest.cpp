@@ -45,7 +45,8 @@ struct Casa : MundoConEscenas {
     static constexpr glm::vec2 kPantalla{1280, 720};
 
     explicit Casa(const char* idioma = nullptr) {
-        if (idioma) CentroDeDatos::GuardarString("i", std::string(idioma));
+        datos.Dar(world);
+        if (idioma) datos.Centro().GuardarString("i", std::string(idioma));
         input.setScreenSize(kPantalla);
         world.AddSubsystem(&input);
         events.emplace(world);

@@ -12,6 +12,7 @@ namespace {
 TEST(FlujoDeEscenas, TheLoaderHandsOverToTheMenu) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     ASSERT_TRUE(m.Cargar("Cargador"));
     EXPECT_EQ(m.Activa(), "Cargador");
     m.world.Step(1 / 60.f);
@@ -24,6 +25,7 @@ TEST(FlujoDeEscenas, TheLoaderHandsOverToTheMenu) {
 TEST(FlujoDeEscenas, TheMenusManagerIsKeptInTheHouseWithItsLanguageAndTable) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     ASSERT_TRUE(m.Cargar("Menu"));
     m.world.Step(1 / 60.f);
     ManagerIdioma* primero = servicio<ManagerIdioma>(m.world);

@@ -37,6 +37,7 @@ struct Escena {
     engine::Text* etiqueta = nullptr;
 
     Escena() {
+        datos.Dar(m.world);
         if (!m.Cargar("Menu")) return;
         Frame();
         menu = m.world.FindObjectOfType<EstadoMenu>();

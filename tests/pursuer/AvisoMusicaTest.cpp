@@ -35,7 +35,7 @@ struct MundoAviso {
     explicit MundoAviso(std::optional<std::string> idioma = std::nullopt, float dormir = 20.0f,
                         bool conPsicopata = true) {
         if (idioma) {
-            CentroDeDatos::GuardarString("i", *idioma);
+            datos.Centro().GuardarString("i", *idioma);
             world.CreateGameObject("ManagerIdioma")->AddComponent<ManagerIdioma>();
         }
         if (conPsicopata) {
@@ -56,7 +56,7 @@ struct MundoAviso {
     bool Visible() const { return texto->gameObject().activeSelf(); }
 
     pruebas::DatosTemporales datos;
-    engine::World world;
+    pruebas::MundoConDatos world{datos};
     engine::Text* texto = nullptr;
     AvisoPsicopataDespierte* aviso = nullptr;
 };
