@@ -26,8 +26,8 @@
 #include "items/Objeto.h"
 #include "items/Soplete.h"
 #include "player/Jugador.h"
-#include "pursuer/CamaraDeVigilancia.h"
-#include "pursuer/Espejo.h"
+#include "items/CamaraDeVigilancia.h"
+#include "items/Espejo.h"
 #include "pursuer/Psicopata.h"
 
 using namespace engine;

@@ -10,7 +10,7 @@
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/Codigo.h"
-#include "pursuer/Espejo.h"
+#include "items/Espejo.h"
 
 namespace noche {
 

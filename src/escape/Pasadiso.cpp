@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/Camara.h"
 #include "game/Sonidos.h"
-#include "player/Camara.h"
 #include "player/Jugador.h"
 #include "pursuer/Psicopata.h"
 

@@ -10,11 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "escape/PuertaFinal.h"
+#include "game/Camara.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/ObjetosEnMano.h"
 #include "items/Soplete.h"
-#include "player/Camara.h"
 #include "player/Jugador.h"
 
 namespace noche {

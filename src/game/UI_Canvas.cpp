@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
-#include "player/EsquemaDeControl.h"
+#include "game/ControlesDelHud.h"
 
 namespace noche {
 
@@ -44,7 +44,7 @@ void UI_Canvas::estado_ui_de_movimiento(bool estado) {
     for (engine::GameObject* o : {mano, configuracion})
         if (o) o->SetActive(estado);
     // The stick, the crouch and drop buttons and the rest of the touch controls, as the run plays.
-    EsquemaDeControl::De(world()).MostrarHud(estado);
+    if (ControlesDelHud* controles = ControlesDelHud::De(world())) controles->MostrarHud(estado);
 }
 
 NOCHE_REGISTER(UI_Canvas, engine::Field("sangre", &UI_Canvas::sangre),

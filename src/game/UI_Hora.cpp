@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/EstadoEscena.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 

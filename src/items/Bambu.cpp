@@ -9,8 +9,8 @@
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/Dardo.h"
+#include "items/Espejo.h"
 #include "items/ObjetosEnMano.h"
-#include "pursuer/Espejo.h"
 
 namespace noche {
 

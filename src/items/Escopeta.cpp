@@ -11,14 +11,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "escape/Cuadro.h"
 #include "escape/Gancho.h"
+#include "game/Camara.h"
 #include "game/Sonidos.h"
+#include "items/CamaraDeVigilancia.h"
 #include "items/Cartera.h"
+#include "items/DispararRigidbody.h"
 #include "items/ObjetosEnMano.h"
-#include "player/Camara.h"
 #include "player/Jugador.h"
 #include "pursuer/AvisoPsicopataDespierte.h"
-#include "pursuer/CamaraDeVigilancia.h"
-#include "pursuer/DispararRigidbody.h"
 #include "pursuer/Psicopata.h"
 
 namespace noche {

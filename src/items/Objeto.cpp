@@ -9,10 +9,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Camara.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/ObjetosEnMano.h"
-#include "player/Camara.h"
 #include "pursuer/Psicopata.h"
 
 #include <glm/common.hpp>

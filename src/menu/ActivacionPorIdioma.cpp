@@ -1,7 +1,7 @@
 #include "menu/ActivacionPorIdioma.h"
 
 #include "engine/core/GameObject.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 

@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/ManagerIdioma.h"
 #include "game/Sonidos.h"
-#include "menu/ManagerIdioma.h"
 
 namespace noche {
 

@@ -6,9 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
-#include "escape/AdministradorCodigo.h"
 #include "game/EstadoJuego.h"
 #include "game/Sonidos.h"
+#include "menu/AdministradorCodigo.h"
 
 namespace noche {
 

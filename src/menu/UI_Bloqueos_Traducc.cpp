@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ManagerIdioma.h"
 #include "menu/EstadoMenu.h"
-#include "menu/ManagerIdioma.h"
 
 namespace noche {
 

@@ -3,9 +3,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/Camara.h"
 #include "game/Sonidos.h"
 #include "game/UI_Canvas.h"
-#include "player/Camara.h"
 
 namespace noche {
 

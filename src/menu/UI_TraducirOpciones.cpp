@@ -1,7 +1,7 @@
 #include "menu/UI_TraducirOpciones.h"
 
 #include "engine/ui/Dropdown.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 

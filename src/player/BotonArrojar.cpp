@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "game/Camara.h"
 #include "items/Cartera.h"
-#include "player/Camara.h"
 
 namespace noche {
 

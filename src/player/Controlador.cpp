@@ -9,14 +9,14 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Camara.h"
+#include "game/ElementoTraducido.h"
 #include "items/Arma.h"
 #include "items/Cartera.h"
+#include "items/DispararRigidbody.h"
 #include "items/Elemento.h"
-#include "menu/ElementoTraducido.h"
-#include "player/Camara.h"
 #include "player/FP_Controller.h"
 #include "player/Vista.h"
-#include "pursuer/DispararRigidbody.h"
 #include "pursuer/Hueso.h"
 
 namespace noche {

@@ -54,6 +54,7 @@ EsquemaDeControl& EsquemaDeControl::De(engine::World& world) {
 }
 
 void EsquemaDeControl::Awake() {
+    world().services().Provide<ControlesDelHud>(*this);
     if (const EsquemaInicial* inicial = servicio<EsquemaInicial>(*this)) esquema_ = inicial->esquema;
     // The players of every scene loaded from now on take the scheme in use; the scene's controls come as
     // it made them, on screen.
@@ -70,6 +71,7 @@ void EsquemaDeControl::Awake() {
 }
 
 void EsquemaDeControl::OnDestroy() {
+    world().services().Withdraw<ControlesDelHud>(*this);
     if (escucha_ >= 0) world().scenes().RemoveSceneLoadedListener(escucha_);
     escucha_ = -1;
 }

@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "game/ControlesDelHud.h"
 #include "game/Servicio.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class World;
 
 namespace noche {
 
-class EsquemaDeControl : public engine::Behaviour {
+class EsquemaDeControl : public engine::Behaviour, public ControlesDelHud {
     NOCHE_COMPONENT(EsquemaDeControl)
 public:
     enum class Esquema { Tactil, Teclado };
@@ -40,7 +41,7 @@ public:
     // Either way the stick lets go of any finger that held it.
     void Entregar(engine::GameObject& jugador, bool activos);
     // Whether the game shows the movement controls: the touch ones go with it where the run plays by touch.
-    void MostrarHud(bool mostrar);
+    void MostrarHud(bool mostrar) override;
 
     void Awake() override;
     void OnDestroy() override;

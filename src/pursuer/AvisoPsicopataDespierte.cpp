@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 #include "pursuer/Psicopata.h"
 
 namespace noche {

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/Sonidos.h"
-#include "pursuer/CamaraDeVigilancia.h"
+#include "items/CamaraDeVigilancia.h"
 #include "pursuer/Psicopata.h"
 
 namespace noche {

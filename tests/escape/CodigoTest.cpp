@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "escape/AdministradorCodigo.h"
+#include "menu/AdministradorCodigo.h"
 #include "escape/CodigoEnEscena.h"
 #include "game/EstadoJuego.h"
 

@@ -12,7 +12,7 @@
 #include "items/Cartera.h"
 #include "items/Martillo.h"
 #include "items/ObjetosEnMano.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 namespace {

@@ -18,7 +18,7 @@
 #include "game/EstadoJuego.h"
 #include "game/Pruebas.h"
 #include "game/UI_Hora.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 namespace {

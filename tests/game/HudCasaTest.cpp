@@ -26,9 +26,9 @@
 #include "items/Cartera.h"
 #include "items/Martillo.h"
 #include "menu/BotonIdioma.h"
-#include "menu/UI_Traducir.h"
+#include "game/UI_Traducir.h"
 #include "menu/UI_TraducirOpciones.h"
-#include "player/Camara.h"
+#include "game/Camara.h"
 #include "player/Controlador.h"
 #include "player/Jugador.h"
 

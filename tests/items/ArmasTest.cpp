@@ -18,9 +18,9 @@
 #include "items/MundoObjetos.h"
 #include "player/Jugador.h"
 #include "pursuer/AvisoPsicopataDespierte.h"
-#include "pursuer/CamaraDeVigilancia.h"
-#include "pursuer/DispararRigidbody.h"
-#include "pursuer/Espejo.h"
+#include "items/CamaraDeVigilancia.h"
+#include "items/DispararRigidbody.h"
+#include "items/Espejo.h"
 #include "pursuer/Hueso.h"
 
 namespace noche {

@@ -32,7 +32,7 @@
 #include "items/Cartera.h"
 #include "items/Objeto.h"
 #include "items/ObjetosEnMano.h"
-#include "player/Camara.h"
+#include "game/Camara.h"
 #include "pursuer/Psicopata.h"
 #include "support/Proyecto.h"
 

@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/EstadoJuego.h"
 #include "game/Pruebas.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 namespace {

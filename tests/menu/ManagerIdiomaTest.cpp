@@ -1,5 +1,5 @@
 // The language manager: start-up language, translated labels, name lookup and the single instance.
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/CentroDeDatos.h"
 #include "game/Pruebas.h"
-#include "menu/UI_Traducir.h"
+#include "game/UI_Traducir.h"
 
 namespace noche {
 namespace {

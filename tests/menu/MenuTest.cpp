@@ -16,11 +16,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "escape/AdministradorCodigo.h"
+#include "menu/AdministradorCodigo.h"
 #include "game/EstadoJuego.h"
 #include "game/Pruebas.h"
 #include "menu/EstadoMenu.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 #include "menu/SubscribeButton.h"
 
 namespace noche {

@@ -16,8 +16,8 @@
 #include "menu/ActivacionPorIdioma.h"
 #include "menu/BotonIdioma.h"
 #include "menu/IdiomaSeleccion.h"
-#include "menu/ManagerIdioma.h"
-#include "menu/UI_Traducir.h"
+#include "game/ManagerIdioma.h"
+#include "game/UI_Traducir.h"
 
 namespace noche {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/CentroDeDatos.h"
 #include "game/Pruebas.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 #include "pursuer/AvisoPsicopataDespierte.h"
 #include "pursuer/Musica.h"
 #include "pursuer/Psicopata.h"

@@ -16,7 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "items/Cartera.h"
 #include "player/FP_Controller.h"
-#include "pursuer/DispararRigidbody.h"
+#include "items/DispararRigidbody.h"
 #include "pursuer/DragRigidbody.h"
 #include "pursuer/Hueso.h"
 

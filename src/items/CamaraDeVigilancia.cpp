@@ -1,4 +1,4 @@
-#include "pursuer/CamaraDeVigilancia.h"
+#include "items/CamaraDeVigilancia.h"
 
 #include "engine/app/EventLog.h"
 #include "engine/audio/AudioSource.h"

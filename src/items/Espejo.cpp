@@ -1,4 +1,4 @@
-#include "pursuer/Espejo.h"
+#include "items/Espejo.h"
 
 #include "engine/app/EventLog.h"
 #include "engine/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "items/Soltar.h"
+#include "player/Soltar.h"
 
 #include "items/Cartera.h"
 #include "player/Controlador.h"

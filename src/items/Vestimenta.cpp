@@ -1,4 +1,4 @@
-#include "pursuer/Vestimenta.h"
+#include "items/Vestimenta.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

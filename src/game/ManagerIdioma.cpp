@@ -1,10 +1,10 @@
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 #include <algorithm>
 
 #include "engine/core/World.h"
 #include "game/CentroDeDatos.h"
-#include "menu/UI_Traducir.h"
+#include "game/UI_Traducir.h"
 
 namespace noche {
 

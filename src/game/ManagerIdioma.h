@@ -8,8 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "game/ElementoTraducido.h"
 #include "game/Servicio.h"
-#include "menu/ElementoTraducido.h"
 
 namespace noche {
 

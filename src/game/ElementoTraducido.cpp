@@ -1,6 +1,6 @@
-#include "menu/ElementoTraducido.h"
+#include "game/ElementoTraducido.h"
 
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 

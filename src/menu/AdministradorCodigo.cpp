@@ -1,4 +1,4 @@
-#include "escape/AdministradorCodigo.h"
+#include "menu/AdministradorCodigo.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "menu/UI_Traducir.h"
+#include "game/UI_Traducir.h"
 
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 
