@@ -25,7 +25,6 @@ PENDIENTES = {
     ("items", "player"): "the shotgun asks whether the player is dead",
     ("items", "pursuer"): "noises reported to the pursuer, the bone in the wallet, the wake-up notice",
     ("player", "pursuer"): "capture, revival and the collapsing floor move the pursuer",
-    ("pursuer", "escape"): "the pursuer opens doors and spares the player past the exit door",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([A-Za-z_]+)/[^"]+"', re.M)

@@ -34,6 +34,16 @@ void PuertaFinal::Awake() {
     camara_final = world().FindObjectOfType<CamaraFinal>(true);
 }
 
+void PuertaFinal::OnEnable() {
+    SceneService::OnEnable();
+    world().services().Provide<SalidaDeLaCasa>(*this);
+}
+
+void PuertaFinal::OnDestroy() {
+    SceneService::OnDestroy();
+    world().services().Withdraw<SalidaDeLaCasa>(*this);
+}
+
 int PuertaFinal::trabas_para(EstadoJuego::Dificultad dificultad, bool bloqueosAdicionales) {
     const int extra = bloqueosAdicionales ? 1 : 0;
     switch (dificultad) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/EstadoJuego.h"
+#include "game/PuertasDeLaCasa.h"
 #include "game/Servicio.h"
 #include "items/Elemento.h"
 
@@ -18,7 +19,7 @@ namespace noche {
 
 class CamaraFinal;
 
-class PuertaFinal : public engine::SceneService<PuertaFinal, Elemento> {
+class PuertaFinal : public engine::SceneService<PuertaFinal, Elemento>, public SalidaDeLaCasa {
     NOCHE_COMPONENT(PuertaFinal)
 public:
     std::int32_t trabas_desbloqueadas = 0;
@@ -35,6 +36,8 @@ public:
     engine::GameObject* puertaDeSalaCerrada = nullptr;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
     void Update() override;
     void accion_general() override;
 
@@ -47,6 +50,7 @@ public:
     void preparar_puerta();
 
     bool abrible() const { return abrible_; }
+    bool salida_abierta() const override { return abierta; }
 
 private:
     bool abrible_ = false;

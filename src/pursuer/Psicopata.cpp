@@ -8,9 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
-#include "escape/Puerta.h"
-#include "escape/PuertaFinal.h"
 #include "game/EstadoJuego.h"
+#include "game/PuertasDeLaCasa.h"
 #include "game/Sonidos.h"
 #include "player/Agitacion.h"
 #include "player/FP_Controller.h"
@@ -46,7 +45,6 @@ void Psicopata::Awake() {
     drag_rigidbody = GetComponent<DragRigidbody>();
     // The body hangs under the pursuer; one pursuer per house, so its bones are all the house has.
     huesos = gameObject().GetComponentsInChildren<Hueso>(true);
-    puertaFinal = world().FindObjectOfType<PuertaFinal>(true);
     // A body prefab under the pursuer brings its own renderers; the scene cannot name what is inside it.
     if (!mesh_psicopata)
         mesh_psicopata = gameObject().GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
@@ -196,7 +194,8 @@ void Psicopata::OnTriggerExit(engine::Collider& other) {
 void Psicopata::atacar() {
     if (desmayado || !vista_psicopata || !vista_psicopata->loVe) return;
     // Out through the exit door, the player is past harm.
-    if (const PuertaFinal* salida = servicio<PuertaFinal>(world()); salida && salida->abierta) return;
+    if (const SalidaDeLaCasa* salida = servicio<SalidaDeLaCasa>(world()); salida && salida->salida_abierta())
+        return;
     if (EstadoJuego* estadoJuego = servicio<EstadoJuego>(world()); estadoJuego && estadoJuego->modoFantasma)
         return;
     if (jugador) jugador->morir(true);
@@ -216,9 +215,9 @@ void Psicopata::atacar() {
 }
 
 void Psicopata::abrir_puerta(engine::Collider& puerta) {
-    auto* p = puerta.GetComponent<Puerta>();
-    if (!p || p->esta_abierta) return;
-    p->accion_general();
+    auto* p = puerta.GetComponent<PuertaDeLaCasa>();
+    if (!p || p->abierta_para_pasar()) return;
+    p->abrir_para_pasar();
     suspender_destino();
     // A faster pursuer takes longer at a door.
     tiempo_en_abrir_puertas = nav_mesh_agent ? nav_mesh_agent->speed * 0.4f : 0.0f;

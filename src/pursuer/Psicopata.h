@@ -35,7 +35,6 @@ class FP_Controller;
 class Agitacion;
 class Hueso;
 class DragRigidbody;
-class PuertaFinal;
 class Voz;
 
 class Psicopata : public engine::Behaviour {
@@ -122,7 +121,6 @@ public:
     Agitacion* agitacion = nullptr;
 
 private:
-    PuertaFinal* puertaFinal = nullptr;
     engine::BoxCollider* colliderModoFantasma = nullptr;
     bool forzarColliderTriggerModoFantasma = false;
 
