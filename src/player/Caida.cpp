@@ -4,17 +4,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/Perseguidor.h"
 #include "game/Sonidos.h"
 #include "player/Jugador.h"
-#include "pursuer/Psicopata.h"
-#include "pursuer/VistaPsicopata.h"
 
 namespace noche {
 
 void Caida::Awake() {
-    psicopata = world().FindObjectOfType<Psicopata>(true);
+    psicopata = world().FindObjectOfType<Perseguidor>(true);
     jugador = world().FindObjectOfType<Jugador>(true);
-    vista_psicopata = world().FindObjectOfType<VistaPsicopata>(true);
 }
 
 void Caida::OnTriggerEnter(engine::Collider& other) {

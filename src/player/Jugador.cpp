@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/EstadoEscena.h"
 #include "game/Layers.h"
+#include "game/Perseguidor.h"
 #include "game/Sonidos.h"
 #include "game/UI_Canvas.h"
 #include "items/ObjetosEnMano.h"
@@ -21,10 +22,8 @@
 #include "player/EsquemaDeControl.h"
 #include "player/FP_CameraLook.h"
 #include "player/FP_Controller.h"
+#include "player/Mirar_A.h"
 #include "player/Parpadeo.h"
-#include "pursuer/Mirar_A.h"
-#include "pursuer/Psicopata.h"
-#include "pursuer/VistaPsicopata.h"
 
 namespace noche {
 
@@ -44,7 +43,7 @@ void Reproducir(engine::Animator* animator, const char* estado) {
 }  // namespace
 
 void Jugador::Awake() {
-    psicopata = world().FindObjectOfType<Psicopata>(true);
+    psicopata = world().FindObjectOfType<Perseguidor>(true);
     controlador_movimiento = GetComponent<FP_Controller>();
     controlador_camara = GetComponent<FP_CameraLook>();
     // The camera rig sits two levels down: player, head, rig.
@@ -156,10 +155,7 @@ engine::Routine Jugador::ResucitarEncerrado() {
     CancelInvoke("desactivar_hora");
     Invoke("sonido_hora", 1.2f);
     Invoke("desactivar_hora", 4.0f);
-    if (psicopata) {
-        if (psicopata->punto_sotano) psicopata->resetear_posicion(psicopata->punto_sotano->position());
-        psicopata->inmovil = true;
-    }
+    if (psicopata) psicopata->encerrar_en_el_sotano();
     if (mirar_a) {
         mirar_a->activado = false;
         mirar_a->setEnabled(false);
@@ -213,7 +209,7 @@ engine::Routine Jugador::perder_el_juego() {
     }
     Mostrar(paquete_animacion_final, true);
     if (parpadeo) parpadeo->ActivarParpadeo(2);
-    if (psicopata) psicopata->gameObject().SetActive(false);
+    if (psicopata) psicopata->retirar();
     co_await engine::WaitForSeconds(14.0f);
 
     if (UI_Canvas* ui = servicio<UI_Canvas>(world())) Mostrar(ui->desvanecer, true);
@@ -223,8 +219,8 @@ engine::Routine Jugador::perder_el_juego() {
 }
 
 engine::Routine Jugador::mover_con_suavidad(engine::Transform* posicion_final, float suavidad) {
-    VistaPsicopata* vista = psicopata ? psicopata->vista_psicopata : nullptr;
-    if (vista) vista->hacer_ojos_ciegos = true;
+    Perseguidor* perseguidor = psicopata;
+    if (perseguidor) perseguidor->ojos_ciegos(true);
     movimiento_estado(false);
     retenido = true;
     float transcurrido = 0.0f;
@@ -237,7 +233,7 @@ engine::Routine Jugador::mover_con_suavidad(engine::Transform* posicion_final, f
     }
     retenido = false;
     if (!muerto) movimiento_estado(true);
-    if (vista) vista->hacer_ojos_ciegos = false;
+    if (perseguidor) perseguidor->ojos_ciegos(false);
 }
 
 NOCHE_REGISTER(Jugador, engine::Field("posicion_encerrado", &Jugador::posicion_encerrado),

@@ -18,7 +18,7 @@ class GameObject;
 
 namespace noche {
 
-class Psicopata;
+class Perseguidor;
 class FP_Controller;
 class FP_CameraLook;
 class Mirar_A;
@@ -30,7 +30,7 @@ class Jugador : public engine::Behaviour {
 public:
     glm::vec3 posicion_encerrado{0.0f};
     glm::vec3 rotacion_encerrado{0.0f};
-    Psicopata* psicopata = nullptr;
+    Perseguidor* psicopata = nullptr;
     bool en_el_aire = false;
     engine::Coroutine mover;
     FP_Controller* controlador_movimiento = nullptr;

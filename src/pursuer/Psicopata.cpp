@@ -15,12 +15,12 @@
 #include "player/FP_Controller.h"
 #include "player/FP_Joystick.h"
 #include "player/Jugador.h"
+#include "player/Mirar_A.h"
 #include "pursuer/DragRigidbody.h"
 #include "pursuer/EstadoAlerta.h"
 #include "pursuer/EstadoPatrulla.h"
 #include "pursuer/EstadoPersecucion.h"
 #include "pursuer/Hueso.h"
-#include "pursuer/Mirar_A.h"
 #include "pursuer/Pasos.h"
 #include "pursuer/VistaPsicopata.h"
 #include "pursuer/Voz.h"
@@ -242,6 +242,19 @@ void Psicopata::continuar_hacia_destino() {
         animator->speed = velocidad_anterior;
         animator->SetInteger("Estado", 0);
     }
+}
+
+void Psicopata::encerrar_en_el_sotano() {
+    if (punto_sotano) resetear_posicion(punto_sotano->position());
+    inmovil = true;
+}
+
+void Psicopata::retirar() {
+    gameObject().SetActive(false);
+}
+
+void Psicopata::ojos_ciegos(bool ciegos) {
+    if (vista_psicopata) vista_psicopata->hacer_ojos_ciegos = ciegos;
 }
 
 void Psicopata::nuevo_ruido(engine::Transform* tf, bool forzar) {

@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/Perseguidor.h"
 
 namespace engine {
 class Animator;
@@ -37,7 +38,7 @@ class Hueso;
 class DragRigidbody;
 class Voz;
 
-class Psicopata : public engine::Behaviour {
+class Psicopata : public engine::Behaviour, public Perseguidor {
     NOCHE_COMPONENT(Psicopata)
 public:
     enum class Modo : std::int32_t { Patrulla = 0, Persecucion = 1, Alerta = 2 };
@@ -147,11 +148,15 @@ public:
     void abrir_puerta(engine::Collider& puerta);
     void suspender_destino();
     void continuar_hacia_destino();
-    void nuevo_ruido(engine::Transform* tf, bool forzar);
+    void nuevo_ruido(engine::Transform* tf, bool forzar) override;
     void nuevo_ruido(glm::vec3 posicion, bool forzar);
     void ragdoll(bool e);
     void resetear_posicion(glm::vec3 punto);
-    void resetear_despues_del_ataque();
+    void resetear_despues_del_ataque() override;
+    bool esta_desmayado() const override { return desmayado; }
+    void encerrar_en_el_sotano() override;
+    void retirar() override;
+    void ojos_ciegos(bool ciegos) override;
     float tiempo_entre_pasos() const;
     glm::vec3 obtener_punto_mas_lejano() const;
     bool raycast_hit(glm::vec3 punto, std::uint32_t layerMask, engine::RaycastHit& hit) const;

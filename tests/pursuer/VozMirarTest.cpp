@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "game/Camara.h"
 #include "player/FP_CameraLook.h"
-#include "pursuer/Mirar_A.h"
+#include "player/Mirar_A.h"
 #include "pursuer/Voz.h"
 
 namespace noche::pruebas {

@@ -1,4 +1,4 @@
-#include "pursuer/Mirar_A.h"
+#include "player/Mirar_A.h"
 
 #include <cmath>
 
