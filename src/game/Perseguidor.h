@@ -1,7 +1,7 @@
 #pragma once
-// What the player's side needs of the pursuer, without knowing its class: whether it is knocked out, a
-// noise for it to hear, and what a capture, a revival, a lost night and a smooth move do to it. The
-// pursuer implements it; the player finds it by this type among the scene's components.
+// What the player and the things they carry need of the pursuer, without knowing its class: whether it
+// is knocked out, a noise for it to hear, a knock-out, and what a revival, a lost night and a smooth move
+// do to it. The pursuer implements it; the others find it by this type among the scene's components.
 
 namespace engine {
 class Transform;
@@ -15,6 +15,8 @@ public:
     virtual bool esta_desmayado() const = 0;
     // A noise at `tf` (a force flag: heard even while chasing).
     virtual void nuevo_ruido(engine::Transform* tf, bool forzar) = 0;
+    // Knocked out (the body goes limp) or up again.
+    virtual void ragdoll(bool e) = 0;
     // A revival: back to the basement, held still until released.
     virtual void encerrar_en_el_sotano() = 0;
     // The end of a revival: patrol again.

@@ -12,6 +12,7 @@
 #include "escape/Cuadro.h"
 #include "escape/Gancho.h"
 #include "game/Camara.h"
+#include "game/Perseguidor.h"
 #include "game/Sonidos.h"
 #include "items/CamaraDeVigilancia.h"
 #include "items/Cartera.h"
@@ -19,7 +20,6 @@
 #include "items/ObjetosEnMano.h"
 #include "player/Jugador.h"
 #include "pursuer/AvisoPsicopataDespierte.h"
-#include "pursuer/Psicopata.h"
 
 namespace noche {
 

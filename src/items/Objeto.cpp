@@ -10,10 +10,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Camara.h"
+#include "game/Perseguidor.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/ObjetosEnMano.h"
-#include "pursuer/Psicopata.h"
 
 #include <glm/common.hpp>
 
@@ -21,7 +21,7 @@ namespace noche {
 
 void Objeto::Awake() {
     Elemento::Awake();
-    psicopata = world().FindObjectOfType<Psicopata>(true);
+    psicopata = world().FindObjectOfType<Perseguidor>(true);
     camara = world().FindObjectOfType<Camara>(true);
     rb = GetComponent<engine::Rigidbody>();
     asignar_accion(Accion::Agarrar, true);

@@ -150,7 +150,7 @@ public:
     void continuar_hacia_destino();
     void nuevo_ruido(engine::Transform* tf, bool forzar) override;
     void nuevo_ruido(glm::vec3 posicion, bool forzar);
-    void ragdoll(bool e);
+    void ragdoll(bool e) override;
     void resetear_posicion(glm::vec3 punto);
     void resetear_despues_del_ataque() override;
     bool esta_desmayado() const override { return desmayado; }
