@@ -23,8 +23,6 @@ CARPETAS = [c for capa in CAPAS for c in capa]
 PENDIENTES = {
     ("items", "escape"): "items waiting on the fixture that holds them (safe, chest, picture) and the shotgun's targets",
     ("items", "player"): "the shotgun asks whether the player is dead",
-    ("items", "pursuer"): "noises reported to the pursuer, the bone in the wallet, the wake-up notice",
-    ("player", "pursuer"): "the throw button throws the pursuer's bone held in the hand",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([A-Za-z_]+)/[^"]+"', re.M)

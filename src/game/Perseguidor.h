@@ -17,6 +17,8 @@ public:
     virtual void nuevo_ruido(engine::Transform* tf, bool forzar) = 0;
     // Knocked out (the body goes limp) or up again.
     virtual void ragdoll(bool e) = 0;
+    // A bone of its body held in the player's hand drags the body along.
+    virtual void arrastrar(bool arrastrado) = 0;
     // A revival: back to the basement, held still until released.
     virtual void encerrar_en_el_sotano() = 0;
     // The end of a revival: patrol again.

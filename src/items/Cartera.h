@@ -6,8 +6,8 @@
 #include "engine/io/Registry.h"
 #include "game/Servicio.h"
 #include "items/Arma.h"
+#include "items/Hueso.h"
 #include "items/Objeto.h"
-#include "pursuer/Hueso.h"
 
 namespace noche {
 

@@ -10,11 +10,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/AvisoDeDespertar.h"
 #include "game/Sonidos.h"
 #include "items/Bambu.h"
 #include "items/Cartera.h"
-#include "pursuer/AvisoPsicopataDespierte.h"
-#include "pursuer/Hueso.h"
+#include "items/Hueso.h"
 
 namespace noche {
 
@@ -84,7 +84,7 @@ void Dardo::OnCollisionEnter(const engine::Collision& c) {
     }
     if (colider) colider->setIsTrigger(true);
     transform().SetParent(&otro.transform(), true);
-    if (auto* aviso = world().FindObjectOfType<AvisoPsicopataDespierte>(true)) aviso->Activar();
+    if (auto* aviso = world().FindObjectOfType<AvisoDeDespertar>(true)) aviso->Activar();
     if (Sonidos* sonidos = servicio<Sonidos>(world()))
         engine::AudioSource::PlayClipAtPoint(world(), sonidos->cortar, transform().position(), 0.3f);
     if (disparo_sin_informar) informar("Hueso");

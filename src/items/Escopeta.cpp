@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "escape/Cuadro.h"
 #include "escape/Gancho.h"
+#include "game/AvisoDeDespertar.h"
 #include "game/Camara.h"
 #include "game/Perseguidor.h"
 #include "game/Sonidos.h"
@@ -19,7 +20,6 @@
 #include "items/DispararRigidbody.h"
 #include "items/ObjetosEnMano.h"
 #include "player/Jugador.h"
-#include "pursuer/AvisoPsicopataDespierte.h"
 
 namespace noche {
 
@@ -73,7 +73,7 @@ void Escopeta::disparar() {
             if (psicopata) psicopata->ragdoll(true);
             if (auto* d = g.GetComponentInParent<DispararRigidbody>())
                 d->disparar(cam.position(), cam.forward(), 1.5f, hit.point);
-            if (auto* aviso = world().FindObjectOfType<AvisoPsicopataDespierte>(true)) aviso->Activar();
+            if (auto* aviso = world().FindObjectOfType<AvisoDeDespertar>(true)) aviso->Activar();
         } else if (g.CompareTag("Gancho")) {
             if (auto* gancho = g.GetComponentInParent<Gancho>()) gancho->destruir();
         } else if (g.CompareTag("CamaraDeVigilancia")) {

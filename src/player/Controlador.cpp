@@ -15,9 +15,9 @@
 #include "items/Cartera.h"
 #include "items/DispararRigidbody.h"
 #include "items/Elemento.h"
+#include "items/Hueso.h"
 #include "player/FP_Controller.h"
 #include "player/Vista.h"
-#include "pursuer/Hueso.h"
 
 namespace noche {
 

@@ -11,6 +11,7 @@
 #include "game/EstadoJuego.h"
 #include "game/PuertasDeLaCasa.h"
 #include "game/Sonidos.h"
+#include "items/Hueso.h"
 #include "player/Agitacion.h"
 #include "player/FP_Controller.h"
 #include "player/FP_Joystick.h"
@@ -20,7 +21,6 @@
 #include "pursuer/EstadoAlerta.h"
 #include "pursuer/EstadoPatrulla.h"
 #include "pursuer/EstadoPersecucion.h"
-#include "pursuer/Hueso.h"
 #include "pursuer/Pasos.h"
 #include "pursuer/VistaPsicopata.h"
 #include "pursuer/Voz.h"
@@ -251,6 +251,10 @@ void Psicopata::encerrar_en_el_sotano() {
 
 void Psicopata::retirar() {
     gameObject().SetActive(false);
+}
+
+void Psicopata::arrastrar(bool arrastrado) {
+    if (drag_rigidbody) drag_rigidbody->arrastrar = arrastrado;
 }
 
 void Psicopata::ojos_ciegos(bool ciegos) {

@@ -157,6 +157,7 @@ public:
     void encerrar_en_el_sotano() override;
     void retirar() override;
     void ojos_ciegos(bool ciegos) override;
+    void arrastrar(bool arrastrado) override;
     float tiempo_entre_pasos() const;
     glm::vec3 obtener_punto_mas_lejano() const;
     bool raycast_hit(glm::vec3 punto, std::uint32_t layerMask, engine::RaycastHit& hit) const;

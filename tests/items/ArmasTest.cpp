@@ -21,7 +21,7 @@
 #include "items/CamaraDeVigilancia.h"
 #include "items/DispararRigidbody.h"
 #include "items/Espejo.h"
-#include "pursuer/Hueso.h"
+#include "items/Hueso.h"
 
 namespace noche {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "MundoObjetos.h"
 #include "items/Arma.h"
-#include "pursuer/Hueso.h"
+#include "items/Hueso.h"
 
 namespace noche::pruebas {
 namespace {

@@ -26,7 +26,7 @@
 #include "player/UI_Agacharse.h"
 #include "player/UI_Disparar.h"
 #include "player/Vista.h"
-#include "pursuer/Hueso.h"
+#include "items/Hueso.h"
 
 namespace noche::pruebas {
 namespace {

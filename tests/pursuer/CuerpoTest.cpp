@@ -18,7 +18,7 @@
 #include "player/FP_Controller.h"
 #include "items/DispararRigidbody.h"
 #include "pursuer/DragRigidbody.h"
-#include "pursuer/Hueso.h"
+#include "items/Hueso.h"
 
 namespace noche::pruebas {
 namespace {

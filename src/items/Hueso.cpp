@@ -1,12 +1,11 @@
-#include "pursuer/Hueso.h"
+#include "items/Hueso.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Perseguidor.h"
 #include "items/Cartera.h"
 #include "items/ObjetosEnMano.h"
-#include "pursuer/DragRigidbody.h"
-#include "pursuer/Psicopata.h"
 
 namespace noche {
 
@@ -16,8 +15,8 @@ constexpr float kEmpuje = 1.7f;
 
 void Hueso::Awake() {
     Elemento::Awake();
-    psicopata = GetComponentInParent<Psicopata>();
-    if (!psicopata) psicopata = world().FindObjectOfType<Psicopata>(true);
+    psicopata = GetComponentInParent<Perseguidor>();
+    if (!psicopata) psicopata = world().FindObjectOfType<Perseguidor>(true);
     rb = GetComponent<engine::Rigidbody>();
     cl = GetComponent<engine::Collider>();
 }
@@ -30,7 +29,7 @@ void Hueso::OnEnable() {
 }
 
 void Hueso::Update() {
-    if (psicopata && psicopata->desmayado && tipo == Tipo::Agarrable) {
+    if (psicopata && psicopata->esta_desmayado() && tipo == Tipo::Agarrable) {
         asignar_accion(Accion::Agarrar, true);
     } else {
         asignar_accion(Accion::SinAccion, false);
@@ -50,13 +49,13 @@ void Hueso::accion_secundaria(bool) {
 
 void Hueso::agarrarse() {
     if (Cartera* cartera = servicio<Cartera>(world())) cartera->hueso_en_mano = this;
-    if (psicopata && psicopata->drag_rigidbody) psicopata->drag_rigidbody->arrastrar = true;
+    if (psicopata) psicopata->arrastrar(true);
     ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::agarrar), "E_Agarrar");
 }
 
 void Hueso::soltarse() {
     if (Cartera* cartera = servicio<Cartera>(world())) cartera->hueso_en_mano = nullptr;
-    if (psicopata && psicopata->drag_rigidbody) psicopata->drag_rigidbody->arrastrar = false;
+    if (psicopata) psicopata->arrastrar(false);
     ObjetosEnMano::vaciar_manos(world());
 }
 
