@@ -15,11 +15,11 @@
 #include "game/Camara.h"
 #include "game/Perseguidor.h"
 #include "game/Sonidos.h"
+#include "game/VidaDelJugador.h"
 #include "items/CamaraDeVigilancia.h"
 #include "items/Cartera.h"
 #include "items/DispararRigidbody.h"
 #include "items/ObjetosEnMano.h"
-#include "player/Jugador.h"
 
 namespace noche {
 
@@ -30,7 +30,7 @@ constexpr float kAlcance = 100.0f;
 void Escopeta::Awake() {
     Arma::Awake();
     camara_ = world().FindObjectOfType<Camara>(true);
-    jugador = world().FindObjectOfType<Jugador>(true);
+    jugador = world().FindObjectOfType<VidaDelJugador>(true);
     audioSource = camara_ ? camara_->GetComponent<engine::AudioSource>() : nullptr;
 }
 
@@ -62,7 +62,7 @@ void Escopeta::disparar() {
     auto* fisica = world().GetSubsystem<engine::PhysicsWorld>();
     engine::RaycastHit hit;
     // "RealTimeLight" holds the elements that offer nothing right now; they still stop the shot.
-    if (camara_ && fisica && !(jugador && jugador->muerto) &&
+    if (camara_ && fisica && !(jugador && jugador->esta_muerto()) &&
         fisica->Raycast(camara_->transform().position(), camara_->transform().forward(), hit, kAlcance,
                         engine::LayerMask::GetMask({"Hueso", "Elemento", "RealTimeLight"})) &&
         hit.collider) {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Registry.h"
+#include "game/VidaDelJugador.h"
 
 namespace engine {
 class Animator;
@@ -25,7 +26,7 @@ class Mirar_A;
 class Parpadeo;
 class Agitacion;
 
-class Jugador : public engine::Behaviour {
+class Jugador : public engine::Behaviour, public VidaDelJugador {
     NOCHE_COMPONENT(Jugador)
 public:
     glm::vec3 posicion_encerrado{0.0f};
@@ -37,6 +38,7 @@ public:
     FP_CameraLook* controlador_camara = nullptr;
     engine::Animator* camara_animator = nullptr;
     bool muerto = false;
+    bool esta_muerto() const override { return muerto; }
     Mirar_A* mirar_a = nullptr;
     bool gravedad = false;
     // Controls held off on purpose (the revival's examination, a smooth move): a floor met meanwhile
