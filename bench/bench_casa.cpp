@@ -14,11 +14,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "LaCasa.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/backends/NullRenderer.h"
-#include "LaCasa.h"
 #include "escape/Baul.h"
 #include "escape/CajaFuerte.h"
 #include "escape/Cuadro.h"
@@ -30,8 +30,8 @@
 #include "items/Objeto.h"
 #include "items/Soplete.h"
 #include "player/Jugador.h"
-#include "pursuer/CamaraDeVigilancia.h"
-#include "pursuer/Espejo.h"
+#include "items/CamaraDeVigilancia.h"
+#include "items/Espejo.h"
 #include "pursuer/Psicopata.h"
 #include "game/Layers.h"
 
@@ -158,7 +158,8 @@ void BM_CasaElementos(benchmark::State& state) {
         state.SkipWithError(casa.message.c_str());
         return;
     }
-    if (!noche::Cartera::cartera) casa.world.CreateGameObject("Cartera")->AddComponent<noche::Cartera>();
+    if (!noche::servicio<noche::Cartera>(casa.world))
+        casa.world.CreateGameObject("Cartera")->AddComponent<noche::Cartera>();
     // The house's own elements, copied until there are about 200 of them.
     std::vector<GameObject*> propios;
     for (noche::Elemento* e : casa.world.FindObjectsOfType<noche::Elemento>())

@@ -79,7 +79,6 @@ int main(int argc, char** argv) {
 
     app.SetGamepadBindings(Mando());
     app.SetNavigationGate(MenusNavegables);
-    app.SetWorldHook(noche::RegistrarEventos);
 
     engine::CommandLine& flags = app.commandLine();
     const std::string ultima = std::to_string(Dificultades().size() - 1);
@@ -93,13 +92,13 @@ int main(int argc, char** argv) {
     flags.AddSwitch("--extra-locks", "more items and locks in the house (with --scene)");
     flags.AddValue("--code", "TEXT", "the scene code as typed in the menu (with --scene)");
     flags.AddSwitch("--keyboard", "play with keyboard and mouse instead of the touch controls");
-    {
-        // The run's controls are chosen before any scene loads, the menu as much as one given by --scene.
-        // A bad command line is the run's own to report.
-        engine::CommandLine vistazo = flags;
-        if (vistazo.Parse(argc, argv, nullptr) && vistazo.Has("--keyboard"))
-            noche::EsquemaDeControl::EmpezarCon(noche::EsquemaDeControl::Esquema::Teclado);
-    }
+    // The run's controls are chosen before any scene loads, the menu as much as one given by --scene.
+    noche::EsquemaInicial esquemaInicial;
+    app.SetWorldHook([&esquemaInicial](engine::World& world, const engine::CommandLine& cl) {
+        noche::RegistrarEventos(world);
+        if (cl.Has("--keyboard")) esquemaInicial.esquema = noche::EsquemaDeControl::Esquema::Teclado;
+        world.services().Provide(esquemaInicial);
+    });
 
     // A scene started directly finds the settings the menu would have left behind.
     app.SetDirectStartHook([](engine::World& world, const engine::CommandLine& cl, std::string&) {

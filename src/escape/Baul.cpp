@@ -18,14 +18,13 @@ void Baul::Awake() {
 }
 
 void Baul::Update() {
-    asignar_accion(LlevaEnMano<LlaveOxidada>() ? Accion::Agarrar : Accion::SinAccion, true);
+    asignar_accion(LlevaEnMano<LlaveOxidada>(world()) ? Accion::Agarrar : Accion::SinAccion, true);
 }
 
 void Baul::accion_general() {
     if (animator) animator->Play("Abrir");
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->baul_abrir, transform().position(),
-                                             0.35f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->baul_abrir, transform().position(), 0.35f);
     abierto = true;
     world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::BaulAbierto});
 }

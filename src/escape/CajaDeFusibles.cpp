@@ -22,7 +22,7 @@ void CajaDeFusibles::Awake() {
 }
 
 bool CajaDeFusibles::se_puede_cortar() const {
-    return !cortado && inestable && inestable->caido && LlevaEnMano<Pinza>();
+    return !cortado && inestable && inestable->caido && LlevaEnMano<Pinza>(world());
 }
 
 void CajaDeFusibles::Update() {
@@ -33,7 +33,7 @@ void CajaDeFusibles::accion_general() {
     if (!se_puede_cortar()) return;
     if (animator) animator->Play("Cortar");
     if (visor) visor->Cortar1();
-    if (Sonidos* s = Sonidos::sonidos)
+    if (Sonidos* s = servicio<Sonidos>(world()))
         engine::AudioSource::PlayClipAtPoint(world(), s->cortar, transform().position(), 0.3f);
     cortado = true;
 }

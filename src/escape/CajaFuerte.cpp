@@ -10,7 +10,7 @@
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/Codigo.h"
-#include "pursuer/Espejo.h"
+#include "items/Espejo.h"
 
 namespace noche {
 
@@ -22,7 +22,7 @@ void CajaFuerte::Awake() {
 
 void CajaFuerte::Update() {
     // While the mirror still covers it the safe must not even catch the selection ray.
-    const bool puede = espejo && espejo->ya_esta_roto && !abierta && LlevaEnMano<Codigo>();
+    const bool puede = espejo && espejo->ya_esta_roto && !abierta && LlevaEnMano<Codigo>(world());
     asignar_accion(puede ? Accion::Agarrar : Accion::SinAccion, true);
     if (coll) coll->setEnabled(puede);
 }
@@ -32,9 +32,9 @@ void CajaFuerte::accion_general() {
     abierta = true;
     if (animator) animator->Play("Abrir");
     if (coll) coll->setEnabled(false);
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->abrir_puerta_de_metal,
-                                             transform().position(), 0.2f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->abrir_puerta_de_metal, transform().position(),
+                                             0.2f);
     world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::CajaFuerteAbierta});
 }
 

@@ -18,7 +18,7 @@ void Calefon::Awake() {
 }
 
 void Calefon::Update() {
-    asignar_accion(LlevaEnMano<Martillo>() ? Accion::Romper : Accion::SinAccion, true);
+    asignar_accion(LlevaEnMano<Martillo>(world()) ? Accion::Romper : Accion::SinAccion, true);
 }
 
 void Calefon::accion_general() {

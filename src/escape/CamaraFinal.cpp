@@ -40,12 +40,13 @@ void CamaraFinal::Abrir() {
     if (psicopata) psicopata->gameObject().SetActive(false);
 
     if (animator) animator->setEnabled(true);
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::mujer), "");
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::mujer), "");
     if (animator) animator->Play("Cinematica_1");
 }
 
 void CamaraFinal::activar_pantalla_negra() {
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas; ui && ui->pantalla_negra) ui->pantalla_negra->SetActive(true);
+    if (UI_Canvas* ui = servicio<UI_Canvas>(world()); ui && ui->pantalla_negra)
+        ui->pantalla_negra->SetActive(true);
 }
 
 void CamaraFinal::cambiar_de_escena() {

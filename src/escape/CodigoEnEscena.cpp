@@ -8,7 +8,7 @@ namespace noche {
 void CodigoEnEscena::Start() {
     if (primerObjeto) primerObjeto->SetActive(false);
     if (segundoObjeto) segundoObjeto->SetActive(false);
-    const EstadoJuego* juego = EstadoJuego::estadoJuego;
+    const EstadoJuego* juego = servicio<EstadoJuego>(world());
     if (!juego || !juego->codigoEnEscena) return;
     const std::string& codigo = *juego->codigoEnEscena;
     if (codigo == primerCodigo) {

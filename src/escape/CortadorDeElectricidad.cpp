@@ -16,7 +16,7 @@ void CortadorDeElectricidad::Awake() {
 }
 
 void CortadorDeElectricidad::Update() {
-    asignar_accion(LlevaEnMano<Pinza>() ? Accion::Cortar : Accion::SinAccion, true);
+    asignar_accion(LlevaEnMano<Pinza>(world()) ? Accion::Cortar : Accion::SinAccion, true);
 }
 
 void CortadorDeElectricidad::accion_general() {

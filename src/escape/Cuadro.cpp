@@ -30,9 +30,8 @@ void Cuadro::romper() {
     if (cuadro_roto) cuadro_roto->SetActive(true);
     asignar_accion(Accion::SinAccion, true);
     ya_esta_roto = true;
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->romper_pintura,
-                                             transform().position(), 0.7f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->romper_pintura, transform().position(), 0.7f);
     world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::CuadroRoto});
 }
 

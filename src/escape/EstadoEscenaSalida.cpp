@@ -16,7 +16,7 @@ void EstadoEscenaSalida::Start() {
 }
 
 void EstadoEscenaSalida::activar_cartel_fin() {
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas; ui && ui->cartel_fin) ui->cartel_fin->SetActive(true);
+    if (UI_Canvas* ui = servicio<UI_Canvas>(world()); ui && ui->cartel_fin) ui->cartel_fin->SetActive(true);
 }
 
 void EstadoEscenaSalida::cambiar_escena() {

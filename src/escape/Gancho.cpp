@@ -14,7 +14,7 @@ void Gancho::destruir() {
     if (esta_roto) return;
     dejar_caer(rb);
     esta_roto = true;
-    contar_traba("soga");
+    contar_traba(world(), "soga");
     Invoke(&Gancho::desactivar, 3.0f);
 }
 

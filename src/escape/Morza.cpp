@@ -27,7 +27,7 @@ void Morza::Start() {
 }
 
 void Morza::Update() {
-    const bool puede = caja_de_madera && (caja_colocada || LlevaEnMano<CajaDeMadera>());
+    const bool puede = caja_de_madera && (caja_colocada || LlevaEnMano<CajaDeMadera>(world()));
     asignar_accion(puede ? Accion::Agarrar : Accion::SinAccion, true);
 }
 
@@ -50,8 +50,8 @@ void Morza::colocar_caja() {
     caja.inmovilizar();
     caja.colocar();
     // The box goes into the vise straight from the hand: it is not dropped, so it makes no landing noise.
-    ObjetosEnMano::vaciar_manos();
-    if (Cartera::cartera) Cartera::cartera->objeto_en_mano = nullptr;
+    ObjetosEnMano::vaciar_manos(world());
+    if (Cartera* cartera = servicio<Cartera>(world())) cartera->objeto_en_mano = nullptr;
     caja_colocada = true;
     world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::CajaColocada});
 }

@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/Eventos.h"
+#include "game/Camara.h"
 #include "game/Sonidos.h"
-#include "player/Camara.h"
 #include "player/Jugador.h"
 #include "pursuer/Psicopata.h"
 
@@ -47,8 +47,8 @@ void Pasadiso::accion_general() {
     animator_camara->Play("Pasar");
     Invoke(&Pasadiso::desactivar, 1.5f);
 
-    if (audioSource && Sonidos::sonidos) {
-        audioSource->setClip(Sonidos::sonidos->atravesar_agujero);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()); audioSource && sonidos) {
+        audioSource->setClip(sonidos->atravesar_agujero);
         audioSource->setVolume(0.2f);
         audioSource->setLoop(false);
         audioSource->Play();

@@ -38,7 +38,7 @@ void Puerta::abrir() {
     if (animator) animator->SetInteger("Estado", 1);
     if (box_collider) box_collider->setIsTrigger(true);
     esta_abierta = true;
-    if (Sonidos* s = Sonidos::sonidos)
+    if (Sonidos* s = servicio<Sonidos>(world()))
         engine::AudioSource::PlayClipAtPoint(world(), s->Elegir(s->abrir_puerta), transform().position(),
                                              0.5f);
 }
@@ -47,7 +47,7 @@ void Puerta::cerrar() {
     if (animator) animator->SetInteger("Estado", 0);
     esta_abierta = false;
     // The collider stays a trigger until the doorway is clear, so the leaf never shuts on the player.
-    if (Sonidos* s = Sonidos::sonidos)
+    if (Sonidos* s = servicio<Sonidos>(world()))
         engine::AudioSource::PlayClipAtPoint(world(), s->cerrar_puerta, transform().position(), 0.5f);
 }
 

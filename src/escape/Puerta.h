@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/PuertasDeLaCasa.h"
 #include "items/Elemento.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ namespace noche {
 
 class Psicopata;
 
-class Puerta : public Elemento {
+class Puerta : public Elemento, public PuertaDeLaCasa {
     NOCHE_COMPONENT(Puerta)
 public:
     enum class Estado : std::int32_t { Abierta = 0, Cerrada = 1 };
@@ -39,6 +40,9 @@ public:
     void cerrar();
     // End of the closing animation: solid again unless the player is in the doorway.
     void desactivar_trigger();
+
+    bool abierta_para_pasar() const override { return esta_abierta; }
+    void abrir_para_pasar() override { accion_general(); }
 };
 
 }  // namespace noche

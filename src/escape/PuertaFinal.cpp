@@ -18,8 +18,8 @@
 
 namespace noche {
 
-void contar_traba(std::string_view traba) {
-    if (PuertaFinal::puertaFinal) PuertaFinal::puertaFinal->desbloquear(traba);
+void contar_traba(engine::World& world, std::string_view traba) {
+    if (PuertaFinal* puerta = servicio<PuertaFinal>(world)) puerta->desbloquear(traba);
 }
 
 void dejar_caer(engine::Rigidbody* rb) {
@@ -31,13 +31,18 @@ void dejar_caer(engine::Rigidbody* rb) {
 
 void PuertaFinal::Awake() {
     Elemento::Awake();
-    puertaFinal = this;
     animator = engine::RequireComponent<engine::Animator>(*this);
     camara_final = world().FindObjectOfType<CamaraFinal>(true);
 }
 
+void PuertaFinal::OnEnable() {
+    SceneService::OnEnable();
+    world().services().Provide<SalidaDeLaCasa>(*this);
+}
+
 void PuertaFinal::OnDestroy() {
-    if (puertaFinal == this) puertaFinal = nullptr;
+    SceneService::OnDestroy();
+    world().services().Withdraw<SalidaDeLaCasa>(*this);
 }
 
 int PuertaFinal::trabas_para(EstadoJuego::Dificultad dificultad, bool bloqueosAdicionales) {
@@ -46,7 +51,7 @@ int PuertaFinal::trabas_para(EstadoJuego::Dificultad dificultad, bool bloqueosAd
 }
 
 int PuertaFinal::trabas_a_desbloquear() const {
-    return EstadoJuego::ReglasPara(EstadoJuego::estadoJuego).trabas();
+    return EstadoJuego::ReglasPara(servicio<EstadoJuego>(world())).trabas();
 }
 
 void PuertaFinal::Update() {
@@ -78,24 +83,24 @@ void PuertaFinal::abrir() {
     for (engine::GameObject* g : {traba_con_electricidad, candado_rojo})
         if (g) g->transform().SetParent(&transform(), true);
 
-    ObjetosEnMano::vaciar_manos();
+    ObjetosEnMano::vaciar_manos(world());
     if (camara_final) camara_final->Final();
 
     if (psicopataFinal) psicopataFinal->SetActive(true);
 
-    if (Sonidos* s = Sonidos::sonidos) {
+    if (Sonidos* s = servicio<Sonidos>(world())) {
         engine::AudioSource::PlayClipAtPoint(world(), s->abrir_puerta_de_metal, transform().position(), 0.7f);
         engine::AudioSource::PlayClipAtPoint(world(), s->suspenso_3, transform().position(), 0.2f);
     }
 
     if (Jugador* jugador = world().FindObjectOfType<Jugador>(true)) jugador->movimiento_estado(false);
     if (Agitacion* agitacion = world().FindObjectOfType<Agitacion>(true)) agitacion->activada = false;
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas) {
+    if (UI_Canvas* ui = servicio<UI_Canvas>(world())) {
         ui->estado_ui_de_movimiento(false);
         if (ui->punto) ui->punto->SetActive(false);
     }
 
-    if (Musica::musica) Musica::musica->DesvanecerMusica();
+    if (Musica* musica = servicio<Musica>(world())) musica->DesvanecerMusica();
 
     Invoke(&PuertaFinal::preparar_puerta, 5.0f);
     world().events().Emit(SalidaAbierta{});

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "game/EstadoJuego.h"
+#include "game/PuertasDeLaCasa.h"
+#include "game/Servicio.h"
 #include "items/Elemento.h"
 
 namespace engine {
@@ -17,11 +19,9 @@ namespace noche {
 
 class CamaraFinal;
 
-class PuertaFinal : public Elemento {
+class PuertaFinal : public engine::SceneService<PuertaFinal, Elemento>, public SalidaDeLaCasa {
     NOCHE_COMPONENT(PuertaFinal)
 public:
-    static inline PuertaFinal* puertaFinal = nullptr;
-
     std::int32_t trabas_desbloqueadas = 0;
     bool abierta = false;
 
@@ -36,6 +36,7 @@ public:
     engine::GameObject* puertaDeSalaCerrada = nullptr;
 
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
     void Update() override;
     void accion_general() override;
@@ -49,13 +50,14 @@ public:
     void preparar_puerta();
 
     bool abrible() const { return abrible_; }
+    bool salida_abierta() const override { return abierta; }
 
 private:
     bool abrible_ = false;
 };
 
 // What every lock does when it yields: count through the exit door, if the scene has one.
-void contar_traba(std::string_view traba);
+void contar_traba(engine::World& world, std::string_view traba);
 // A lock piece that drops: dynamic, continuous collision, gravity on.
 void dejar_caer(engine::Rigidbody* rb);
 

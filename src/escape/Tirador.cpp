@@ -32,7 +32,7 @@ void Tirador::abrir() {
     esta_abierto = true;
     asignar_accion(Accion::SinAccion, true);
 
-    Sonidos* s = Sonidos::sonidos;
+    Sonidos* s = servicio<Sonidos>(world());
     if (!s) return;
     const glm::vec3 p = transform().position();
     switch (tipo) {

@@ -19,15 +19,15 @@ void TrabaClavo::Awake() {
 }
 
 void TrabaClavo::Update() {
-    asignar_accion(!caido && LlevaEnMano<Tenaza>() ? Accion::Agarrar : Accion::SinAccion, true);
+    asignar_accion(!caido && LlevaEnMano<Tenaza>(world()) ? Accion::Agarrar : Accion::SinAccion, true);
 }
 
 void TrabaClavo::accion_general() {
-    if (caido || !LlevaEnMano<Tenaza>()) return;
+    if (caido || !LlevaEnMano<Tenaza>(world())) return;
     dejar_caer(rb);
     if (rb) rb->setVelocity({0.0f, 0.0f, -0.5f});
     caido = true;
-    if (Sonidos* s = Sonidos::sonidos)
+    if (Sonidos* s = servicio<Sonidos>(world()))
         engine::AudioSource::PlayClipAtPoint(world(), s->quitando_clavo, transform().position(), 0.3f);
     // The two nails together are one lock: the plank counts it when it drops.
     if (trabaMadera && ++trabaMadera->clavosSacados == 2) trabaMadera->Caer();

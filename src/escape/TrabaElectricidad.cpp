@@ -26,11 +26,11 @@ void TrabaElectricidad::Start() {
 }
 
 void TrabaElectricidad::Update() {
-    asignar_accion(!cortado && LlevaEnMano<Pinza>() ? Accion::Cortar : Accion::SinAccion, true);
+    asignar_accion(!cortado && LlevaEnMano<Pinza>(world()) ? Accion::Cortar : Accion::SinAccion, true);
 }
 
 void TrabaElectricidad::accion_general() {
-    if (cortado || !LlevaEnMano<Pinza>()) return;
+    if (cortado || !LlevaEnMano<Pinza>(world())) return;
     Cortar2();
     cortado = true;
 }
@@ -48,16 +48,16 @@ void TrabaElectricidad::Cortar2() {
         if (g) g->SetActive(true);
     poner_material(2, verde);
     cortado_2 = true;
-    if (Sonidos* s = Sonidos::sonidos)
+    if (Sonidos* s = servicio<Sonidos>(world()))
         engine::AudioSource::PlayClipAtPoint(world(), s->cortar, transform().position(), 0.3f);
-    if (cortado_1) contar_traba("electricidad");
+    if (cortado_1) contar_traba(world(), "electricidad");
 }
 
 void TrabaElectricidad::Cortar1() {
     if (cortado_1) return;
     poner_material(1, verde);
     cortado_1 = true;
-    if (cortado_2) contar_traba("electricidad");
+    if (cortado_2) contar_traba(world(), "electricidad");
 }
 
 NOCHE_REGISTER(TrabaElectricidad, engine::Inherit(Elemento::StaticClassInfo()),

@@ -18,17 +18,17 @@ void TrabaLlaveAzul::Awake() {
 }
 
 void TrabaLlaveAzul::Update() {
-    asignar_accion(!abierto && LlevaEnMano<LlaveAzul>() ? Accion::Agarrar : Accion::SinAccion, true);
+    asignar_accion(!abierto && LlevaEnMano<LlaveAzul>(world()) ? Accion::Agarrar : Accion::SinAccion, true);
 }
 
 void TrabaLlaveAzul::accion_general() {
-    if (abierto || !LlevaEnMano<LlaveAzul>()) return;
+    if (abierto || !LlevaEnMano<LlaveAzul>(world())) return;
     dejar_caer(candado);
     dejar_caer(rb);
     abierto = true;
-    if (Sonidos* s = Sonidos::sonidos)
+    if (Sonidos* s = servicio<Sonidos>(world()))
         engine::AudioSource::PlayClipAtPoint(world(), s->desbloquear_candado, transform().position(), 0.35f);
-    contar_traba("candadoAzul");
+    contar_traba(world(), "candadoAzul");
     Invoke(&TrabaLlaveAzul::desactivar, 3.0f);
 }
 

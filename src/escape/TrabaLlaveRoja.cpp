@@ -17,16 +17,16 @@ void TrabaLlaveRoja::Awake() {
 }
 
 void TrabaLlaveRoja::Update() {
-    asignar_accion(!abierto && LlevaEnMano<LlaveRoja>() ? Accion::Agarrar : Accion::SinAccion, true);
+    asignar_accion(!abierto && LlevaEnMano<LlaveRoja>(world()) ? Accion::Agarrar : Accion::SinAccion, true);
 }
 
 void TrabaLlaveRoja::accion_general() {
-    if (abierto || !LlevaEnMano<LlaveRoja>()) return;
+    if (abierto || !LlevaEnMano<LlaveRoja>(world())) return;
     if (animator) animator->Play("Abrir");
     abierto = true;
-    if (Sonidos* s = Sonidos::sonidos)
+    if (Sonidos* s = servicio<Sonidos>(world()))
         engine::AudioSource::PlayClipAtPoint(world(), s->desbloquear_candado, transform().position(), 0.35f);
-    contar_traba("candadoRojo");
+    contar_traba(world(), "candadoRojo");
 }
 
 NOCHE_REGISTER(TrabaLlaveRoja, engine::Inherit(Elemento::StaticClassInfo()))

@@ -15,9 +15,9 @@ void TrabaMadera::Awake() {
 
 void TrabaMadera::Caer() {
     dejar_caer(rb);
-    if (Sonidos* s = Sonidos::sonidos)
+    if (Sonidos* s = servicio<Sonidos>(world()))
         engine::AudioSource::PlayClipAtPoint(world(), s->madera_rompiendose, transform().position(), 0.5f);
-    contar_traba("madera");
+    contar_traba(world(), "madera");
 }
 
 NOCHE_REGISTER(TrabaMadera, engine::Operation("Caer", &TrabaMadera::Caer))

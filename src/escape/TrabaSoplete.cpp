@@ -10,11 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "escape/PuertaFinal.h"
+#include "game/Camara.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/ObjetosEnMano.h"
 #include "items/Soplete.h"
-#include "player/Camara.h"
 #include "player/Jugador.h"
 
 namespace noche {
@@ -32,7 +32,7 @@ void TrabaSoplete::Start() {
 }
 
 void TrabaSoplete::Update() {
-    asignar_accion(!cortado && LlevaEnMano<Soplete>() ? Accion::Cortar : Accion::SinAccion, true);
+    asignar_accion(!cortado && LlevaEnMano<Soplete>(world()) ? Accion::Cortar : Accion::SinAccion, true);
 }
 
 void TrabaSoplete::accion_general() {
@@ -46,7 +46,7 @@ void TrabaSoplete::reiniciar_desvanecer(bool otra_vez) {
 
 engine::Routine TrabaSoplete::cortar_caño() {
     en_proceso = true;
-    ObjetosEnMano::reproducir(ObjetosEnMano::modelo(ObjetosEnMano::soplete), "C_Soplete");
+    ObjetosEnMano::reproducir(ObjetosEnMano::modelo(world(), ObjetosEnMano::soplete), "C_Soplete");
     float acumulado = 0.0f;
     for (;;) {
         const bool cerca =
@@ -54,14 +54,14 @@ engine::Routine TrabaSoplete::cortar_caño() {
         if (!cerca) {
             // The cut so far is lost: the next attempt starts from nothing.
             reiniciar_desvanecer(true);
-            ObjetosEnMano::reproducir(ObjetosEnMano::modelo(ObjetosEnMano::soplete), "S_Soplete");
+            ObjetosEnMano::reproducir(ObjetosEnMano::modelo(world(), ObjetosEnMano::soplete), "S_Soplete");
             en_proceso = false;
             co_return;
         }
         if (acumulado >= kTiempoDeCorte) break;
         reiniciar_desvanecer(false);
         if (audioSource && !audioSource->isPlaying()) {
-            audioSource->setClip(Sonidos::sonidos ? Sonidos::sonidos->soplete : nullptr);
+            audioSource->setClip(servicio<Sonidos>(world()) ? servicio<Sonidos>(world())->soplete : nullptr);
             audioSource->setVolume(1.0f);
             audioSource->Play();
         }
@@ -74,7 +74,7 @@ engine::Routine TrabaSoplete::cortar_caño() {
         if (g) g->SetActive(true);
     en_proceso = false;
     cortado = true;
-    contar_traba("tubo");
+    contar_traba(world(), "tubo");
 }
 
 engine::Routine TrabaSoplete::BajarGradualmente() {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/io/Nrbf.h"
@@ -23,10 +24,6 @@ constexpr std::string_view kClase = "CentroDeDatos+Datos";
 constexpr int32_t kIdDatos = 1;
 constexpr int32_t kIdBibliotecaClase = 2;
 constexpr int32_t kIdBibliotecaImagenes = 3;
-
-std::filesystem::path ArchivoDe(std::string_view key) {
-    return std::filesystem::path(CentroDeDatos::rutaArchivo) / (std::string(key) + ".dat");
-}
 
 // Other writers put the class in their own namespaces; what counts is that it is the nested Datos.
 bool EsClaseDatos(std::string_view name) {
@@ -138,9 +135,25 @@ std::optional<CentroDeDatos::Datos> CentroDeDatos::Decodificar(std::span<const s
     return d;
 }
 
+CentroDeDatos::CentroDeDatos(const engine::DataDirectory& directorio) : directorio_(&directorio) {}
+
+CentroDeDatos::CentroDeDatos(engine::World& world) {
+    directorio_ = world.services().Find<engine::DataDirectory>();
+    if (!directorio_) {
+        propio_ = std::make_unique<engine::DataDirectory>();
+        directorio_ = propio_.get();
+    }
+}
+
+CentroDeDatos::~CentroDeDatos() = default;
+
+std::filesystem::path CentroDeDatos::ArchivoDe(std::string_view key) const {
+    return std::filesystem::path(rutaArchivo) / (std::string(key) + ".dat");
+}
+
 void CentroDeDatos::LeerRuta() {
     if (rutaLeida_) return;
-    rutaArchivo = engine::DataDirectory::Path().string();
+    rutaArchivo = directorio_->Path().string();
     rutaLeida_ = true;
 }
 
@@ -242,16 +255,6 @@ void CentroDeDatos::GuardarArrayInt(std::string_view key, std::optional<std::vec
 std::optional<std::vector<int32_t>> CentroDeDatos::CargarArrayInt(std::string_view key) {
     CargarDatos("ArrayInt", key);
     return datosArrayInt;
-}
-
-void CentroDeDatos::ReiniciarParaPruebas() {
-    rutaLeida_ = false;
-    rutaArchivo.clear();
-    datosInt = 0;
-    datosFloat = 0.f;
-    datosString.reset();
-    datosArrayInt.reset();
-    datosTexture2D.reset();
 }
 
 }  // namespace noche

@@ -17,14 +17,6 @@ void Mostrar(std::initializer_list<engine::GameObject*> objetos, bool visible) {
 }
 }  // namespace
 
-void EstadoEscena::Awake() {
-    estadoEscena = this;
-}
-
-void EstadoEscena::OnDestroy() {
-    if (estadoEscena == this) estadoEscena = nullptr;
-}
-
 void EstadoEscena::Start() {
     ColocarObjetos();
 }
@@ -44,7 +36,7 @@ void EstadoEscena::ColocarObjetos() {
              soga, tubo},
             false);
 
-    const ReglasDeLaNoche noche = EstadoJuego::ReglasPara(EstadoJuego::estadoJuego);
+    const ReglasDeLaNoche noche = EstadoJuego::ReglasPara(servicio<EstadoJuego>(world()));
     if (!noche.reglas) return;  // an unknown difficulty places nothing
     const std::uint32_t base = noche.reglas->coloca;
     const std::uint32_t extra = noche.bloqueosAdicionales ? noche.reglas->colocaAdicionales : 0u;

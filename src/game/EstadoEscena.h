@@ -8,14 +8,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "game/Servicio.h"
 
 namespace noche {
 
-class EstadoEscena : public engine::Behaviour {
+class EstadoEscena : public engine::SceneService<EstadoEscena> {
     NOCHE_COMPONENT(EstadoEscena)
 public:
-    static inline EstadoEscena* estadoEscena = nullptr;
-
     // Candidate places; one of each list is shown.
     std::vector<engine::GameObject*> pinzas;
     std::vector<engine::GameObject*> martillos;
@@ -33,9 +32,7 @@ public:
     engine::GameObject* soga = nullptr;
     engine::GameObject* tubo = nullptr;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     int ObtenerHora() const { return hora; }
     void SumarHora();

@@ -8,17 +8,18 @@
 namespace noche {
 
 void EstadoJuego::Awake() {
-    if (!estadoJuego) {
-        estadoJuego = this;
+    EstadoJuego* kept = servicio<EstadoJuego>(*this);
+    if (!kept) {
         world().scenes().DontDestroyOnLoad(gameObject());
-    } else if (estadoJuego != this) {
+    } else if (kept != this) {
         // The menu came back: the settings of the first visit stay.
+        duplicate_ = true;
         world().Destroy(&gameObject());
     }
 }
 
-void EstadoJuego::OnDestroy() {
-    if (estadoJuego == this) estadoJuego = nullptr;
+void EstadoJuego::OnEnable() {
+    if (!duplicate_) SceneService::OnEnable();
 }
 
 void EstadoJuego::EstablecerOpciones(Dificultad dif, bool bloqueos, bool crujen, bool fantasma,

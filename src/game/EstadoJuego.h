@@ -9,18 +9,17 @@
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
 #include "game/ReglasDeDificultad.h"
+#include "game/Servicio.h"
 
 namespace noche {
 
-class EstadoJuego : public engine::Behaviour {
+class EstadoJuego : public engine::SceneService<EstadoJuego> {
     NOCHE_COMPONENT(EstadoJuego)
 public:
     // The menu's difficulty list stores its index directly, so the numbers matter.
     enum class Dificultad : std::int32_t { Extrema = 0, Dificil = 1, Normal = 2, Facil = 3, Fantasma = 4 };
     // What a new game starts with, and what a house started without these settings plays.
     static constexpr Dificultad kPorDefecto = Dificultad::Dificil;
-
-    static inline EstadoJuego* estadoJuego = nullptr;
 
     Dificultad dificultad = kPorDefecto;
     bool bloqueosAdicionales = false;
@@ -29,7 +28,7 @@ public:
     std::optional<std::string> codigoEnEscena;
 
     void Awake() override;
-    void OnDestroy() override;
+    void OnEnable() override;
 
     void EstablecerOpciones(Dificultad dif, bool bloqueos, bool crujen, bool fantasma,
                             std::optional<std::string> codigo);
@@ -52,6 +51,9 @@ public:
     // The flags a started game derives from its difficulty.
     static bool PisosCrujen(Dificultad dif);
     static bool ModoFantasma(Dificultad dif);
+
+private:
+    bool duplicate_ = false;  // a later copy on its way out: the kept settings stay the service
 };
 
 }  // namespace noche

@@ -4,14 +4,6 @@
 
 namespace noche {
 
-void Sonidos::Awake() {
-    sonidos = this;
-}
-
-void Sonidos::OnDestroy() {
-    if (sonidos == this) sonidos = nullptr;
-}
-
 engine::AudioClip* Sonidos::Elegir(const std::vector<engine::AudioClip*>& lista) const {
     if (lista.empty()) return nullptr;
     return lista[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(lista.size())))];

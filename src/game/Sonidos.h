@@ -7,14 +7,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "game/Servicio.h"
 
 namespace noche {
 
-class Sonidos : public engine::Behaviour {
+class Sonidos : public engine::SceneService<Sonidos> {
     NOCHE_COMPONENT(Sonidos)
 public:
     // The bank of the current scene: the last one created.
-    static inline Sonidos* sonidos = nullptr;
 
     engine::AudioClip* agarrar_objeto = nullptr;
     std::vector<engine::AudioClip*> abrir_puerta;
@@ -48,9 +48,6 @@ public:
     engine::AudioClip* quitando_clavo = nullptr;
     engine::AudioClip* seleccionar = nullptr;
     engine::AudioClip* seleccionar_2 = nullptr;
-
-    void Awake() override;
-    void OnDestroy() override;
 
     // One clip of a list entry, uniformly drawn; null for an empty list.
     engine::AudioClip* Elegir(const std::vector<engine::AudioClip*>& lista) const;

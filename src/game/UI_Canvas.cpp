@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
-#include "player/EsquemaDeControl.h"
+#include "game/ControlesDelHud.h"
 
 namespace noche {
 
@@ -15,7 +15,6 @@ constexpr float kSangreDesvanece = 3.0f;  // then seconds to nothing
 }  // namespace
 
 void UI_Canvas::Awake() {
-    ui_canvas = this;
     if (sangreEstatica) imagen_sangre_ = sangreEstatica->GetComponent<engine::Image>();
     if (imagen_sangre_) alfa_sangre_ = imagen_sangre_->color.a;
 }
@@ -41,15 +40,11 @@ void UI_Canvas::desvanecer_sangre() {
     if (imagen_sangre_) imagen_sangre_->color.a = alfa_sangre_ * std::min(queda, 1.0f);
 }
 
-void UI_Canvas::OnDestroy() {
-    if (ui_canvas == this) ui_canvas = nullptr;
-}
-
 void UI_Canvas::estado_ui_de_movimiento(bool estado) {
     for (engine::GameObject* o : {mano, configuracion})
         if (o) o->SetActive(estado);
     // The stick, the crouch and drop buttons and the rest of the touch controls, as the run plays.
-    EsquemaDeControl::De(world()).MostrarHud(estado);
+    if (ControlesDelHud* controles = ControlesDelHud::De(world())) controles->MostrarHud(estado);
 }
 
 NOCHE_REGISTER(UI_Canvas, engine::Field("sangre", &UI_Canvas::sangre),

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "game/Servicio.h"
 
 namespace engine {
 class Image;
@@ -10,11 +11,9 @@ class Image;
 
 namespace noche {
 
-class UI_Canvas : public engine::Behaviour {
+class UI_Canvas : public engine::SceneService<UI_Canvas> {
     NOCHE_COMPONENT(UI_Canvas)
 public:
-    static inline UI_Canvas* ui_canvas = nullptr;
-
     engine::GameObject* sangre = nullptr;
     engine::GameObject* sangreEstatica = nullptr;
     engine::GameObject* parpado = nullptr;
@@ -34,7 +33,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Shows or hides the movement controls together: every touch control with them, and the hand and
     // pause buttons.

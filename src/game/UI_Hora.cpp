@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/EstadoEscena.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 
@@ -12,12 +12,12 @@ void UI_Hora::Awake() {
 }
 
 void UI_Hora::OnEnable() {
-    const EstadoEscena* estado = EstadoEscena::estadoEscena;
+    const EstadoEscena* estado = servicio<EstadoEscena>(world());
     if (!texto || !estado) return;
     std::string sufijo;
     if (estado->ObtenerHora() == 5) {
         const bool ingles =
-            !ManagerIdioma::managerIdioma || ManagerIdioma::managerIdioma->ObtenerIdioma() == 0;
+            !servicio<ManagerIdioma>(world()) || servicio<ManagerIdioma>(world())->ObtenerIdioma() == 0;
         sufijo = ingles ? " The last day " : " The last day";
     }
     texto->color = {1.0f, 1.0f, 1.0f, 1.0f};

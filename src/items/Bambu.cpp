@@ -9,13 +9,13 @@
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/Dardo.h"
+#include "items/Espejo.h"
 #include "items/ObjetosEnMano.h"
-#include "pursuer/Espejo.h"
 
 namespace noche {
 
-Bambu* Bambu::en_mano() {
-    engine::GameObject* m = ObjetosEnMano::modelo(ObjetosEnMano::bambu);
+Bambu* Bambu::en_mano(engine::World& world) {
+    engine::GameObject* m = ObjetosEnMano::modelo(world, ObjetosEnMano::bambu);
     return m ? m->GetComponentInChildren<Bambu>(true) : nullptr;
 }
 
@@ -27,23 +27,23 @@ bool SePuedeTomar(const Espejo* e) {
 
 void Bambu::Update() {
     // The in-hand one is never in the world to be selected.
-    if (this == en_mano()) return;
+    if (this == en_mano(world())) return;
     asignar_accion(SePuedeTomar(espejo) ? Accion::Agarrar : Accion::SinAccion, true);
 }
 
 void Bambu::accion_general() {
-    if (this == en_mano() || !SePuedeTomar(espejo)) return;
+    if (this == en_mano(world()) || !SePuedeTomar(espejo)) return;
     Objeto::accion_general();
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::bambu), "E_Bambu");
-    if (Cartera::cartera) Cartera::cartera->arma_en_mano = en_mano();
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::bambu), "E_Bambu");
+    if (Cartera* cartera = servicio<Cartera>(world())) cartera->arma_en_mano = en_mano(world());
 }
 
 void Bambu::accion_secundaria(bool expulsarHaciaAdelante) {
-    Cartera* c = Cartera::cartera;
+    Cartera* c = servicio<Cartera>(world());
     const bool llevado = c && c->objeto_en_mano == this;
     Objeto::accion_secundaria(expulsarHaciaAdelante);
     // The dart stays in the in-hand model, so the blowgun is still loaded when taken again.
-    if (llevado && c->arma_en_mano == en_mano()) c->arma_en_mano = nullptr;
+    if (llevado && c->arma_en_mano == en_mano(world())) c->arma_en_mano = nullptr;
 }
 
 void Bambu::asignar_dardo(Dardo* d) {
@@ -75,9 +75,8 @@ void Bambu::disparar() {
     dardo = nullptr;
     cargada = false;
     tiempoActualEnElUltimoDisparo = world().time().time();
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->lanzar_dardo, transform().position(),
-                                             0.6f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->lanzar_dardo, transform().position(), 0.6f);
 }
 
 NOCHE_REGISTER(Bambu, engine::Inherit(Arma::StaticClassInfo()), engine::Field("fuerza", &Bambu::fuerza),

@@ -24,7 +24,7 @@ public:
     void asignar_dardo(Dardo* d);
 
     // The blowgun of the in-hand model (the one that fires); null without the models.
-    static Bambu* en_mano();
+    static Bambu* en_mano(engine::World& world);
 };
 
 }  // namespace noche

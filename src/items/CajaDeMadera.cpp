@@ -26,7 +26,7 @@ void CajaDeMadera::Update() {
 void CajaDeMadera::accion_general() {
     if (!se_puede_tomar()) return;
     Objeto::accion_general();
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::caja_de_madera), "E_Caja");
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::caja_de_madera), "E_Caja");
 }
 
 void CajaDeMadera::inmovilizar() {
@@ -48,9 +48,9 @@ void CajaDeMadera::explotar() {
         t->setCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
         t->setUseGravity(true);
     }
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->caja_rompiendose,
-                                             transform().position(), 0.15f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->caja_rompiendose, transform().position(),
+                                             0.15f);
 }
 
 void CajaDeMadera::trigger(bool t) {

@@ -2,14 +2,6 @@
 
 namespace noche {
 
-void Cartera::Awake() {
-    cartera = this;
-}
-
-void Cartera::OnDestroy() {
-    if (cartera == this) cartera = nullptr;
-}
-
 Elemento* Cartera::obtener_contenido() const {
     if (objeto_en_mano) return objeto_en_mano;
     if (arma_en_mano) return arma_en_mano;

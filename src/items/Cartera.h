@@ -4,24 +4,21 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "game/Servicio.h"
 #include "items/Arma.h"
+#include "items/Hueso.h"
 #include "items/Objeto.h"
-#include "pursuer/Hueso.h"
 
 namespace noche {
 
-class Cartera : public engine::Behaviour {
+class Cartera : public engine::SceneService<Cartera> {
     NOCHE_COMPONENT(Cartera)
 public:
     // The last one created.
-    static inline Cartera* cartera = nullptr;
 
     Objeto* objeto_en_mano = nullptr;
     Arma* arma_en_mano = nullptr;
     Hueso* hueso_en_mano = nullptr;
-
-    void Awake() override;
-    void OnDestroy() override;
 
     bool contiene_algo() const { return objeto_en_mano || arma_en_mano || hueso_en_mano; }
     bool contiene_objeto() const { return objeto_en_mano != nullptr; }
@@ -42,8 +39,9 @@ public:
 
 // The same questions for code that runs in scenes without a wallet.
 template <class T>
-bool LlevaEnMano() {
-    return Cartera::cartera && Cartera::cartera->contiene<T>();
+bool LlevaEnMano(engine::World& world) {
+    const Cartera* cartera = servicio<Cartera>(world);
+    return cartera && cartera->contiene<T>();
 }
 
 }  // namespace noche

@@ -12,12 +12,12 @@ namespace noche {
 
 void Cartucho::accion_general() {
     // Refused while holding the blowgun, nothing, or a shotgun that is already loaded.
-    Cartera* c = Cartera::cartera;
+    Cartera* c = servicio<Cartera>(world());
     auto* escopeta = c ? dynamic_cast<Escopeta*>(c->arma_en_mano) : nullptr;
     if (!escopeta || escopeta->cargada) return;
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->escopeta_recarga,
-                                             transform().position(), 0.5f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->escopeta_recarga, transform().position(),
+                                             0.5f);
     escopeta->asignar_cartucho();
     gameObject().SetActive(false);
 }

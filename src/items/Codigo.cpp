@@ -11,7 +11,7 @@ void Codigo::Start() {
 
 void Codigo::accion_general() {
     Objeto::accion_general();
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::codigo), "E_Codigo");
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::codigo), "E_Codigo");
 }
 
 NOCHE_REGISTER(Codigo, engine::Inherit(Objeto::StaticClassInfo()))

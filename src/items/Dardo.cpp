@@ -10,11 +10,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Eventos.h"
+#include "game/AvisoDeDespertar.h"
 #include "game/Sonidos.h"
 #include "items/Bambu.h"
 #include "items/Cartera.h"
-#include "pursuer/AvisoPsicopataDespierte.h"
-#include "pursuer/Hueso.h"
+#include "items/Hueso.h"
 
 namespace noche {
 
@@ -31,7 +31,7 @@ void Dardo::Awake() {
 }
 
 Bambu* Dardo::cerbatana_descargada() {
-    Cartera* c = Cartera::cartera;
+    Cartera* c = servicio<Cartera>(world());
     auto* b = c ? dynamic_cast<Bambu*>(c->arma_en_mano) : nullptr;
     return b && !b->cargada ? b : nullptr;
 }
@@ -52,9 +52,8 @@ void Dardo::accion_general() {
     (bambu ? bambu : enMano)->asignar_dardo(this);
     dardo_disparado = false;
     gameObject().SetActive(false);
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->agarrar_objeto,
-                                             transform().position(), 1.0f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->agarrar_objeto, transform().position(), 1.0f);
 }
 
 void Dardo::lanzado() {
@@ -85,9 +84,9 @@ void Dardo::OnCollisionEnter(const engine::Collision& c) {
     }
     if (colider) colider->setIsTrigger(true);
     transform().SetParent(&otro.transform(), true);
-    if (auto* aviso = world().FindObjectOfType<AvisoPsicopataDespierte>(true)) aviso->Activar();
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->cortar, transform().position(), 0.3f);
+    if (auto* aviso = world().FindObjectOfType<AvisoDeDespertar>(true)) aviso->Activar();
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->cortar, transform().position(), 0.3f);
     if (disparo_sin_informar) informar("Hueso");
 }
 

@@ -42,7 +42,7 @@ private:
     std::string primer_golpe;
     float tiempo_del_disparo = 0.0f;
     void informar(const std::string& golpe);
-    static Bambu* cerbatana_descargada();
+    Bambu* cerbatana_descargada();
 };
 
 }  // namespace noche

@@ -5,7 +5,7 @@
 namespace noche {
 
 void DejarCaer::OnPointerDown(const engine::PointerEvent&) {
-    Cartera* c = Cartera::cartera;
+    Cartera* c = servicio<Cartera>(world());
     if (!c || !c->contiene_algo()) return;
     if (Elemento* e = c->obtener_contenido()) e->accion_secundaria(false);
 }

@@ -6,7 +6,8 @@
 namespace noche {
 
 void Disparar::OnPointerDown(const engine::PointerEvent&) {
-    if (Cartera::cartera && Cartera::cartera->arma_en_mano) Cartera::cartera->arma_en_mano->disparar();
+    if (Cartera* cartera = servicio<Cartera>(world()); cartera && cartera->arma_en_mano)
+        cartera->arma_en_mano->disparar();
 }
 
 NOCHE_REGISTER(Disparar)

@@ -1,8 +1,9 @@
 #include "items/Elemento.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "game/Layers.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 
@@ -11,8 +12,9 @@ void Elemento::Awake() {
 }
 
 const ElementoTraducido* Elemento::nombre() {
-    if (!traduccion && !nameKey.empty() && ManagerIdioma::managerIdioma)
-        traduccion = ManagerIdioma::managerIdioma->ObtenerTraduccion(nameKey);
+    if (ManagerIdioma* managerIdioma = servicio<ManagerIdioma>(world());
+        !traduccion && !nameKey.empty() && managerIdioma)
+        traduccion = managerIdioma->ObtenerTraduccion(nameKey);
     return traduccion;
 }
 

@@ -11,15 +11,15 @@
 #include "escape/Gancho.h"
 #include "game/Eventos.h"
 #include "game/Layers.h"
+#include "game/AvisoDeDespertar.h"
+#include "game/Camara.h"
+#include "game/Perseguidor.h"
 #include "game/Sonidos.h"
+#include "game/VidaDelJugador.h"
+#include "items/CamaraDeVigilancia.h"
 #include "items/Cartera.h"
+#include "items/DispararRigidbody.h"
 #include "items/ObjetosEnMano.h"
-#include "player/Camara.h"
-#include "player/Jugador.h"
-#include "pursuer/AvisoPsicopataDespierte.h"
-#include "pursuer/CamaraDeVigilancia.h"
-#include "pursuer/DispararRigidbody.h"
-#include "pursuer/Psicopata.h"
 
 namespace noche {
 
@@ -30,7 +30,7 @@ constexpr float kAlcance = 100.0f;
 void Escopeta::Awake() {
     Arma::Awake();
     camara_ = world().FindObjectOfType<Camara>(true);
-    jugador = world().FindObjectOfType<Jugador>(true);
+    jugador = world().FindObjectOfType<VidaDelJugador>(true);
     audioSource = camara_ ? camara_->GetComponent<engine::AudioSource>() : nullptr;
 }
 
@@ -41,12 +41,12 @@ void Escopeta::Start() {
 void Escopeta::accion_general() {
     if (!cuadro || !cuadro->ya_esta_roto) return;
     Objeto::accion_general();
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::escopeta), "E_Escopeta");
-    if (Cartera::cartera) Cartera::cartera->arma_en_mano = this;
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::escopeta), "E_Escopeta");
+    if (Cartera* cartera = servicio<Cartera>(world())) cartera->arma_en_mano = this;
 }
 
 void Escopeta::accion_secundaria(bool expulsarHaciaAdelante) {
-    Cartera* c = Cartera::cartera;
+    Cartera* c = servicio<Cartera>(world());
     const bool llevada = c && c->objeto_en_mano == this;
     Objeto::accion_secundaria(expulsarHaciaAdelante);
     if (llevada && c->arma_en_mano == this) c->arma_en_mano = nullptr;
@@ -62,7 +62,7 @@ void Escopeta::disparar() {
     auto* fisica = world().GetSubsystem<engine::PhysicsWorld>();
     engine::RaycastHit hit;
     // "RealTimeLight" holds the elements that offer nothing right now; they still stop the shot.
-    if (camara_ && fisica && !(jugador && jugador->muerto) &&
+    if (camara_ && fisica && !(jugador && jugador->esta_muerto()) &&
         fisica->Raycast(camara_->transform().position(), camara_->transform().forward(), hit, kAlcance,
                         mascara::Hueso | mascara::Elemento | mascara::RealTimeLight) &&
         hit.collider) {
@@ -73,19 +73,19 @@ void Escopeta::disparar() {
             if (psicopata) psicopata->ragdoll(true);
             if (auto* d = g.GetComponentInParent<DispararRigidbody>())
                 d->disparar(cam.position(), cam.forward(), 1.5f, hit.point);
-            if (auto* aviso = world().FindObjectOfType<AvisoPsicopataDespierte>(true)) aviso->Activar();
+            if (auto* aviso = world().FindObjectOfType<AvisoDeDespertar>(true)) aviso->Activar();
         } else if (g.CompareTag("Gancho")) {
             if (auto* gancho = g.GetComponentInParent<Gancho>()) gancho->destruir();
         } else if (g.CompareTag("CamaraDeVigilancia")) {
             if (auto* cv = g.GetComponentInParent<CamaraDeVigilancia>()) cv->romper();
         }
     }
-    if (audioSource && Sonidos::sonidos) {
-        audioSource->setClip(Sonidos::sonidos->escopeta_disparo);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()); audioSource && sonidos) {
+        audioSource->setClip(sonidos->escopeta_disparo);
         audioSource->setVolume(0.4f);
         audioSource->Play();
     }
-    ObjetosEnMano::reproducir(ObjetosEnMano::modelo(ObjetosEnMano::escopeta), "D_Escopeta");
+    ObjetosEnMano::reproducir(ObjetosEnMano::modelo(world(), ObjetosEnMano::escopeta), "D_Escopeta");
     cargada = false;
     world().events().Emit(Disparo{ArmaDisparada::Escopeta, golpe});
 }

@@ -11,7 +11,7 @@ class AudioSource;
 namespace noche {
 
 class Cuadro;
-class Jugador;
+class VidaDelJugador;
 
 class Escopeta : public Arma {
     NOCHE_COMPONENT(Escopeta)
@@ -20,7 +20,7 @@ public:
 
 private:
     Camara* camara_ = nullptr;
-    Jugador* jugador = nullptr;
+    VidaDelJugador* jugador = nullptr;
     engine::AudioSource* audioSource = nullptr;
 
 public:

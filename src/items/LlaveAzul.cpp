@@ -6,7 +6,7 @@ namespace noche {
 
 void LlaveAzul::accion_general() {
     Objeto::accion_general();
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::llaveAzul), "E_Llave");
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::llaveAzul), "E_Llave");
 }
 
 NOCHE_REGISTER(LlaveAzul, engine::Inherit(Objeto::StaticClassInfo()))

@@ -6,7 +6,7 @@ namespace noche {
 
 void LlaveAzul1::accion_general() {
     Objeto::accion_general();
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::llaveAzul), "BasementKey");
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::llaveAzul), "BasementKey");
 }
 
 NOCHE_REGISTER(LlaveAzul1, engine::Inherit(Objeto::StaticClassInfo()))

@@ -19,7 +19,7 @@ void LlaveRoja::Update() {
 void LlaveRoja::accion_general() {
     if (!SePuedeTomar(caja_fuerte)) return;
     Objeto::accion_general();
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::llaveRoja), "E_Llave");
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::llaveRoja), "E_Llave");
 }
 
 NOCHE_REGISTER(LlaveRoja, engine::Inherit(Objeto::StaticClassInfo()),

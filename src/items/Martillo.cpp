@@ -6,7 +6,7 @@ namespace noche {
 
 void Martillo::accion_general() {
     Objeto::accion_general();
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::martillo), "E_Martillo");
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::martillo), "E_Martillo");
 }
 
 NOCHE_REGISTER(Martillo, engine::Inherit(Objeto::StaticClassInfo()))

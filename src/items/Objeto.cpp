@@ -9,11 +9,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Eventos.h"
+#include "game/Camara.h"
+#include "game/Perseguidor.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/ObjetosEnMano.h"
-#include "player/Camara.h"
-#include "pursuer/Psicopata.h"
 
 #include <glm/common.hpp>
 
@@ -21,14 +21,14 @@ namespace noche {
 
 void Objeto::Awake() {
     Elemento::Awake();
-    psicopata = world().FindObjectOfType<Psicopata>(true);
+    psicopata = world().FindObjectOfType<Perseguidor>(true);
     camara = world().FindObjectOfType<Camara>(true);
     rb = GetComponent<engine::Rigidbody>();
     asignar_accion(Accion::Agarrar, true);
 }
 
 void Objeto::accion_general() {
-    Cartera* c = Cartera::cartera;
+    Cartera* c = servicio<Cartera>(world());
     if (c && c->contiene_algo())
         if (Elemento* llevado = c->obtener_contenido()) llevado->accion_secundaria(false);
     agarrar_objeto();
@@ -36,16 +36,15 @@ void Objeto::accion_general() {
 
 void Objeto::agarrar_objeto() {
     arrojado = false;
-    if (Cartera::cartera) Cartera::cartera->objeto_en_mano = this;
+    if (Cartera* cartera = servicio<Cartera>(world())) cartera->objeto_en_mano = this;
     gameObject().SetActive(false);
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->agarrar_objeto,
-                                             transform().position(), 1.0f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->agarrar_objeto, transform().position(), 1.0f);
     world().events().Emit(ObjetoTomado{gameObject().name(), typeName()});
 }
 
 void Objeto::accion_secundaria(bool expulsarHaciaAdelante) {
-    Cartera* c = Cartera::cartera;
+    Cartera* c = servicio<Cartera>(world());
     if (!c || !c->contiene_objeto() || c->objeto_en_mano != this) return;
     if (!camara) return;
     const engine::Transform& cam = camara->transform();
@@ -56,8 +55,8 @@ void Objeto::accion_secundaria(bool expulsarHaciaAdelante) {
 }
 
 void Objeto::soltar_objeto(glm::vec3 desfaseDeLaCamara, glm::vec3 direccion, float fuerza) {
-    if (Cartera::cartera) Cartera::cartera->objeto_en_mano = nullptr;
-    ObjetosEnMano::vaciar_manos();
+    if (Cartera* cartera = servicio<Cartera>(world())) cartera->objeto_en_mano = nullptr;
+    ObjetosEnMano::vaciar_manos(world());
     gameObject().SetActive(true);
     if (camara) transform().setPosition(camara->transform().position() + desfaseDeLaCamara);
     if (rb) {
@@ -81,7 +80,7 @@ void Objeto::OnCollisionEnter(const engine::Collision& c) {
 void Objeto::colision(const engine::Collision& c) {
     if (!arrojado || !c.gameObject) return;
     const engine::GameObject& otro = *c.gameObject;
-    Sonidos* s = Sonidos::sonidos;
+    Sonidos* s = servicio<Sonidos>(world());
     if (otro.CompareTag("Agua")) {
         if (s) engine::AudioSource::PlayClipAtPoint(world(), s->caida_al_agua, transform().position(), 0.2f);
         return;
@@ -109,7 +108,7 @@ void Objeto::OnTriggerStay(engine::Collider& other) {
 }
 
 void Objeto::asentar() {
-    if (Cartera::cartera && Cartera::cartera->objeto_en_mano == this) return;
+    if (Cartera* cartera = servicio<Cartera>(world()); cartera && cartera->objeto_en_mano == this) return;
     if (!rb) return;
     rb->setIsKinematic(true);
     rb->setCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);

@@ -16,7 +16,7 @@ struct Collision;
 
 namespace noche {
 
-class Psicopata;
+class Perseguidor;
 class Camara;
 
 class Objeto : public Elemento {
@@ -25,7 +25,7 @@ public:
     enum class SonidoAlCaer : std::int32_t { Solido = 0, Vidrio = 1 };
 
 protected:
-    Psicopata* psicopata = nullptr;
+    Perseguidor* psicopata = nullptr;
 
 private:
     engine::Rigidbody* rb = nullptr;

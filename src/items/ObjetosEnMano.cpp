@@ -7,7 +7,6 @@
 namespace noche {
 
 void ObjetosEnMano::Awake() {
-    duenio = this;
     for (int i = 0; i < kModelos; ++i) {
         engine::Transform* hijo = transform().GetChild(static_cast<std::size_t>(i));
         modelos[static_cast<std::size_t>(i)] = hijo ? &hijo->gameObject() : nullptr;
@@ -15,19 +14,18 @@ void ObjetosEnMano::Awake() {
 }
 
 void ObjetosEnMano::Start() {
-    vaciar_manos();
+    vaciar_manos(world());
 }
 
-void ObjetosEnMano::OnDestroy() {
-    // The models go with this scene; nothing may reach them afterwards.
-    if (duenio != this) return;
-    duenio = nullptr;
-    modelos.fill(nullptr);
+engine::GameObject* ObjetosEnMano::modelo(engine::World& world, Modelo m) {
+    const ObjetosEnMano* manos = servicio<ObjetosEnMano>(world);
+    return manos ? manos->modelos[static_cast<std::size_t>(m)] : nullptr;
 }
 
-void ObjetosEnMano::vaciar_manos() {
-    for (engine::GameObject* m : modelos)
-        if (m) m->SetActive(false);
+void ObjetosEnMano::vaciar_manos(engine::World& world) {
+    if (ObjetosEnMano* manos = servicio<ObjetosEnMano>(world))
+        for (engine::GameObject* m : manos->modelos)
+            if (m) m->SetActive(false);
 }
 
 void ObjetosEnMano::activar_elemento(engine::GameObject* elemento, std::string_view animacion_inicial) {

@@ -7,14 +7,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "game/Servicio.h"
 
 namespace noche {
 
-class ObjetosEnMano : public engine::Behaviour {
+class ObjetosEnMano : public engine::SceneService<ObjetosEnMano> {
     NOCHE_COMPONENT(ObjetosEnMano)
 public:
     static constexpr int kModelos = 16;
-    static inline std::array<engine::GameObject*, kModelos> modelos{};
+    // The in-hand models, its children in this order.
+    std::array<engine::GameObject*, kModelos> modelos{};
     enum Modelo : int {
         bambu,
         martillo,
@@ -33,22 +35,18 @@ public:
         botella_2,
         botella_3
     };
-    static engine::GameObject* modelo(Modelo m) { return modelos[static_cast<std::size_t>(m)]; }
+    // The model of the world's hands; null while the world has none.
+    static engine::GameObject* modelo(engine::World& world, Modelo m);
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
-
-    // Switches every model off.
-    static void vaciar_manos();
+    // Switches every model of the world's hands off.
+    static void vaciar_manos(engine::World& world);
     // Switches `elemento` on and plays `animacion_inicial` from its start on the first animation
     // controller in it (none for an empty name).
     static void activar_elemento(engine::GameObject* elemento, std::string_view animacion_inicial);
     // Plays a state on the model's controller without switching anything (after a shot, while cutting).
     static void reproducir(engine::GameObject* elemento, std::string_view estado);
-
-private:
-    static inline ObjetosEnMano* duenio = nullptr;
 };
 
 }  // namespace noche

@@ -6,7 +6,7 @@ namespace noche {
 
 void Pinza::accion_general() {
     Objeto::accion_general();
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::pinza), "E_Pinza");
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::pinza), "E_Pinza");
 }
 
 NOCHE_REGISTER(Pinza, engine::Inherit(Objeto::StaticClassInfo()))

@@ -15,7 +15,7 @@ void Soplete::Start() {
     posicion_inicial = transform().position();
     rig = GetComponent<engine::Rigidbody>();
     sujetar();
-    bambu = Bambu::en_mano();
+    bambu = Bambu::en_mano(world());
 }
 
 void Soplete::sujetar() {
@@ -51,7 +51,7 @@ engine::Routine Soplete::comprobar() {
 void Soplete::accion_general() {
     if (!movido) return;
     Objeto::accion_general();
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::soplete), "E_Soplete");
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::soplete), "E_Soplete");
 }
 
 NOCHE_REGISTER(Soplete, engine::Inherit(Objeto::StaticClassInfo()))

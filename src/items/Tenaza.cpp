@@ -6,7 +6,7 @@ namespace noche {
 
 void Tenaza::accion_general() {
     Objeto::accion_general();
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::tenaza), "E_Tenaza");
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::tenaza), "E_Tenaza");
 }
 
 NOCHE_REGISTER(Tenaza, engine::Inherit(Objeto::StaticClassInfo()))

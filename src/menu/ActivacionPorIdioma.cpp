@@ -1,7 +1,7 @@
 #include "menu/ActivacionPorIdioma.h"
 
 #include "engine/core/GameObject.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 
@@ -11,8 +11,8 @@ void ActivacionPorIdioma::Start() {
 
 // Switched only when it must change, so the child's own enable callbacks run once per change.
 void ActivacionPorIdioma::Update() {
-    if (!objetivo || !ManagerIdioma::managerIdioma) return;
-    const bool suyo = ManagerIdioma::managerIdioma->ObtenerIdioma() == static_cast<int>(idioma);
+    if (!objetivo || !servicio<ManagerIdioma>(world())) return;
+    const bool suyo = servicio<ManagerIdioma>(world())->ObtenerIdioma() == static_cast<int>(idioma);
     if (suyo != objetivo->activeSelf()) objetivo->SetActive(suyo);
 }
 

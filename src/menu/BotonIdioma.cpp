@@ -2,26 +2,26 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/ManagerIdioma.h"
 #include "game/Sonidos.h"
-#include "menu/ManagerIdioma.h"
 
 namespace noche {
 
 // The selected button marks both; the other one leaves it to it.
 void BotonIdioma::OnEnable() {
-    const ManagerIdioma* manager = ManagerIdioma::managerIdioma;
+    const ManagerIdioma* manager = servicio<ManagerIdioma>(world());
     if (!manager || manager->ObtenerIdioma() != static_cast<int>(idioma)) return;
     ActivarBoton();
     if (botonContrario) botonContrario->DesactivarBoton();
 }
 
 void BotonIdioma::OnPointerDown(const engine::PointerEvent&) {
-    if (ManagerIdioma* manager = ManagerIdioma::managerIdioma)
+    if (ManagerIdioma* manager = servicio<ManagerIdioma>(world()))
         manager->EstablecerIdioma(static_cast<int>(idioma));
     ActivarBoton();
     if (botonContrario) botonContrario->DesactivarBoton();
-    if (estadoMenu && Sonidos::sonidos && Sonidos::sonidos->seleccionar) {
-        estadoMenu->setClip(Sonidos::sonidos->seleccionar);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()); estadoMenu && sonidos && sonidos->seleccionar) {
+        estadoMenu->setClip(sonidos->seleccionar);
         estadoMenu->setVolume(0.25f);
         estadoMenu->Play();
     }

@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/io/StoredSettings.h"
 #include "engine/ui/Toggle.h"
+#include "game/AjustesGuardados.h"
 
 namespace noche {
 
@@ -13,7 +13,8 @@ void ClickOnOffMusic::Start() {
     m_Toggle->onValueChanged.AddListener([this, vivo = vivo](bool on) {
         if (*vivo) Cambio(on);
     });
-    const int guardado = engine::StoredSettings::Instance().GetInt("musikOnOff");
+    const int guardado =
+        ConAjustesGuardados(world(), [](engine::StoredSettings& a) { return a.GetInt("musikOnOff"); });
     if (guardado == 0)
         m_Toggle->SetIsOn(true);
     else if (guardado == 1)
@@ -25,7 +26,7 @@ void ClickOnOffMusic::OnDestroy() {
 }
 
 void ClickOnOffMusic::Cambio(bool on) {
-    engine::StoredSettings::Instance().SetInt("musikOnOff", on ? 0 : 1);
+    ConAjustesGuardados(world(), [&](engine::StoredSettings& a) { a.SetInt("musikOnOff", on ? 0 : 1); });
     engine::AudioSource* fuente = musicHolder ? musicHolder->GetComponent<engine::AudioSource>() : nullptr;
     if (!fuente) return;
     if (on)

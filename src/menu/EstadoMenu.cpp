@@ -6,9 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
-#include "escape/AdministradorCodigo.h"
 #include "game/EstadoJuego.h"
 #include "game/Sonidos.h"
+#include "menu/AdministradorCodigo.h"
 
 namespace noche {
 
@@ -18,8 +18,8 @@ void EstadoMenu::Awake() {
 
 void EstadoMenu::Jugar() {
     const int d = Dificultad();
-    const AdministradorCodigo* panel = AdministradorCodigo::administradorCodigo;
-    if (EstadoJuego* estado = EstadoJuego::estadoJuego) {
+    const AdministradorCodigo* panel = servicio<AdministradorCodigo>(world());
+    if (EstadoJuego* estado = servicio<EstadoJuego>(world())) {
         estado->bloqueosAdicionales = bloqueosAdicionalesCheck && bloqueosAdicionalesCheck->isOn;
         estado->dificultad = static_cast<EstadoJuego::Dificultad>(d);
         estado->pisosCrujen = PisosCrujen();
@@ -120,7 +120,7 @@ void EstadoMenu::selector_de_dificultad_seleccionado() {
 
 void EstadoMenu::reproducir_sonido_seleccionar(int sonido, float volumen) {
     if (!fuente) return;
-    if (const Sonidos* banco = Sonidos::sonidos)
+    if (const Sonidos* banco = servicio<Sonidos>(world()))
         fuente->setClip(sonido == 1 ? banco->seleccionar : banco->seleccionar_2);
     fuente->setVolume(volumen);
     fuente->Play();

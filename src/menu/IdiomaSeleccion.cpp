@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Dropdown.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 
@@ -14,13 +14,13 @@ void IdiomaSeleccion::Awake() {
 
 // Shows the language in use; nothing to change, so the change event stays quiet.
 void IdiomaSeleccion::Start() {
-    if (!dropdown || !ManagerIdioma::managerIdioma) return;
-    dropdown->SetValueWithoutNotify(ManagerIdioma::managerIdioma->ObtenerIdioma());
+    if (!dropdown || !servicio<ManagerIdioma>(world())) return;
+    dropdown->SetValueWithoutNotify(servicio<ManagerIdioma>(world())->ObtenerIdioma());
 }
 
 void IdiomaSeleccion::CambiarIdioma() {
-    if (!dropdown || !ManagerIdioma::managerIdioma) return;
-    ManagerIdioma::managerIdioma->EstablecerIdioma(dropdown->value);
+    if (!dropdown || !servicio<ManagerIdioma>(world())) return;
+    servicio<ManagerIdioma>(world())->EstablecerIdioma(dropdown->value);
 }
 
 NOCHE_REGISTER(IdiomaSeleccion, engine::Operation("CambiarIdioma", &IdiomaSeleccion::CambiarIdioma))

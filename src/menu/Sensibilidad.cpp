@@ -15,12 +15,12 @@ void Sensibilidad::Awake() {
 void Sensibilidad::OnEnable() {
     if (!slider) return;
     // 0 is what a missing file reads as: a stored 0 counts as never set.
-    const float guardada = CentroDeDatos::CargarFloat("s");
+    const float guardada = CentroDeDatos(world()).CargarFloat("s");
     if (guardada == 0.0f) {
         const float propia =
             cameraLook ? cameraLook->LookSensitivity : FP_CameraLook::kLookSensitivityInicial;
         slider->SetValueWithoutNotify(propia);
-        CentroDeDatos::GuardarFloat("s", propia);
+        CentroDeDatos(world()).GuardarFloat("s", propia);
     } else {
         slider->SetValueWithoutNotify(guardada);
         if (cameraLook) cameraLook->LookSensitivity = guardada;
@@ -30,7 +30,7 @@ void Sensibilidad::OnEnable() {
 void Sensibilidad::AsignarValor() {
     if (!slider) return;
     if (cameraLook) cameraLook->LookSensitivity = slider->value;
-    CentroDeDatos::GuardarFloat("s", slider->value);
+    CentroDeDatos(world()).GuardarFloat("s", slider->value);
 }
 
 NOCHE_REGISTER(Sensibilidad, engine::Field("slider", &Sensibilidad::slider),

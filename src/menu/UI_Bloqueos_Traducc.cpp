@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ManagerIdioma.h"
 #include "menu/EstadoMenu.h"
-#include "menu/ManagerIdioma.h"
 
 namespace noche {
 
@@ -40,7 +40,7 @@ void UI_Bloqueos_Traducc::Update() {
 
 void UI_Bloqueos_Traducc::Refrescar() {
     if (!texto || !estadoMenu) return;
-    const ManagerIdioma* manager = ManagerIdioma::managerIdioma;
+    const ManagerIdioma* manager = servicio<ManagerIdioma>(world());
     const bool espanol = manager && manager->idioma == "es";
     texto->text =
         std::to_string(estadoMenu->BloqueosPorDificultad()) + " " + (espanol ? textoEspañol : textoIngles);

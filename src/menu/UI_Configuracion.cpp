@@ -3,9 +3,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/Camara.h"
 #include "game/Sonidos.h"
 #include "game/UI_Canvas.h"
-#include "player/Camara.h"
 
 namespace noche {
 
@@ -15,14 +15,14 @@ void UI_Configuracion::Awake() {
 }
 
 void UI_Configuracion::OnPointerDown(const engine::PointerEvent&) {
-    if (fuente && Sonidos::sonidos && Sonidos::sonidos->seleccionar) {
-        fuente->setClip(Sonidos::sonidos->seleccionar);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()); fuente && sonidos && sonidos->seleccionar) {
+        fuente->setClip(sonidos->seleccionar);
         fuente->setLoop(false);
         fuente->setVolume(0.5f);
         fuente->Play();
     }
-    if (UI_Canvas::ui_canvas && UI_Canvas::ui_canvas->cartel_configuracion)
-        UI_Canvas::ui_canvas->cartel_configuracion->SetActive(true);
+    if (UI_Canvas* ui_canvas = servicio<UI_Canvas>(world()); ui_canvas && ui_canvas->cartel_configuracion)
+        ui_canvas->cartel_configuracion->SetActive(true);
 }
 
 NOCHE_REGISTER(UI_Configuracion)

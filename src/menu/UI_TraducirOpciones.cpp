@@ -1,7 +1,7 @@
 #include "menu/UI_TraducirOpciones.h"
 
 #include "engine/ui/Dropdown.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 
@@ -15,12 +15,12 @@ void UI_TraducirOpciones::OnEnable() {
 
 // Polled, as the other per-language objects are: a language button anywhere may switch it.
 void UI_TraducirOpciones::Update() {
-    const ManagerIdioma* manager = ManagerIdioma::managerIdioma;
+    const ManagerIdioma* manager = servicio<ManagerIdioma>(world());
     if (manager && manager->ObtenerIdioma() != idioma) Traducir();
 }
 
 void UI_TraducirOpciones::Traducir() {
-    const ManagerIdioma* manager = ManagerIdioma::managerIdioma;
+    const ManagerIdioma* manager = servicio<ManagerIdioma>(world());
     if (!dropdown || !manager) return;
     idioma = manager->ObtenerIdioma();
     const std::vector<std::string>& textos = idioma == 1 ? opcionesEspañol : opcionesIngles;

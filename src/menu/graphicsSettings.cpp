@@ -1,9 +1,9 @@
 #include "menu/graphicsSettings.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/io/StoredSettings.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Dropdown.h"
+#include "game/AjustesGuardados.h"
 
 namespace noche {
 
@@ -26,7 +26,8 @@ int graphicsSettings::GuardadoDelNivel(int nivel) {
 }
 
 void graphicsSettings::Start() {
-    const int nivel = NivelGuardado(engine::StoredSettings::Instance().GetInt("graphSettings"));
+    const int nivel = NivelGuardado(
+        ConAjustesGuardados(world(), [](engine::StoredSettings& a) { return a.GetInt("graphSettings"); }));
     if (nivel < 0) return;
     // Showing the stored choice is not a change: nothing is stored until the player picks.
     if (dropdownOptions) dropdownOptions->SetValueWithoutNotify(nivel);
@@ -37,7 +38,7 @@ void graphicsSettings::SetQuality(int qualityindex) {
     engine::QualitySettings::SetQualityLevel(qualityindex);
     const int guardado = GuardadoDelNivel(qualityindex);
     if (guardado < 0) return;
-    engine::StoredSettings::Instance().SetInt("graphSettings", guardado);
+    ConAjustesGuardados(world(), [&](engine::StoredSettings& a) { a.SetInt("graphSettings", guardado); });
     Avisos(qualityindex == 2, qualityindex == 1);
 }
 

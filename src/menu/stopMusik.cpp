@@ -1,14 +1,14 @@
 #include "menu/stopMusik.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/io/StoredSettings.h"
+#include "game/AjustesGuardados.h"
 
 namespace noche {
 
 void stopMusik::Start() {
     engine::AudioSource* fuente = GetComponent<engine::AudioSource>();
     if (!fuente) return;
-    if (engine::StoredSettings::Instance().GetInt("musikOnOff") != 0)
+    if (ConAjustesGuardados(world(), [](engine::StoredSettings& a) { return a.GetInt("musikOnOff"); }) != 0)
         fuente->Stop();
     else
         fuente->Play();
@@ -16,13 +16,13 @@ void stopMusik::Start() {
 
 void stopMusik::turnOn() {
     musicOnOff = true;
-    engine::StoredSettings::Instance().SetInt("musikOnOff", 0);
+    ConAjustesGuardados(world(), [&](engine::StoredSettings& a) { a.SetInt("musikOnOff", 0); });
     if (auto* fuente = GetComponent<engine::AudioSource>()) fuente->Play();
 }
 
 void stopMusik::turnOff() {
     musicOnOff = false;
-    engine::StoredSettings::Instance().SetInt("musikOnOff", 1);
+    ConAjustesGuardados(world(), [&](engine::StoredSettings& a) { a.SetInt("musikOnOff", 1); });
     if (auto* fuente = GetComponent<engine::AudioSource>()) fuente->Stop();
 }
 

@@ -5,7 +5,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/World.h"
-#include "pursuer/Psicopata.h"
+#include "game/Perseguidor.h"
 
 namespace noche {
 
@@ -13,11 +13,11 @@ void Agitacion::Awake() {
     fuentes = gameObject().GetComponents<engine::AudioSource>();
     volumenesIniciales.clear();
     for (engine::AudioSource* f : fuentes) volumenesIniciales.push_back(f->volume());
-    psicopata = world().FindObjectOfType<Psicopata>(true);
+    psicopata = world().FindObjectOfType<Perseguidor>(true);
 }
 
 void Agitacion::Update() {
-    if (psicopata && psicopata->desmayado) activada = false;
+    if (psicopata && psicopata->esta_desmayado()) activada = false;
     const float dt = world().time().deltaTime();
     // Slow to swell, ten times quicker to fade.
     const float factor = std::clamp(activada ? dt * 0.1f : dt, 0.0f, 1.0f);

@@ -10,7 +10,7 @@
 
 namespace noche {
 
-class Psicopata;
+class Perseguidor;
 
 class Agitacion : public engine::Behaviour {
     NOCHE_COMPONENT(Agitacion)
@@ -22,7 +22,7 @@ public:
     bool activada = false;
 
 private:
-    Psicopata* psicopata = nullptr;
+    Perseguidor* psicopata = nullptr;
 
 public:
     void Awake() override;

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "game/Camara.h"
 #include "items/Cartera.h"
-#include "player/Camara.h"
 
 namespace noche {
 
@@ -14,7 +14,7 @@ void BotonArrojar::Awake() {
 }
 
 void BotonArrojar::Update() {
-    const bool algo = Cartera::cartera && Cartera::cartera->contiene_algo();
+    const bool algo = servicio<Cartera>(world()) && servicio<Cartera>(world())->contiene_algo();
     if (!boton) return;
     boton->setEnabled(algo);
     boton->raycastTarget = algo;

@@ -3,9 +3,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/Camara.h"
 #include "game/Sonidos.h"
 #include "game/UI_Canvas.h"
-#include "player/Camara.h"
 
 namespace noche {
 
@@ -14,14 +14,14 @@ void BotonResumir::Awake() {
 }
 
 void BotonResumir::OnPointerDown(const engine::PointerEvent&) {
-    if (fuente && Sonidos::sonidos) {
-        fuente->setClip(Sonidos::sonidos->seleccionar_2);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()); fuente && sonidos) {
+        fuente->setClip(sonidos->seleccionar_2);
         fuente->setLoop(false);
         fuente->setVolume(0.5f);
         fuente->Play();
     }
-    if (UI_Canvas::ui_canvas && UI_Canvas::ui_canvas->cartel_configuracion)
-        UI_Canvas::ui_canvas->cartel_configuracion->SetActive(false);
+    if (UI_Canvas* ui_canvas = servicio<UI_Canvas>(world()); ui_canvas && ui_canvas->cartel_configuracion)
+        ui_canvas->cartel_configuracion->SetActive(false);
 }
 
 NOCHE_REGISTER(BotonResumir)

@@ -4,17 +4,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/Perseguidor.h"
 #include "game/Sonidos.h"
 #include "player/Jugador.h"
-#include "pursuer/Psicopata.h"
-#include "pursuer/VistaPsicopata.h"
 
 namespace noche {
 
 void Caida::Awake() {
-    psicopata = world().FindObjectOfType<Psicopata>(true);
+    psicopata = world().FindObjectOfType<Perseguidor>(true);
     jugador = world().FindObjectOfType<Jugador>(true);
-    vista_psicopata = world().FindObjectOfType<VistaPsicopata>(true);
 }
 
 void Caida::OnTriggerEnter(engine::Collider& other) {
@@ -29,9 +27,8 @@ void Caida::romper_suelo() {
     if (jugador) jugador->asignar_en_el_aire(true);
     if (psicopata && caida_lugar) psicopata->nuevo_ruido(caida_lugar, false);
     if (trozo_techo) trozo_techo->SetActive(false);
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->suelo_derrumbe,
-                                             transform().position(), 0.7f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->suelo_derrumbe, transform().position(), 0.7f);
     Invoke(&Caida::reactivar_suelo, 3.0f);
 }
 

@@ -14,14 +14,13 @@ class GameObject;
 
 namespace noche {
 
-class Psicopata;
+class Perseguidor;
 class Jugador;
-class VistaPsicopata;
 
 class Caida : public engine::Behaviour {
     NOCHE_COMPONENT(Caida)
 private:
-    Psicopata* psicopata = nullptr;
+    Perseguidor* psicopata = nullptr;
 
 public:
     // Any solid shape may stand for the floor.
@@ -30,7 +29,6 @@ public:
 private:
     Jugador* jugador = nullptr;
     bool ya_roto = false;
-    [[maybe_unused]] VistaPsicopata* vista_psicopata = nullptr;
 
 public:
     engine::GameObject* trozo_techo = nullptr;

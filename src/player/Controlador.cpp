@@ -9,26 +9,21 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Camara.h"
+#include "game/ElementoTraducido.h"
 #include "items/Arma.h"
 #include "items/Cartera.h"
+#include "items/DispararRigidbody.h"
 #include "items/Elemento.h"
-#include "menu/ElementoTraducido.h"
-#include "player/Camara.h"
+#include "items/Hueso.h"
 #include "player/FP_Controller.h"
 #include "player/Vista.h"
-#include "pursuer/DispararRigidbody.h"
-#include "pursuer/Hueso.h"
 
 namespace noche {
 
 void Controlador::Awake() {
-    controlador = this;
     fp_controller = world().FindObjectOfType<FP_Controller>(true);
     CamaraTf();
-}
-
-void Controlador::OnDestroy() {
-    if (controlador == this) controlador = nullptr;
 }
 
 // Looked up again while missing: the camera may come in after the HUD.
@@ -50,13 +45,13 @@ void Controlador::Update() {
 }
 
 void Controlador::agarrar_objeto() {
-    if (!Vista::vista || !Vista::vista->algun_objeto_en_vista()) return;
-    Elemento* e = Vista::vista->elemento_en_vista;
+    if (Vista* vista = servicio<Vista>(world()); !vista || !vista->algun_objeto_en_vista()) return;
+    Elemento* e = servicio<Vista>(world())->elemento_en_vista;
     if (e->accion != Elemento::Accion::SinAccion) e->accion_general();
 }
 
 void Controlador::soltar_objeto() {
-    Cartera* c = Cartera::cartera;
+    Cartera* c = servicio<Cartera>(world());
     if (!c) return;
     if (Hueso* hueso = c->hueso_en_mano) {
         auto* dr = hueso->GetComponent<DispararRigidbody>();
@@ -72,7 +67,8 @@ void Controlador::OnDisable() {
 }
 
 void Controlador::disparar() {
-    if (Cartera::cartera && Cartera::cartera->arma_en_mano) Cartera::cartera->arma_en_mano->disparar();
+    if (Cartera* cartera = servicio<Cartera>(world()); cartera && cartera->arma_en_mano)
+        cartera->arma_en_mano->disparar();
 }
 
 bool Controlador::agacharse(bool pararse) {
@@ -91,15 +87,15 @@ bool Controlador::agachado() const {
 }
 
 void Controlador::ActualizarIcono() {
-    const int a = Vista::vista ? Vista::vista->obtener_elemento() : -1;
+    const int a = servicio<Vista>(world()) ? servicio<Vista>(world())->obtener_elemento() : -1;
     if (a == -1) {
         if (imagenPrincipal) imagenPrincipal->setEnabled(false);
         if (puntero) puntero->SetActive(false);
     } else {
-        Elemento* e = Vista::vista->elemento_en_vista;
+        Elemento* e = servicio<Vista>(world())->elemento_en_vista;
         if (const ElementoTraducido* nombre = e ? e->nombre() : nullptr) {
             if (puntero) puntero->SetActive(true);
-            if (texto_seleccion) texto_seleccion->text = nombre->traduccion();
+            if (texto_seleccion) texto_seleccion->text = nombre->traduccion(world());
         }
         if (imagenPrincipal) {
             imagenPrincipal->setEnabled(true);
@@ -107,7 +103,8 @@ void Controlador::ActualizarIcono() {
                 imagenPrincipal->sprite = iconos[static_cast<std::size_t>(a)];
         }
     }
-    if (imagenInferior) imagenInferior->setEnabled(Cartera::cartera && Cartera::cartera->contiene_algo());
+    if (imagenInferior)
+        imagenInferior->setEnabled(servicio<Cartera>(world()) && servicio<Cartera>(world())->contiene_algo());
 }
 
 NOCHE_REGISTER(Controlador, engine::Field("imagenPrincipal", &Controlador::imagenPrincipal),

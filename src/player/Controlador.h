@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/input/Pointer.h"
 #include "engine/io/Registry.h"
+#include "game/Servicio.h"
 
 namespace engine {
 class GameObject;
@@ -21,11 +22,9 @@ namespace noche {
 
 class FP_Controller;
 
-class Controlador : public engine::Behaviour, public engine::PointerHandler {
+class Controlador : public engine::SceneService<Controlador>, public engine::PointerHandler {
     NOCHE_COMPONENT(Controlador)
 public:
-    static inline Controlador* controlador = nullptr;
-
     engine::Image* imagenPrincipal = nullptr;
     // Shown while something is carried.
     engine::Image* imagenInferior = nullptr;
@@ -46,7 +45,6 @@ public:
     void Update() override;
     // The name under the pointer goes with the hand button (the escape, the lost night): nothing is offered.
     void OnDisable() override;
-    void OnDestroy() override;
     void OnPointerDown(const engine::PointerEvent&) override { agarrar_objeto(); }
 
     // The main action of the element in view, if it offers one.

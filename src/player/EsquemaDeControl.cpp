@@ -54,6 +54,8 @@ EsquemaDeControl& EsquemaDeControl::De(engine::World& world) {
 }
 
 void EsquemaDeControl::Awake() {
+    world().services().Provide<ControlesDelHud>(*this);
+    if (const EsquemaInicial* inicial = servicio<EsquemaInicial>(*this)) esquema_ = inicial->esquema;
     // The players of every scene loaded from now on take the scheme in use; the scene's controls come as
     // it made them, on screen.
     escucha_ = world().scenes().AddSceneLoadedListener([this](engine::Scene& scene, engine::LoadSceneMode) {
@@ -69,6 +71,7 @@ void EsquemaDeControl::Awake() {
 }
 
 void EsquemaDeControl::OnDestroy() {
+    world().services().Withdraw<ControlesDelHud>(*this);
     if (escucha_ >= 0) world().scenes().RemoveSceneLoadedListener(escucha_);
     escucha_ = -1;
 }
@@ -84,7 +87,7 @@ void EsquemaDeControl::MostrarTactiles(bool mostrar) {
             for (FP_Button* b : {m.runButton, m.jumpButton, m.crouchButton, m.shotButton, m.reloadButton})
                 if (b) Mostrar(&b->gameObject(), mostrar);
         }
-    UI_Canvas* ui = UI_Canvas::ui_canvas;
+    UI_Canvas* ui = servicio<UI_Canvas>(world());
     if (ui) {
         for (engine::GameObject* g : {ui->joystick, ui->agacharse, ui->dejar_caer}) Mostrar(g, mostrar);
         if (ui->mano)

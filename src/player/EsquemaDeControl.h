@@ -15,6 +15,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "game/ControlesDelHud.h"
+#include "game/Servicio.h"
 
 namespace engine {
 class GameObject;
@@ -23,15 +25,13 @@ class World;
 
 namespace noche {
 
-class EsquemaDeControl : public engine::Behaviour {
+class EsquemaDeControl : public engine::Behaviour, public ControlesDelHud {
     NOCHE_COMPONENT(EsquemaDeControl)
 public:
     enum class Esquema { Tactil, Teclado };
 
     // The run's scheme; the first time it is asked for, made (touch) among the objects that survive loads.
     static EsquemaDeControl& De(engine::World& world);
-    // The scheme a run's EsquemaDeControl starts with (the command line's choice).
-    static void EmpezarCon(Esquema esquema) { inicial_ = esquema; }
 
     Esquema esquema() const { return esquema_; }
     // From now on the run plays with `esquema`; players that have their controls switch at once, keeping
@@ -41,7 +41,7 @@ public:
     // Either way the stick lets go of any finger that held it.
     void Entregar(engine::GameObject& jugador, bool activos);
     // Whether the game shows the movement controls: the touch ones go with it where the run plays by touch.
-    void MostrarHud(bool mostrar);
+    void MostrarHud(bool mostrar) override;
 
     void Awake() override;
     void OnDestroy() override;
@@ -52,14 +52,18 @@ private:
     void Aplicar();
     void MostrarTactiles(bool mostrar);
 
-    static inline Esquema inicial_ = Esquema::Tactil;
-    Esquema esquema_ = inicial_;
+    Esquema esquema_ = Esquema::Tactil;
     bool capturado_ = false;  // the mouse was captured at the last frame
     bool hud_ = true;         // the game shows the movement controls
     bool tactiles_ = true;    // the scene's touch controls are on screen
     // Buttons shown only at times (fire, throw) that were up when the touch controls went: they come back.
     std::vector<engine::GameObject*> devolver_;
     int escucha_ = -1;  // the scene-loaded listener
+};
+
+// The scheme a run starts with (the command line's choice), handed to the world before any scene loads.
+struct EsquemaInicial {
+    EsquemaDeControl::Esquema esquema = EsquemaDeControl::Esquema::Tactil;
 };
 
 }  // namespace noche

@@ -26,7 +26,7 @@ float SignedPitch(const engine::Transform& t) {
 
 void FP_CameraLook::Awake() {
     // Set in the options; 0 means never set.
-    if (const float guardada = CentroDeDatos::CargarFloat("s"); guardada > 0.0f) LookSensitivity = guardada;
+    if (const float guardada = CentroDeDatos(world()).CargarFloat("s"); guardada > 0.0f) LookSensitivity = guardada;
     if (headBob.MainCamera) headBob.MainCamera->gameObject().setTag("MainCamera");
 }
 

@@ -52,10 +52,6 @@ void FP_FastTurn::Update() {
     }
 }
 
-void FP_FastTurn::OnDestroy() {
-    turn = false;
-}
-
 NOCHE_REGISTER(FP_FastTurn, engine::Field("turnSpeed", &FP_FastTurn::turnSpeed),
                engine::Field("turnAngle", &FP_FastTurn::turnAngle),
                engine::Field("leftTurn", &FP_FastTurn::leftTurn),

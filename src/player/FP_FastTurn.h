@@ -5,14 +5,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "game/Servicio.h"
 
 namespace noche {
 
-class FP_FastTurn : public engine::Behaviour {
+class FP_FastTurn : public engine::SceneService<FP_FastTurn> {
     NOCHE_COMPONENT(FP_FastTurn)
 public:
     // A turn is under way (read by whoever must not fight it).
-    static inline bool turn = false;
+    bool turn = false;
 
     float turnSpeed = 5.5f;
     float turnAngle = 180.0f;
@@ -24,7 +25,6 @@ public:
     void RightTurn();
 
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void TurnBy(float degrees);

@@ -13,6 +13,7 @@
 #include "game/EstadoEscena.h"
 #include "game/Eventos.h"
 #include "game/Layers.h"
+#include "game/Perseguidor.h"
 #include "game/Sonidos.h"
 #include "game/UI_Canvas.h"
 #include "items/ObjetosEnMano.h"
@@ -21,10 +22,8 @@
 #include "player/EsquemaDeControl.h"
 #include "player/FP_CameraLook.h"
 #include "player/FP_Controller.h"
+#include "player/Mirar_A.h"
 #include "player/Parpadeo.h"
-#include "pursuer/Mirar_A.h"
-#include "pursuer/Psicopata.h"
-#include "pursuer/VistaPsicopata.h"
 
 namespace noche {
 
@@ -44,7 +43,7 @@ void Reproducir(engine::Animator* animator, const char* estado) {
 }  // namespace
 
 void Jugador::Awake() {
-    psicopata = world().FindObjectOfType<Psicopata>(true);
+    psicopata = world().FindObjectOfType<Perseguidor>(true);
     controlador_movimiento = GetComponent<FP_Controller>();
     controlador_camara = GetComponent<FP_CameraLook>();
     // The camera rig sits two levels down: player, head, rig.
@@ -90,8 +89,8 @@ void Jugador::morir(bool atacado) {
         mirar_a->setEnabled(true);
         mirar_a->activado = true;
     }
-    ObjetosEnMano::vaciar_manos();
-    if (Controlador::controlador) Controlador::controlador->soltar_objeto();
+    ObjetosEnMano::vaciar_manos(world());
+    if (Controlador* controlador = servicio<Controlador>(world())) controlador->soltar_objeto();
     Invoke(&Jugador::reproducir_animacion_morir_camara, 0.5f);
 }
 
@@ -132,14 +131,14 @@ glm::vec3 Jugador::posicion_para_la_persecucion() {
 }
 
 void Jugador::reproducir_animacion_morir_camara() {
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas) Mostrar(ui->sangre, true);
+    if (UI_Canvas* ui = servicio<UI_Canvas>(world())) Mostrar(ui->sangre, true);
     const bool agachado = controlador_movimiento && controlador_movimiento->crouch;
     Reproducir(camara_animator, agachado ? "Morir_2" : "Morir");
     StartCoroutine(ResucitarEncerrado());
 }
 
 engine::Routine Jugador::ResucitarEncerrado() {
-    EstadoEscena* estado = EstadoEscena::estadoEscena;
+    EstadoEscena* estado = servicio<EstadoEscena>(world());
     if (estado) {
         estado->SumarHora();
         if (estado->SinVidas()) {
@@ -149,16 +148,13 @@ engine::Routine Jugador::ResucitarEncerrado() {
     }
     co_await engine::WaitForSeconds(3.5f);
 
-    UI_Canvas* ui = UI_Canvas::ui_canvas;
+    UI_Canvas* ui = servicio<UI_Canvas>(world());
     if (ui) Mostrar(ui->hora, true);
     // A label shown again while the last one is up stays the full time of the latest revival.
     CancelInvoke(&Jugador::desactivar_hora);
     Invoke(&Jugador::sonido_hora, 1.2f);
     Invoke(&Jugador::desactivar_hora, 4.0f);
-    if (psicopata) {
-        if (psicopata->punto_sotano) psicopata->resetear_posicion(psicopata->punto_sotano->position());
-        psicopata->inmovil = true;
-    }
+    if (psicopata) psicopata->encerrar_en_el_sotano();
     if (mirar_a) {
         mirar_a->activado = false;
         mirar_a->setEnabled(false);
@@ -170,7 +166,7 @@ engine::Routine Jugador::ResucitarEncerrado() {
         Mostrar(ui->sangreEstatica, true);
     }
     transform().SetPositionAndRotation(posicion_encerrado, engine::QuatFromEuler(rotacion_encerrado));
-    if (Controlador::controlador) Controlador::controlador->agacharse(true);
+    if (Controlador* controlador = servicio<Controlador>(world())) controlador->agacharse(true);
     if (camara_animator)
         if (engine::Transform* camara = camara_animator->transform().GetChild(0))
             camara->setLocalEulerAngles(glm::vec3(0.0f));
@@ -183,7 +179,7 @@ engine::Routine Jugador::ResucitarEncerrado() {
     retenido = false;
     // The whole movement HUD comes back with the controls, even when the capture came before the
     // awakening could show it.
-    if (UI_Canvas* hud = UI_Canvas::ui_canvas) hud->estado_ui_de_movimiento(true);
+    if (UI_Canvas* hud = servicio<UI_Canvas>(world())) hud->estado_ui_de_movimiento(true);
     movimiento_estado(true);
     co_await engine::WaitForSeconds(5.0f);
 
@@ -191,39 +187,39 @@ engine::Routine Jugador::ResucitarEncerrado() {
 }
 
 void Jugador::sonido_hora() {
-    if (!audioSource || !Sonidos::sonidos) return;
-    audioSource->setClip(Sonidos::sonidos->cambio_de_hora);
+    if (!audioSource || !servicio<Sonidos>(world())) return;
+    audioSource->setClip(servicio<Sonidos>(world())->cambio_de_hora);
     audioSource->setLoop(false);
     audioSource->setVolume(0.7f);
     audioSource->Play();
 }
 
 void Jugador::desactivar_hora() {
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas) Mostrar(ui->hora, false);
+    if (UI_Canvas* ui = servicio<UI_Canvas>(world())) Mostrar(ui->hora, false);
 }
 
 engine::Routine Jugador::perder_el_juego() {
     co_await engine::WaitForSeconds(5.0f);
 
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas) {
+    if (UI_Canvas* ui = servicio<UI_Canvas>(world())) {
         // Every control goes under the lost night's card, the run and jump buttons too.
         ui->estado_ui_de_movimiento(false);
         Mostrar(ui->game_over, true);
     }
     Mostrar(paquete_animacion_final, true);
     if (parpadeo) parpadeo->ActivarParpadeo(2);
-    if (psicopata) psicopata->gameObject().SetActive(false);
+    if (psicopata) psicopata->retirar();
     co_await engine::WaitForSeconds(14.0f);
 
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas) Mostrar(ui->desvanecer, true);
+    if (UI_Canvas* ui = servicio<UI_Canvas>(world())) Mostrar(ui->desvanecer, true);
     co_await engine::WaitForSeconds(1.6f);
 
     world().scenes().LoadScene("EscenaMenu");
 }
 
 engine::Routine Jugador::mover_con_suavidad(engine::Transform* posicion_final, float suavidad) {
-    VistaPsicopata* vista = psicopata ? psicopata->vista_psicopata : nullptr;
-    if (vista) vista->hacer_ojos_ciegos = true;
+    Perseguidor* perseguidor = psicopata;
+    if (perseguidor) perseguidor->ojos_ciegos(true);
     movimiento_estado(false);
     retenido = true;
     float transcurrido = 0.0f;
@@ -236,7 +232,7 @@ engine::Routine Jugador::mover_con_suavidad(engine::Transform* posicion_final, f
     }
     retenido = false;
     if (!muerto) movimiento_estado(true);
-    if (vista) vista->hacer_ojos_ciegos = false;
+    if (perseguidor) perseguidor->ojos_ciegos(false);
 }
 
 NOCHE_REGISTER(Jugador, engine::Field("posicion_encerrado", &Jugador::posicion_encerrado),

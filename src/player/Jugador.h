@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Registry.h"
+#include "game/VidaDelJugador.h"
 
 namespace engine {
 class Animator;
@@ -18,25 +19,26 @@ class GameObject;
 
 namespace noche {
 
-class Psicopata;
+class Perseguidor;
 class FP_Controller;
 class FP_CameraLook;
 class Mirar_A;
 class Parpadeo;
 class Agitacion;
 
-class Jugador : public engine::Behaviour {
+class Jugador : public engine::Behaviour, public VidaDelJugador {
     NOCHE_COMPONENT(Jugador)
 public:
     glm::vec3 posicion_encerrado{0.0f};
     glm::vec3 rotacion_encerrado{0.0f};
-    Psicopata* psicopata = nullptr;
+    Perseguidor* psicopata = nullptr;
     bool en_el_aire = false;
     engine::Coroutine mover;
     FP_Controller* controlador_movimiento = nullptr;
     FP_CameraLook* controlador_camara = nullptr;
     engine::Animator* camara_animator = nullptr;
     bool muerto = false;
+    bool esta_muerto() const override { return muerto; }
     Mirar_A* mirar_a = nullptr;
     bool gravedad = false;
     // Controls held off on purpose (the revival's examination, a smooth move): a floor met meanwhile

@@ -8,8 +8,9 @@
 namespace noche {
 
 namespace {
-engine::GameObject* Parpado() {
-    return UI_Canvas::ui_canvas ? UI_Canvas::ui_canvas->parpado : nullptr;
+engine::GameObject* Parpado(engine::World& world) {
+    const UI_Canvas* ui = servicio<UI_Canvas>(world);
+    return ui ? ui->parpado : nullptr;
 }
 }  // namespace
 
@@ -18,8 +19,8 @@ void Parpadeo::Awake() {
 }
 
 void Parpadeo::Start() {
-    if (engine::GameObject* parpado = Parpado()) parpado->SetActive(true);
-    if (UI_Canvas::ui_canvas) UI_Canvas::ui_canvas->estado_ui_de_movimiento(false);
+    if (engine::GameObject* parpado = Parpado(world())) parpado->SetActive(true);
+    if (UI_Canvas* ui_canvas = servicio<UI_Canvas>(world())) ui_canvas->estado_ui_de_movimiento(false);
     // The eyes are still closed: the controls come at the end of the awakening, not before.
     if (jugador) jugador->movimiento_estado(false);
     ActivarParpadeo(1);
@@ -38,11 +39,11 @@ engine::Routine Parpadeo::Parpadeo1() {
     co_await engine::WaitForSeconds(5.6667f);
     // A revival's blink that started meanwhile keeps the eyelid until it ends.
     if (!largo_)
-        if (engine::GameObject* parpado = Parpado()) parpado->SetActive(false);
+        if (engine::GameObject* parpado = Parpado(world())) parpado->SetActive(false);
     co_await engine::WaitForSeconds(1.0f);
     // Caught before the eyes were fully open: the revival hands the controls back, not the wake-up.
     if (!jugador || (!jugador->muerto && !jugador->retenido)) {
-        if (UI_Canvas::ui_canvas) UI_Canvas::ui_canvas->estado_ui_de_movimiento(true);
+        if (UI_Canvas* ui_canvas = servicio<UI_Canvas>(world())) ui_canvas->estado_ui_de_movimiento(true);
         if (jugador) jugador->movimiento_estado(true);
     }
     transform().setLocalPosition(glm::vec3(0.0f));
@@ -50,12 +51,12 @@ engine::Routine Parpadeo::Parpadeo1() {
 
 engine::Routine Parpadeo::Parpadeo2() {
     largo_ = true;
-    if (engine::GameObject* parpado = Parpado()) {
+    if (engine::GameObject* parpado = Parpado(world())) {
         parpado->SetActive(true);
         if (auto* animator = parpado->GetComponent<engine::Animator>()) animator->Play("Parpado2");
     }
     co_await engine::WaitForSeconds(5.33333f);
-    if (engine::GameObject* parpado = Parpado()) parpado->SetActive(false);
+    if (engine::GameObject* parpado = Parpado(world())) parpado->SetActive(false);
     largo_ = false;
 }
 

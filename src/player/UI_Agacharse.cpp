@@ -9,20 +9,21 @@
 namespace noche {
 
 void UI_Agacharse::OnPointerDown(const engine::PointerEvent&) {
-    Controlador* c = Controlador::controlador;
+    Controlador* c = servicio<Controlador>(world());
     if (!c) return;
     Mostrar(c->agacharse(false));
 }
 
 void UI_Agacharse::Mostrar(bool agachado) {
-    Controlador* c = Controlador::controlador;
+    Controlador* c = servicio<Controlador>(world());
     const std::size_t i = agachado ? 0 : 1;
     if (c && c->imagenSuperiorIzquierda && i < iconos.size()) c->imagenSuperiorIzquierda->sprite = iconos[i];
 }
 
 void UI_Agacharse::OnEnable() {
     // Back after the keyboard had the player: the keyboard's C may have crouched or stood them meanwhile.
-    if (visto_ && Controlador::controlador) Mostrar(Controlador::controlador->agachado());
+    if (Controlador* controlador = servicio<Controlador>(world()); visto_ && controlador)
+        Mostrar(controlador->agachado());
     visto_ = true;
 }
 

@@ -12,7 +12,7 @@ void UI_Disparar::Awake() {
 }
 
 void UI_Disparar::Update() {
-    const Cartera* c = Cartera::cartera;
+    const Cartera* c = servicio<Cartera>(world());
     const bool listo = c && c->arma_en_mano && c->arma_en_mano->cargada;
     if (!boton) return;
     boton->setEnabled(listo);
@@ -20,7 +20,8 @@ void UI_Disparar::Update() {
 }
 
 void UI_Disparar::OnPointerDown(const engine::PointerEvent&) {
-    if (Cartera::cartera && Cartera::cartera->arma_en_mano) Cartera::cartera->arma_en_mano->disparar();
+    if (Cartera* cartera = servicio<Cartera>(world()); cartera && cartera->arma_en_mano)
+        cartera->arma_en_mano->disparar();
 }
 
 NOCHE_REGISTER(UI_Disparar)

@@ -11,14 +11,6 @@
 
 namespace noche {
 
-void Vista::Awake() {
-    vista = this;
-}
-
-void Vista::OnDestroy() {
-    if (vista == this) vista = nullptr;
-}
-
 void Vista::Update() {
     Mirar();
 }
@@ -45,7 +37,7 @@ void Vista::Mirar() {
 
 int Vista::obtener_elemento() {
     if (isActiveAndEnabled()) Mirar();
-    if (Cartera::cartera && Cartera::cartera->contiene_hueso()) return -1;
+    if (Cartera* cartera = servicio<Cartera>(world()); cartera && cartera->contiene_hueso()) return -1;
     if (!elemento_en_vista || elemento_en_vista->accion == Elemento::Accion::SinAccion) return -1;
     return static_cast<int>(elemento_en_vista->accion);
 }

@@ -6,22 +6,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "game/Servicio.h"
 
 namespace noche {
 
 class Elemento;
 
-class Vista : public engine::Behaviour {
+class Vista : public engine::SceneService<Vista> {
     NOCHE_COMPONENT(Vista)
 public:
-    static inline Vista* vista = nullptr;
-
     Elemento* elemento_en_vista = nullptr;
     float distancia_minima = 2.0f;
 
-    void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     // -1 while a bone is held, with nothing in view, or when the element in view offers nothing;
     // otherwise the action it offers (0 to 3).

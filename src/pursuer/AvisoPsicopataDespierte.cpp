@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 #include "pursuer/Psicopata.h"
 
 namespace noche {
@@ -33,7 +33,8 @@ void AvisoPsicopataDespierte::Activar() {
     texto->gameObject().SetActive(true);
     texto->color = {0.0f, 0.0f, 0.0f, 0.0f};
 
-    const int idioma = ManagerIdioma::managerIdioma ? ManagerIdioma::managerIdioma->ObtenerIdioma() : 0;
+    const int idioma =
+        servicio<ManagerIdioma>(world()) ? servicio<ManagerIdioma>(world())->ObtenerIdioma() : 0;
     const std::string n = NumeroEnTexto(psicopata->tiempoDormir);
     if (idioma == 0)
         texto->text = "You have " + n + " seconds until the psychopath wakes up";

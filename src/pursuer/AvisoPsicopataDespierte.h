@@ -6,12 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
 #include "engine/ui/Text.h"
+#include "game/AvisoDeDespertar.h"
 
 namespace noche {
 
 class Psicopata;
 
-class AvisoPsicopataDespierte : public engine::Behaviour {
+class AvisoPsicopataDespierte : public engine::Behaviour, public AvisoDeDespertar {
     NOCHE_COMPONENT(AvisoPsicopataDespierte)
 public:
     Psicopata* psicopata = nullptr;
@@ -24,7 +25,7 @@ public:
     void Awake() override;
 
     // Called by the weapons right after a knock-out.
-    void Activar();
+    void Activar() override;
 
 private:
     engine::Routine Desaparecer();

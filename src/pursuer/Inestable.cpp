@@ -31,9 +31,9 @@ void Inestable::OnCollisionEnter(const engine::Collision&) {
     if (!en_el_aire) return;
     if (psicopata) psicopata->nuevo_ruido(&transform(), false);
     en_el_aire = false;
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(
-            world(), Sonidos::sonidos->Elegir(Sonidos::sonidos->caida_objeto), transform().position(), 0.75f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->Elegir(sonidos->caida_objeto),
+                                             transform().position(), 0.75f);
 }
 
 NOCHE_REGISTER(Inestable, engine::Field("caido", &Inestable::caido))

@@ -4,14 +4,6 @@
 
 namespace noche {
 
-void Musica::Awake() {
-    musica = this;
-}
-
-void Musica::OnDestroy() {
-    if (musica == this) musica = nullptr;
-}
-
 void Musica::DesvanecerMusica() {
     StartCoroutine(Desvanecer());
 }

@@ -5,18 +5,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "game/Servicio.h"
 
 namespace noche {
 
-class Musica : public engine::Behaviour {
+class Musica : public engine::SceneService<Musica> {
     NOCHE_COMPONENT(Musica)
 public:
-    static inline Musica* musica = nullptr;
-
     engine::AudioSource* fuente = nullptr;
-
-    void Awake() override;
-    void OnDestroy() override;
 
     void DesvanecerMusica();
     // Started directly by the exit door as well.

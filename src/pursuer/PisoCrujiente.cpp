@@ -17,10 +17,11 @@ void PisoCrujiente::Awake() {
 
 void PisoCrujiente::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Jugador")) return;
-    if (!EstadoJuego::estadoJuego || !EstadoJuego::estadoJuego->pisosCrujen) return;
+    if (EstadoJuego* estadoJuego = servicio<EstadoJuego>(world()); !estadoJuego || !estadoJuego->pisosCrujen)
+        return;
     if (psicopata) psicopata->nuevo_ruido(&transform(), false);
-    if (Sonidos::sonidos && jugador)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->Elegir(Sonidos::sonidos->piso_cruje),
+    if (Sonidos* sonidos = servicio<Sonidos>(world()); sonidos && jugador)
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->Elegir(sonidos->piso_cruje),
                                              jugador->posicion_para_la_persecucion(), 0.4f);
 }
 

@@ -8,22 +8,21 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
-#include "escape/Puerta.h"
-#include "escape/PuertaFinal.h"
 #include "game/EstadoJuego.h"
 #include "game/Eventos.h"
 #include "game/Layers.h"
+#include "game/PuertasDeLaCasa.h"
 #include "game/Sonidos.h"
+#include "items/Hueso.h"
 #include "player/Agitacion.h"
 #include "player/FP_Controller.h"
 #include "player/FP_Joystick.h"
 #include "player/Jugador.h"
+#include "player/Mirar_A.h"
 #include "pursuer/DragRigidbody.h"
 #include "pursuer/EstadoAlerta.h"
 #include "pursuer/EstadoPatrulla.h"
 #include "pursuer/EstadoPersecucion.h"
-#include "pursuer/Hueso.h"
-#include "pursuer/Mirar_A.h"
 #include "pursuer/Pasos.h"
 #include "pursuer/VistaPsicopata.h"
 #include "pursuer/Voz.h"
@@ -48,7 +47,6 @@ void Psicopata::Awake() {
     drag_rigidbody = GetComponent<DragRigidbody>();
     // The body hangs under the pursuer; one pursuer per house, so its bones are all the house has.
     huesos = gameObject().GetComponentsInChildren<Hueso>(true);
-    puertaFinal = world().FindObjectOfType<PuertaFinal>(true);
     // A body prefab under the pursuer brings its own renderers; the scene cannot name what is inside it.
     if (!mesh_psicopata)
         mesh_psicopata = gameObject().GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
@@ -73,7 +71,7 @@ void Psicopata::Start() {
 void Psicopata::AplicarDificultad() {
     // Without the menu's settings (a room built for a test) the pursuer keeps the pace its scene gave it,
     // and so it does for an unknown difficulty.
-    const EstadoJuego* juego = EstadoJuego::estadoJuego;
+    const EstadoJuego* juego = servicio<EstadoJuego>(world());
     const ReglasDeDificultad* reglas = juego ? juego->reglas().reglas : nullptr;
     if (!reglas) return;
     const RitmoDelPsicopata& r = ritmos.*(reglas->ritmo);
@@ -183,8 +181,10 @@ void Psicopata::OnTriggerExit(engine::Collider& other) {
 void Psicopata::atacar() {
     if (desmayado || !vista_psicopata || !vista_psicopata->loVe) return;
     // Out through the exit door, the player is past harm.
-    if (PuertaFinal::puertaFinal && PuertaFinal::puertaFinal->abierta) return;
-    if (EstadoJuego::estadoJuego && EstadoJuego::estadoJuego->modoFantasma) return;
+    if (const SalidaDeLaCasa* salida = servicio<SalidaDeLaCasa>(world()); salida && salida->salida_abierta())
+        return;
+    if (EstadoJuego* estadoJuego = servicio<EstadoJuego>(world()); estadoJuego && estadoJuego->modoFantasma)
+        return;
     if (jugador) jugador->morir(true);
     detener();
     if (animator) {
@@ -196,16 +196,15 @@ void Psicopata::atacar() {
         mirar_a->setEnabled(true);
         mirar_a->activado = true;
     }
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->psicopata_grito,
-                                             transform().position(), 0.7f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->psicopata_grito, transform().position(), 0.7f);
     world().events().Emit(PsicopataAtaca{});
 }
 
 void Psicopata::abrir_puerta(engine::Collider& puerta) {
-    auto* p = puerta.GetComponent<Puerta>();
-    if (!p || p->esta_abierta) return;
-    p->accion_general();
+    auto* p = puerta.GetComponent<PuertaDeLaCasa>();
+    if (!p || p->abierta_para_pasar()) return;
+    p->abrir_para_pasar();
     suspender_destino();
     // A faster pursuer takes longer at a door.
     tiempo_en_abrir_puertas = nav_mesh_agent ? nav_mesh_agent->speed * 0.4f : 0.0f;
@@ -230,6 +229,23 @@ void Psicopata::continuar_hacia_destino() {
         animator->speed = velocidad_anterior;
         animator->SetInteger("Estado", 0);
     }
+}
+
+void Psicopata::encerrar_en_el_sotano() {
+    if (punto_sotano) resetear_posicion(punto_sotano->position());
+    inmovil = true;
+}
+
+void Psicopata::retirar() {
+    gameObject().SetActive(false);
+}
+
+void Psicopata::arrastrar(bool arrastrado) {
+    if (drag_rigidbody) drag_rigidbody->arrastrar = arrastrado;
+}
+
+void Psicopata::ojos_ciegos(bool ciegos) {
+    if (vista_psicopata) vista_psicopata->hacer_ojos_ciegos = ciegos;
 }
 
 void Psicopata::nuevo_ruido(engine::Transform* tf, bool forzar) {

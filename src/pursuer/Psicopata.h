@@ -20,6 +20,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/Eventos.h"
 #include "game/ReglasDeDificultad.h"
+#include "game/Perseguidor.h"
 
 namespace engine {
 class Animator;
@@ -38,10 +39,9 @@ class FP_Controller;
 class Agitacion;
 class Hueso;
 class DragRigidbody;
-class PuertaFinal;
 class Voz;
 
-class Psicopata : public engine::Behaviour {
+class Psicopata : public engine::Behaviour, public Perseguidor {
     NOCHE_COMPONENT(Psicopata)
 public:
     enum class Modo : std::int32_t { Patrulla = 0, Persecucion = 1, Alerta = 2 };
@@ -119,7 +119,6 @@ public:
     Agitacion* agitacion = nullptr;
 
 private:
-    PuertaFinal* puertaFinal = nullptr;
     engine::BoxCollider* colliderModoFantasma = nullptr;
     bool forzarColliderTriggerModoFantasma = false;
 
@@ -146,11 +145,16 @@ public:
     void abrir_puerta(engine::Collider& puerta);
     void suspender_destino();
     void continuar_hacia_destino();
-    void nuevo_ruido(engine::Transform* tf, bool forzar);
+    void nuevo_ruido(engine::Transform* tf, bool forzar) override;
     void nuevo_ruido(glm::vec3 posicion, bool forzar);
-    void ragdoll(bool e);
+    void ragdoll(bool e) override;
     void resetear_posicion(glm::vec3 punto);
-    void resetear_despues_del_ataque();
+    void resetear_despues_del_ataque() override;
+    bool esta_desmayado() const override { return desmayado; }
+    void encerrar_en_el_sotano() override;
+    void retirar() override;
+    void ojos_ciegos(bool ciegos) override;
+    void arrastrar(bool arrastrado) override;
     float tiempo_entre_pasos() const;
     glm::vec3 obtener_punto_mas_lejano() const;
     bool raycast_hit(glm::vec3 punto, std::uint32_t layerMask, engine::RaycastHit& hit) const;

@@ -65,7 +65,8 @@ void VistaPsicopata::volver_al_cono() {
 }
 
 void VistaPsicopata::perseguir_al_jugador() {
-    if (EstadoJuego::estadoJuego && EstadoJuego::estadoJuego->modoFantasma) return;
+    if (EstadoJuego* estadoJuego = servicio<EstadoJuego>(world()); estadoJuego && estadoJuego->modoFantasma)
+        return;
     if (loVe) {
         if (!hacer_ojos_ciegos) {
             perseguir();

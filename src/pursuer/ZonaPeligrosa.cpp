@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/Sonidos.h"
-#include "pursuer/CamaraDeVigilancia.h"
+#include "items/CamaraDeVigilancia.h"
 #include "pursuer/Psicopata.h"
 
 namespace noche {
@@ -18,8 +18,8 @@ void ZonaPeligrosa::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Jugador") || (camara && camara->rota)) return;
     if (psicopata) psicopata->nuevo_ruido(&other.transform(), false);
     const float ahora = world().time().time();
-    if (ahora - ultimaReproduccion > 0.5f && Sonidos::sonidos && camara)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->camara_beep_beep,
+    if (Sonidos* sonidos = servicio<Sonidos>(world()); ahora - ultimaReproduccion > 0.5f && sonidos && camara)
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->camara_beep_beep,
                                              camara->transform().position(), 0.15f);
     ultimaReproduccion = ahora;
 }

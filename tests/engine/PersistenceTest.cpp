@@ -142,7 +142,6 @@ TEST(AtomicFile, ReadWholeFileHonoursItsLimit) {
 
 class DataDirectoryTest : public ::testing::Test {
   protected:
-    void TearDown() override { DataDirectory::ResetForTests(); }
     TempDir dir;
 };
 
@@ -167,9 +166,8 @@ TEST_F(DataDirectoryTest, ChoosesOverrideThenEnvironmentThenXdgThenHome) {
         SCOPED_TRACE(c.expected.string());
         EnvVar env_var("NOCHE_DATA_DIR", c.env);
         EnvVar xdg_var("XDG_DATA_HOME", c.xdg);
-        DataDirectory::ResetForTests();
-        if (c.override_set) DataDirectory::SetOverride(dir.path / "cli");
-        EXPECT_EQ(DataDirectory::Path(), c.expected);
+        const DataDirectory data(c.override_set ? std::optional<fs::path>(dir.path / "cli") : std::nullopt);
+        EXPECT_EQ(data.Path(), c.expected);
         EXPECT_TRUE(fs::is_directory(c.expected));
     }
 }
@@ -252,14 +250,11 @@ TEST_F(StoredSettingsTest, ADamagedFileReadsAsEmptyAndIsKeptUntilAValueIsSet) {
     }
 }
 
-TEST_F(StoredSettingsTest, InstanceLivesInTheDataDirectory) {
-    DataDirectory::SetOverride(dir.path / "data");
-    StoredSettings::ResetInstanceForTests();
-    StoredSettings::Instance().SetInt("SkinOnOff", 1);
-    EXPECT_EQ(StoredSettings::Instance().File(), dir.path / "data" / "settings.json");
+TEST_F(StoredSettingsTest, TheGamesSettingsLiveInTheDataDirectory) {
+    DataDirectory data(dir.path / "data");
+    data.Settings().SetInt("SkinOnOff", 1);
+    EXPECT_EQ(data.Settings().File(), dir.path / "data" / "settings.json");
     EXPECT_TRUE(fs::exists(dir.path / "data" / "settings.json"));
-    StoredSettings::ResetInstanceForTests();
-    DataDirectory::ResetForTests();
 }
 
 }  // namespace

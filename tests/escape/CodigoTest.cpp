@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "escape/AdministradorCodigo.h"
+#include "menu/AdministradorCodigo.h"
 #include "escape/CodigoEnEscena.h"
 #include "game/EstadoJuego.h"
 
@@ -98,7 +98,7 @@ TEST_F(Panel, ReopeningThePanelEmptiesTheField) {
     panel->gameObject().SetActive(false);
     panel->gameObject().SetActive(true);
     EXPECT_EQ(campo->text, "");
-    EXPECT_EQ(AdministradorCodigo::administradorCodigo, panel);
+    EXPECT_EQ(servicio<AdministradorCodigo>(world), panel);
 }
 
 TEST(CodigoEnEscenaCasa, SwitchesOnTheObjectOfTheExactCode) {

@@ -19,7 +19,7 @@
 #include "items/LlaveOxidada.h"
 #include "items/Martillo.h"
 #include "items/Pinza.h"
-#include "pursuer/Espejo.h"
+#include "items/Espejo.h"
 #include "pursuer/Psicopata.h"
 #include "game/Layers.h"
 

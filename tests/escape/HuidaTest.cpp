@@ -46,14 +46,15 @@ struct Cargas {
 TEST(Huida, TheOpenedDoorEmptiesTheHouseAtTheCinematicAndEndsInTheExitScene) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     ASSERT_TRUE(m.Cargar("Scene"));
     Cargas salida(m.world, "EscenaSalida");
     m.world.StepSeconds(0.5f);
-    PuertaFinal* puerta = PuertaFinal::puertaFinal;
+    PuertaFinal* puerta = servicio<PuertaFinal>(m.world);
     Jugador* jugador = m.world.FindObjectOfType<Jugador>(true);
     Psicopata* psicopata = m.world.FindObjectOfType<Psicopata>(true);
     CamaraFinal* rig = m.world.FindObjectOfType<CamaraFinal>(true);
-    ASSERT_TRUE(puerta && jugador && psicopata && rig && UI_Canvas::ui_canvas);
+    ASSERT_TRUE(puerta && jugador && psicopata && rig && servicio<UI_Canvas>(m.world));
     engine::GameObject* camara = rig->transform().GetChildObject(0);
     ASSERT_NE(camara, nullptr);
     EXPECT_FALSE(camara->activeSelf()) << "the cinematic's camera waits for the door";
@@ -74,15 +75,15 @@ TEST(Huida, TheOpenedDoorEmptiesTheHouseAtTheCinematicAndEndsInTheExitScene) {
     EXPECT_FALSE(jugador->gameObject().activeSelf());
     EXPECT_FALSE(psicopata->gameObject().activeSelf());
     EXPECT_FALSE(jugador->muerto);
-    EXPECT_EQ(EstadoEscena::estadoEscena->ObtenerHora(), 0);
+    EXPECT_EQ(servicio<EstadoEscena>(m.world)->ObtenerHora(), 0);
     EXPECT_TRUE(camara->activeInHierarchy());
     ASSERT_NE(rig->transform().parent(), nullptr);
     EXPECT_EQ(rig->transform().parent()->gameObject().name(), "Entidad");
     EXPECT_LT(glm::length(rig->transform().position()), 1e-4f);
 
-    EXPECT_FALSE(UI_Canvas::ui_canvas->pantalla_negra->activeSelf());
+    EXPECT_FALSE(servicio<UI_Canvas>(m.world)->pantalla_negra->activeSelf());
     Hasta(m.world, abierta + 4.5f);
-    EXPECT_TRUE(UI_Canvas::ui_canvas->pantalla_negra->activeSelf());
+    EXPECT_TRUE(servicio<UI_Canvas>(m.world)->pantalla_negra->activeSelf());
     EXPECT_EQ(m.Activa(), "Scene");
     Hasta(m.world, abierta + 5.2f);
     EXPECT_EQ(m.Activa(), "EscenaSalida");
@@ -94,11 +95,12 @@ TEST(Huida, TheOpenedDoorEmptiesTheHouseAtTheCinematicAndEndsInTheExitScene) {
 TEST(Huida, TheExitSceneShowsItsSignAt9_7AndGoesToTheMenuAt12) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     ASSERT_TRUE(m.Cargar("EscenaSalida"));
     Cargas menu(m.world, "Menu");
     m.world.Step(kCuadro);
-    ASSERT_NE(UI_Canvas::ui_canvas, nullptr);
-    engine::GameObject* cartel = UI_Canvas::ui_canvas->cartel_fin;
+    ASSERT_NE(servicio<UI_Canvas>(m.world), nullptr);
+    engine::GameObject* cartel = servicio<UI_Canvas>(m.world)->cartel_fin;
     ASSERT_NE(cartel, nullptr);
     Hasta(m.world, 9.6f);
     EXPECT_FALSE(cartel->activeSelf());
@@ -123,6 +125,7 @@ TEST(Huida, TheOpeningLoadsTheHouseOnceAfterItsCinematicOrASkip) {
         SCOPED_TRACE(c.salto ? "skipped at " + std::to_string(*c.salto) : std::string("not skipped"));
         pruebas::DatosTemporales datos;
         pruebas::MundoConEscenas m;
+        datos.Dar(m.world);
         ASSERT_TRUE(m.Cargar("EscenaPatio"));
         Cargas casa(m.world, "Scene");
         m.world.Step(kCuadro);

@@ -32,7 +32,7 @@
 #include "items/Arma.h"
 #include "items/Cartera.h"
 #include "items/ObjetosEnMano.h"
-#include "player/Camara.h"
+#include "game/Camara.h"
 #include "player/FP_Controller.h"
 #include "player/Jugador.h"
 #include "support/Proyecto.h"

@@ -10,7 +10,7 @@
 #include "escape/Pasadiso.h"
 #include "escape/Puerta.h"
 #include "escape/Tirador.h"
-#include "player/Camara.h"
+#include "game/Camara.h"
 #include "pursuer/MundoPsicopata.h"
 #include "game/Layers.h"
 

@@ -114,7 +114,7 @@ TEST(PuertaFinal, AbrirEsconderLaManoCongelaAlJugadorYSuenaDosVeces) {
     p->puertaDeSalaCerrada = m.Objeto("Sala cerrada");
     p->puertaDeSalaCerrada->SetActive(false);
     m.Frames(2);
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::llaveRoja), "");
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(m.world, ObjetosEnMano::llaveRoja), "");
 
     p->accion_general();
     EXPECT_FALSE(p->abierta) << "two locks short";
@@ -122,7 +122,7 @@ TEST(PuertaFinal, AbrirEsconderLaManoCongelaAlJugadorYSuenaDosVeces) {
     p->accion_general();
     ASSERT_TRUE(p->abierta);
     EXPECT_EQ(p->animator->lastPlayedState(), "Abrir");
-    EXPECT_FALSE(ObjetosEnMano::modelo(ObjetosEnMano::llaveRoja)->activeSelf());
+    EXPECT_FALSE(ObjetosEnMano::modelo(m.world, ObjetosEnMano::llaveRoja)->activeSelf());
     EXPECT_FALSE(m.control->enabled());
     EXPECT_FALSE(ui->punto->activeSelf());
     EXPECT_TRUE(p->psicopataFinal->activeSelf());
@@ -431,7 +431,7 @@ TEST(Trabas, SinPuertaDeSalidaNoFallan) {
     m.Frames(1);
     t->accion_general();
     EXPECT_TRUE(t->abierto);
-    EXPECT_EQ(PuertaFinal::puertaFinal, nullptr);
+    EXPECT_EQ(servicio<PuertaFinal>(m.world), nullptr);
 }
 
 }  // namespace

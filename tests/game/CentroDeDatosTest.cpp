@@ -9,9 +9,11 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/io/Nrbf.h"
 
@@ -54,12 +56,12 @@ class CentroDeDatosTest : public ::testing::Test {
         dir = fs::temp_directory_path() /
               ("noche-datos-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
         data = dir / "data";
-        engine::DataDirectory::SetOverride(data);
-        CentroDeDatos::ReiniciarParaPruebas();
+        directorio.emplace(data);
+        centro.emplace(*directorio);
     }
     void TearDown() override {
-        CentroDeDatos::ReiniciarParaPruebas();
-        engine::DataDirectory::ResetForTests();
+        centro.reset();
+        directorio.reset();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -70,45 +72,52 @@ class CentroDeDatosTest : public ::testing::Test {
         std::sort(out.begin(), out.end());
         return out;
     }
+    // A new store of the same directory, holding nothing in memory (as after a restart).
+    void Reiniciar() {
+        centro.reset();
+        centro.emplace(*directorio);
+    }
     fs::path dir, data;
+    std::optional<engine::DataDirectory> directorio;
+    std::optional<CentroDeDatos> centro;
 };
 
 TEST_F(CentroDeDatosTest, FirstRunReadsDefaultsAndCreatesNoFile) {
-    EXPECT_EQ(CentroDeDatos::CargarFloat("s"), 0.f);
-    EXPECT_EQ(CentroDeDatos::CargarString("i"), std::optional<std::string>(""));
-    EXPECT_EQ(CentroDeDatos::CargarInt("i"), 0);
-    EXPECT_EQ(CentroDeDatos::CargarArrayInt("i"), std::nullopt);
-    EXPECT_EQ(CentroDeDatos::rutaArchivo, data.string());
+    EXPECT_EQ(centro->CargarFloat("s"), 0.f);
+    EXPECT_EQ(centro->CargarString("i"), std::optional<std::string>(""));
+    EXPECT_EQ(centro->CargarInt("i"), 0);
+    EXPECT_EQ(centro->CargarArrayInt("i"), std::nullopt);
+    EXPECT_EQ(centro->rutaArchivo, data.string());
     EXPECT_TRUE(Files().empty());
 }
 
 TEST_F(CentroDeDatosTest, EveryKindComesBackAsSaved) {
-    CentroDeDatos::GuardarInt("n", INT32_MIN);
-    CentroDeDatos::GuardarFloat("s", -0.37f);
-    CentroDeDatos::GuardarString("i", "es");
-    CentroDeDatos::GuardarString("u", "año 👻");
-    CentroDeDatos::GuardarString("e", "");
-    CentroDeDatos::GuardarArrayInt("a", std::vector<int32_t>{3, -1, INT32_MAX});
-    CentroDeDatos::GuardarArrayInt("z", std::vector<int32_t>{});
-    CentroDeDatos::ReiniciarParaPruebas();  // as after a restart
+    centro->GuardarInt("n", INT32_MIN);
+    centro->GuardarFloat("s", -0.37f);
+    centro->GuardarString("i", "es");
+    centro->GuardarString("u", "año 👻");
+    centro->GuardarString("e", "");
+    centro->GuardarArrayInt("a", std::vector<int32_t>{3, -1, INT32_MAX});
+    centro->GuardarArrayInt("z", std::vector<int32_t>{});
+    Reiniciar();  // as after a restart
 
-    EXPECT_EQ(CentroDeDatos::CargarInt("n"), INT32_MIN);
-    EXPECT_EQ(CentroDeDatos::CargarFloat("s"), -0.37f);
-    EXPECT_EQ(CentroDeDatos::CargarString("i"), std::optional<std::string>("es"));
-    EXPECT_EQ(CentroDeDatos::CargarString("u"), std::optional<std::string>("año 👻"));
-    EXPECT_EQ(CentroDeDatos::CargarString("e"), std::optional<std::string>(""));
-    EXPECT_EQ(CentroDeDatos::CargarArrayInt("a"), (std::vector<int32_t>{3, -1, INT32_MAX}));
-    EXPECT_EQ(CentroDeDatos::CargarArrayInt("z"), std::vector<int32_t>{});
+    EXPECT_EQ(centro->CargarInt("n"), INT32_MIN);
+    EXPECT_EQ(centro->CargarFloat("s"), -0.37f);
+    EXPECT_EQ(centro->CargarString("i"), std::optional<std::string>("es"));
+    EXPECT_EQ(centro->CargarString("u"), std::optional<std::string>("año 👻"));
+    EXPECT_EQ(centro->CargarString("e"), std::optional<std::string>(""));
+    EXPECT_EQ(centro->CargarArrayInt("a"), (std::vector<int32_t>{3, -1, INT32_MAX}));
+    EXPECT_EQ(centro->CargarArrayInt("z"), std::vector<int32_t>{});
     // Keys are file names as they are: "s" is "s.dat" directly in the data directory.
     EXPECT_EQ(Files(),
               (std::vector<std::string>{"a.dat", "e.dat", "i.dat", "n.dat", "s.dat", "u.dat", "z.dat"}));
 }
 
 TEST_F(CentroDeDatosTest, AFileHoldsOnlyTheSavedKind) {
-    CentroDeDatos::datosInt = 9;
-    CentroDeDatos::datosFloat = 9.f;
-    CentroDeDatos::datosArrayInt = std::vector<int32_t>{9};
-    CentroDeDatos::GuardarString("i", "es");
+    centro->datosInt = 9;
+    centro->datosFloat = 9.f;
+    centro->datosArrayInt = std::vector<int32_t>{9};
+    centro->GuardarString("i", "es");
     std::string error;
     auto d = CentroDeDatos::Decodificar(Read(data / "i.dat"), &error);
     ASSERT_TRUE(d) << error;
@@ -120,49 +129,49 @@ TEST_F(CentroDeDatosTest, AFileHoldsOnlyTheSavedKind) {
 }
 
 TEST_F(CentroDeDatosTest, LoadingAsAnotherKindGivesThatKindsDefault) {
-    CentroDeDatos::GuardarFloat("f", 2.5f);
-    CentroDeDatos::GuardarString("t", "en");
-    CentroDeDatos::GuardarInt("n", 7);
-    CentroDeDatos::GuardarArrayInt("a", std::vector<int32_t>{1});
+    centro->GuardarFloat("f", 2.5f);
+    centro->GuardarString("t", "en");
+    centro->GuardarInt("n", 7);
+    centro->GuardarArrayInt("a", std::vector<int32_t>{1});
 
-    EXPECT_EQ(CentroDeDatos::CargarInt("f"), 0);
+    EXPECT_EQ(centro->CargarInt("f"), 0);
     // The record's absent text, not the empty text of a missing file.
-    EXPECT_EQ(CentroDeDatos::CargarString("f"), std::nullopt);
-    EXPECT_EQ(CentroDeDatos::CargarArrayInt("f"), std::nullopt);
-    EXPECT_EQ(CentroDeDatos::CargarFloat("t"), 0.f);
-    EXPECT_EQ(CentroDeDatos::CargarInt("t"), 0);
-    EXPECT_EQ(CentroDeDatos::CargarFloat("n"), 0.f);
-    EXPECT_EQ(CentroDeDatos::CargarString("a"), std::nullopt);
-    EXPECT_EQ(CentroDeDatos::CargarArrayInt("t"), std::nullopt);
+    EXPECT_EQ(centro->CargarString("f"), std::nullopt);
+    EXPECT_EQ(centro->CargarArrayInt("f"), std::nullopt);
+    EXPECT_EQ(centro->CargarFloat("t"), 0.f);
+    EXPECT_EQ(centro->CargarInt("t"), 0);
+    EXPECT_EQ(centro->CargarFloat("n"), 0.f);
+    EXPECT_EQ(centro->CargarString("a"), std::nullopt);
+    EXPECT_EQ(centro->CargarArrayInt("t"), std::nullopt);
 }
 
 TEST_F(CentroDeDatosTest, TypeNamesAreComparedExactly) {
-    CentroDeDatos::datosInt = 5;
-    CentroDeDatos::GuardarDatos("int", "k");  // no such kind: a record of defaults
-    EXPECT_EQ(CentroDeDatos::CargarInt("k"), 0);
+    centro->datosInt = 5;
+    centro->GuardarDatos("int", "k");  // no such kind: a record of defaults
+    EXPECT_EQ(centro->CargarInt("k"), 0);
 
-    CentroDeDatos::GuardarInt("k", 5);
-    CentroDeDatos::datosInt = 11;
-    CentroDeDatos::CargarDatos("INT", "k");  // copies nothing
-    EXPECT_EQ(CentroDeDatos::datosInt, 11);
+    centro->GuardarInt("k", 5);
+    centro->datosInt = 11;
+    centro->CargarDatos("INT", "k");  // copies nothing
+    EXPECT_EQ(centro->datosInt, 11);
 
     // Pictures are never stored: the slot reads back absent.
-    CentroDeDatos::datosTexture2D = std::vector<Imagen>(2);
-    CentroDeDatos::GuardarDatos("Texture2D", "p");
-    CentroDeDatos::CargarDatos("Texture2D", "p");
-    EXPECT_FALSE(CentroDeDatos::datosTexture2D);
+    centro->datosTexture2D = std::vector<Imagen>(2);
+    centro->GuardarDatos("Texture2D", "p");
+    centro->CargarDatos("Texture2D", "p");
+    EXPECT_FALSE(centro->datosTexture2D);
 }
 
 TEST_F(CentroDeDatosTest, AMissingFileResetsTheWholeCache) {
-    CentroDeDatos::datosInt = 3;
-    CentroDeDatos::datosFloat = 3.f;
-    CentroDeDatos::datosString = "x";
-    CentroDeDatos::datosArrayInt = std::vector<int32_t>{3};
-    CentroDeDatos::CargarDatos("Int", "nothing");
-    EXPECT_EQ(CentroDeDatos::datosInt, 0);
-    EXPECT_EQ(CentroDeDatos::datosFloat, 0.f);
-    EXPECT_EQ(CentroDeDatos::datosString, std::optional<std::string>(""));
-    EXPECT_FALSE(CentroDeDatos::datosArrayInt);
+    centro->datosInt = 3;
+    centro->datosFloat = 3.f;
+    centro->datosString = "x";
+    centro->datosArrayInt = std::vector<int32_t>{3};
+    centro->CargarDatos("Int", "nothing");
+    EXPECT_EQ(centro->datosInt, 0);
+    EXPECT_EQ(centro->datosFloat, 0.f);
+    EXPECT_EQ(centro->datosString, std::optional<std::string>(""));
+    EXPECT_FALSE(centro->datosArrayInt);
     EXPECT_TRUE(Files().empty());
 }
 
@@ -170,8 +179,8 @@ TEST_F(CentroDeDatosTest, ReadsTheFileDotNetWrote) {
     fs::create_directories(data);
     Write(data / "i.dat", Reference());
     engine::LogCapture log;
-    EXPECT_EQ(CentroDeDatos::CargarString("i"), std::optional<std::string>("es"));
-    EXPECT_EQ(CentroDeDatos::CargarFloat("i"), 0.f);
+    EXPECT_EQ(centro->CargarString("i"), std::optional<std::string>("es"));
+    EXPECT_EQ(centro->CargarFloat("i"), 0.f);
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -248,8 +257,8 @@ TEST_F(CentroDeDatosTest, RecordsFromOtherWritersAreMatchedByName) {
     w.MessageEnd();
     fs::create_directories(data);
     Write(data / "o.dat", w.Take());
-    EXPECT_EQ(CentroDeDatos::CargarInt("o"), 42);
-    EXPECT_EQ(CentroDeDatos::CargarArrayInt("o"), std::vector<int32_t>{8});
+    EXPECT_EQ(centro->CargarInt("o"), 42);
+    EXPECT_EQ(centro->CargarArrayInt("o"), std::vector<int32_t>{8});
 }
 
 TEST_F(CentroDeDatosTest, AnUnreadableFileLoadsAsMissingWithOneConsoleLine) {
@@ -293,11 +302,11 @@ TEST_F(CentroDeDatosTest, AnUnreadableFileLoadsAsMissingWithOneConsoleLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Write(data / "i.dat", c.content);
-        CentroDeDatos::datosInt = 5;
-        CentroDeDatos::datosString = "stale";
+        centro->datosInt = 5;
+        centro->datosString = "stale";
         engine::LogCapture log;
-        EXPECT_EQ(CentroDeDatos::CargarString("i"), std::optional<std::string>(""));
-        EXPECT_EQ(CentroDeDatos::datosInt, 0);
+        EXPECT_EQ(centro->CargarString("i"), std::optional<std::string>(""));
+        EXPECT_EQ(centro->datosInt, 0);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_TRUE(log.Contains("i.dat"));
         EXPECT_EQ(Read(data / "i.dat"), c.content);  // left for the player, not deleted
@@ -305,11 +314,11 @@ TEST_F(CentroDeDatosTest, AnUnreadableFileLoadsAsMissingWithOneConsoleLine) {
     // Every cut of a real file, and a directory where the file should be.
     for (std::size_t n = 0; n < ref.size(); ++n) {
         Write(data / "i.dat", Bytes(ref.begin(), ref.begin() + static_cast<std::ptrdiff_t>(n)));
-        EXPECT_EQ(CentroDeDatos::CargarString("i"), std::optional<std::string>("")) << n;
+        EXPECT_EQ(centro->CargarString("i"), std::optional<std::string>("")) << n;
     }
     fs::create_directory(data / "d.dat");
     engine::LogCapture log;
-    EXPECT_EQ(CentroDeDatos::CargarInt("d"), 0);
+    EXPECT_EQ(centro->CargarInt("d"), 0);
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
@@ -320,11 +329,11 @@ TEST_F(CentroDeDatosTest, KeysThatLeaveTheDirectoryAreRefused) {
     for (const auto& key : keys) {
         SCOPED_TRACE(key);
         engine::LogCapture log;
-        CentroDeDatos::GuardarFloat(key, 1.f);
+        centro->GuardarFloat(key, 1.f);
         EXPECT_EQ(log.Lines().size(), 1u);
-        CentroDeDatos::datosString = "stale";
-        EXPECT_EQ(CentroDeDatos::CargarFloat(key), 0.f);
-        EXPECT_EQ(CentroDeDatos::datosString, std::optional<std::string>(""));
+        centro->datosString = "stale";
+        EXPECT_EQ(centro->CargarFloat(key), 0.f);
+        EXPECT_EQ(centro->datosString, std::optional<std::string>(""));
         EXPECT_EQ(log.Lines().size(), 2u);
     }
     EXPECT_TRUE(Files().empty());
@@ -333,7 +342,7 @@ TEST_F(CentroDeDatosTest, KeysThatLeaveTheDirectoryAreRefused) {
 }
 
 TEST_F(CentroDeDatosTest, AFailedSaveKeepsThePreviousValue) {
-    CentroDeDatos::GuardarFloat("s", 0.8f);
+    centro->GuardarFloat("s", 0.8f);
     {
         // Writes past a few bytes fail, as on a full disk.
         auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -343,22 +352,29 @@ TEST_F(CentroDeDatosTest, AFailedSaveKeepsThePreviousValue) {
         lowered.rlim_cur = 8;
         setrlimit(RLIMIT_FSIZE, &lowered);
         engine::LogCapture log;
-        CentroDeDatos::GuardarFloat("s", 0.1f);
+        centro->GuardarFloat("s", 0.1f);
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, old_handler);
         EXPECT_EQ(log.Lines().size(), 1u);
     }
-    EXPECT_EQ(CentroDeDatos::CargarFloat("s"), 0.8f);
+    EXPECT_EQ(centro->CargarFloat("s"), 0.8f);
     EXPECT_EQ(Files(), std::vector<std::string>{"s.dat"});
 }
 
-TEST_F(CentroDeDatosTest, TheDirectoryIsReadOnceUntilReset) {
-    CentroDeDatos::GuardarInt("n", 1);
-    engine::DataDirectory::SetOverride(dir / "elsewhere");
-    EXPECT_EQ(CentroDeDatos::CargarInt("n"), 1);
-    CentroDeDatos::ReiniciarParaPruebas();
-    EXPECT_EQ(CentroDeDatos::CargarInt("n"), 0);
-    EXPECT_EQ(CentroDeDatos::rutaArchivo, (dir / "elsewhere").string());
+// A store keeps the directory it was made for; a world's store is that of the world's directory.
+TEST_F(CentroDeDatosTest, AStoreReadsTheDirectoryItWasMadeFor) {
+    centro->GuardarInt("n", 1);
+    engine::DataDirectory otro(dir / "elsewhere");
+    CentroDeDatos alli(otro);
+    EXPECT_EQ(centro->CargarInt("n"), 1);
+    EXPECT_EQ(alli.CargarInt("n"), 0);
+    EXPECT_EQ(alli.rutaArchivo, (dir / "elsewhere").string());
+
+    engine::World world;
+    world.services().Provide(otro);
+    CentroDeDatos(world).GuardarInt("n", 2);
+    EXPECT_EQ(alli.CargarInt("n"), 2);
+    EXPECT_EQ(centro->CargarInt("n"), 1);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ TEST(Escenas, EveryListedSceneLoadsAndRunsTwoSeconds) {
     for (const std::string& escena : escenas) {
         pruebas::DatosTemporales datos;
         pruebas::MundoConEscenas m;
+        datos.Dar(m.world);
         engine::LogCapture log;
         ASSERT_TRUE(m.Cargar(escena));
         m.world.StepSeconds(2.0f);
@@ -50,20 +51,21 @@ TEST(Escenas, TheCompiledLayersAreTheProjectsOwn) {
 TEST(Escenas, TheHouseStartedAloneHidesTheHudAndPlacesItsItems) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     ASSERT_TRUE(m.Cargar("Scene"));
     m.world.Step(1 / 60.f);
-    ASSERT_NE(EstadoEscena::estadoEscena, nullptr);
-    ASSERT_NE(UI_Canvas::ui_canvas, nullptr);
-    ASSERT_NE(Sonidos::sonidos, nullptr);
-    EXPECT_NE(Sonidos::sonidos->piso_cruje.size(), 0u);
-    EXPECT_NE(Sonidos::sonidos->seleccionar_2, nullptr);
-    const UI_Canvas& ui = *UI_Canvas::ui_canvas;
+    ASSERT_NE(servicio<EstadoEscena>(m.world), nullptr);
+    ASSERT_NE(servicio<UI_Canvas>(m.world), nullptr);
+    ASSERT_NE(servicio<Sonidos>(m.world), nullptr);
+    EXPECT_NE(servicio<Sonidos>(m.world)->piso_cruje.size(), 0u);
+    EXPECT_NE(servicio<Sonidos>(m.world)->seleccionar_2, nullptr);
+    const UI_Canvas& ui = *servicio<UI_Canvas>(m.world);
     EXPECT_FALSE(ui.hora->activeSelf());
     EXPECT_FALSE(ui.game_over->activeSelf());
     // The controls wait for the eyes to open.
     EXPECT_FALSE(ui.joystick->activeSelf());
     // Without the menu the house's own settings object applies: the hard set with the extra locks.
-    const EstadoEscena& e = *EstadoEscena::estadoEscena;
+    const EstadoEscena& e = *servicio<EstadoEscena>(m.world);
     EXPECT_TRUE(e.candadoAzul->activeSelf());
     EXPECT_TRUE(e.tubo->activeSelf());
 }

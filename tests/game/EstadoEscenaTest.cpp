@@ -21,7 +21,7 @@
 #include "game/EstadoJuego.h"
 #include "game/Pruebas.h"
 #include "game/UI_Hora.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 namespace {
@@ -173,7 +173,7 @@ struct Hora : ::testing::Test {
         return t;
     }
     pruebas::DatosTemporales datos;
-    engine::World world;
+    pruebas::MundoConDatos world{datos};
     ManagerIdioma* manager = nullptr;
     EstadoEscena* estado = nullptr;
     GameObject* etiqueta = nullptr;
@@ -208,7 +208,7 @@ TEST_F(Hora, LabelReadsTheHourWithTheLastDayWarningPerLanguage) {
 TEST_F(Hora, WithoutALanguageManagerTheLabelIsEnglish) {
     world.Destroy(&manager->gameObject());
     world.Step(1 / 60.f);
-    ASSERT_EQ(ManagerIdioma::managerIdioma, nullptr);
+    ASSERT_EQ(servicio<ManagerIdioma>(world), nullptr);
     for (int i = 0; i < 5; ++i) estado->SumarHora();
     EXPECT_EQ(Mostrar(), "05:00 The last day ");
 }

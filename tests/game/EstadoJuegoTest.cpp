@@ -27,8 +27,9 @@ TEST(EstadoJuego, CreakingFloorsAndGhostModeFollowTheDifficulty) {
 TEST(EstadoJuego, ReloadingTheMenuKeepsTheFirstSettingsObjectAndItsValues) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     ASSERT_TRUE(m.Cargar("Menu"));
-    EstadoJuego* primero = EstadoJuego::estadoJuego;
+    EstadoJuego* primero = servicio<EstadoJuego>(m.world);
     ASSERT_NE(primero, nullptr);
     EXPECT_EQ(primero->dificultad, D::Dificil);
     primero->EstablecerOpciones(D::Facil, true, false, false, std::string("1234"));
@@ -38,7 +39,7 @@ TEST(EstadoJuego, ReloadingTheMenuKeepsTheFirstSettingsObjectAndItsValues) {
         m.world.StepSeconds(0.1f);
     }
     EXPECT_EQ(m.world.FindObjectsOfType<EstadoJuego>(true).size(), 1u);
-    ASSERT_EQ(EstadoJuego::estadoJuego, primero);
+    ASSERT_EQ(servicio<EstadoJuego>(m.world), primero);
     EXPECT_EQ(primero->dificultad, D::Facil);
     EXPECT_TRUE(primero->bloqueosAdicionales);
     EXPECT_EQ(primero->codigoEnEscena, std::optional<std::string>("1234"));

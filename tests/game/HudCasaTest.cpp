@@ -26,9 +26,9 @@
 #include "items/Cartera.h"
 #include "items/Martillo.h"
 #include "menu/BotonIdioma.h"
-#include "menu/UI_Traducir.h"
+#include "game/UI_Traducir.h"
 #include "menu/UI_TraducirOpciones.h"
-#include "player/Camara.h"
+#include "game/Camara.h"
 #include "player/Controlador.h"
 #include "player/Jugador.h"
 
@@ -45,7 +45,8 @@ struct Casa : MundoConEscenas {
     static constexpr glm::vec2 kPantalla{1280, 720};
 
     explicit Casa(const char* idioma = nullptr) {
-        if (idioma) CentroDeDatos::GuardarString("i", std::string(idioma));
+        datos.Dar(world);
+        if (idioma) datos.Centro().GuardarString("i", std::string(idioma));
         input.setScreenSize(kPantalla);
         world.AddSubsystem(&input);
         events.emplace(world);
@@ -94,8 +95,8 @@ std::map<const engine::GameObject*, int> OrdenDeDibujo(const engine::World& worl
 TEST(HudCasa, FullScreenCardsDrawOverEveryControl) {
     Casa casa;
     casa.Segundos(0.1f);
-    ASSERT_NE(UI_Canvas::ui_canvas, nullptr);
-    const UI_Canvas& ui = *UI_Canvas::ui_canvas;
+    ASSERT_NE(servicio<UI_Canvas>(casa.world), nullptr);
+    const UI_Canvas& ui = *servicio<UI_Canvas>(casa.world);
     const auto orden = OrdenDeDibujo(casa.world);
 
     // Everything drawn under the HUD's hub: the controls, the pointer, the blood, the pause card.
@@ -122,7 +123,7 @@ TEST(HudCasa, FullScreenCardsDrawOverEveryControl) {
 TEST(HudCasa, TheEyesOpenWithTwoLidsPartingFromTheMiddle) {
     Casa casa;
     casa.Segundos(0.1f);
-    engine::GameObject* parpado = UI_Canvas::ui_canvas->parpado;
+    engine::GameObject* parpado = servicio<UI_Canvas>(casa.world)->parpado;
     ASSERT_TRUE(parpado->activeInHierarchy());
     engine::Transform* arriba = parpado->transform().Find("Superior");
     engine::Transform* abajo = parpado->transform().Find("Inferior");
@@ -189,7 +190,7 @@ TEST_P(HudIdioma, EveryLabelReadsInTheChosenLanguage) {
     const std::string idioma = GetParam();
     Casa casa(idioma.c_str());
     casa.Segundos(0.1f);
-    UI_Canvas& ui = *UI_Canvas::ui_canvas;
+    UI_Canvas& ui = *servicio<UI_Canvas>(casa.world);
     ui.estado_ui_de_movimiento(true);  // shown before the eyes open, so the drop button is there too
     for (engine::GameObject* tarjeta : {ui.game_over, ui.cartel_fin, ui.cartel_configuracion})
         tarjeta->SetActive(true);
@@ -200,8 +201,8 @@ TEST_P(HudIdioma, EveryLabelReadsInTheChosenLanguage) {
         const auto* u = t->GetComponent<UI_Traducir>();
         if (!u) {
             if (SigueAlIdiomaPorSuCuenta(*t)) continue;
-            EXPECT_FALSE(TieneLetras(t->text)) << t->gameObject().name() << " reads \"" << t->text
-                                               << "\" in every language";
+            EXPECT_FALSE(TieneLetras(t->text))
+                << t->gameObject().name() << " reads \"" << t->text << "\" in every language";
             continue;
         }
         if (!t->gameObject().activeInHierarchy()) continue;
@@ -216,8 +217,8 @@ TEST_P(HudIdioma, TheElementUnderThePointerIsNamed) {
     const std::string idioma = GetParam();
     Casa casa(idioma.c_str());
     casa.Segundos(7.0f);  // the eyes are open and the controls back
-    ASSERT_NE(Controlador::controlador, nullptr);
-    ASSERT_NE(Controlador::controlador->texto_seleccion, nullptr);
+    ASSERT_NE(servicio<Controlador>(casa.world), nullptr);
+    ASSERT_NE(servicio<Controlador>(casa.world)->texto_seleccion, nullptr);
     const auto martillos = casa.world.FindObjectsOfType<Martillo>();
     ASSERT_FALSE(martillos.empty());
     Martillo* m = martillos.front();
@@ -231,8 +232,9 @@ TEST_P(HudIdioma, TheElementUnderThePointerIsNamed) {
         m->transform().setPosition(camara->transform().position() + camara->transform().forward());
         casa.Segundos(1 / 60.0f);
     }
-    EXPECT_TRUE(Controlador::controlador->puntero->activeSelf());
-    EXPECT_EQ(Controlador::controlador->texto_seleccion->text, idioma == "es" ? "Martillo" : "Hammer");
+    EXPECT_TRUE(servicio<Controlador>(casa.world)->puntero->activeSelf());
+    EXPECT_EQ(servicio<Controlador>(casa.world)->texto_seleccion->text,
+              idioma == "es" ? "Martillo" : "Hammer");
 }
 
 INSTANTIATE_TEST_SUITE_P(HudCasa, HudIdioma, ::testing::Values("en", "es"),
@@ -248,10 +250,10 @@ TEST(HudCasa, TheDropButtonDropsAtTheFeetAndTheThrowButtonThrowsForward) {
     const auto martillos = casa.world.FindObjectsOfType<Martillo>();
     ASSERT_FALSE(martillos.empty());
     Martillo* m = martillos.front();
-    ASSERT_NE(Cartera::cartera, nullptr);
-    engine::GameObject* soltar = UI_Canvas::ui_canvas->dejar_caer;
+    ASSERT_NE(servicio<Cartera>(casa.world), nullptr);
+    engine::GameObject* soltar = servicio<UI_Canvas>(casa.world)->dejar_caer;
     engine::GameObject* arrojar = nullptr;
-    for (auto* t : UI_Canvas::ui_canvas->transform().children())
+    for (auto* t : servicio<UI_Canvas>(casa.world)->transform().children())
         if (t->gameObject().name() == "Boton Arrojar") arrojar = &t->gameObject();
     ASSERT_NE(arrojar, nullptr);
     const auto* imagenArrojar = arrojar->GetComponent<engine::Image>();
@@ -265,16 +267,16 @@ TEST(HudCasa, TheDropButtonDropsAtTheFeetAndTheThrowButtonThrowsForward) {
     };
     m->accion_general();
     casa.Cuadro();
-    ASSERT_EQ(Cartera::cartera->objeto_en_mano, m);
+    ASSERT_EQ(servicio<Cartera>(casa.world)->objeto_en_mano, m);
     casa.Tocar(*soltar);
-    EXPECT_FALSE(Cartera::cartera->contiene_algo());
+    EXPECT_FALSE(servicio<Cartera>(casa.world)->contiene_algo());
     EXPECT_LT(rapidez(), 0.5f);
 
     m->accion_general();
     casa.Cuadro();
     EXPECT_TRUE(imagenArrojar->enabled());
     casa.Tocar(*arrojar);
-    EXPECT_FALSE(Cartera::cartera->contiene_algo());
+    EXPECT_FALSE(servicio<Cartera>(casa.world)->contiene_algo());
     EXPECT_GT(rapidez(), 3.0f);
     EXPECT_FALSE(imagenArrojar->enabled());
 }
@@ -288,7 +290,7 @@ TEST(HudCasa, TheBloodOfACaptureFadesAway) {
     casa.Segundos(7.0f);
     auto* jugador = casa.world.FindObjectOfType<Jugador>();
     ASSERT_NE(jugador, nullptr);
-    engine::GameObject* sangre = UI_Canvas::ui_canvas->sangreEstatica;
+    engine::GameObject* sangre = servicio<UI_Canvas>(casa.world)->sangreEstatica;
     for (int captura = 1; captura <= 2; ++captura) {
         SCOPED_TRACE(captura);
         jugador->morir(true);

@@ -21,27 +21,36 @@ namespace noche::pruebas {
 // The data store and the stored settings write into a fresh temporary directory, never the user's own.
 class DatosTemporales {
 public:
-    DatosTemporales() {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("noche-pruebas-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-        engine::DataDirectory::SetOverride(dir_);
-        CentroDeDatos::ReiniciarParaPruebas();
-        engine::StoredSettings::ResetInstanceForTests();
-    }
+    DatosTemporales() : dir_(Nuevo()), directorio_(dir_) {}
     ~DatosTemporales() {
-        CentroDeDatos::ReiniciarParaPruebas();
-        engine::StoredSettings::ResetInstanceForTests();
-        engine::DataDirectory::ResetForTests();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
     DatosTemporales(const DatosTemporales&) = delete;
     DatosTemporales& operator=(const DatosTemporales&) = delete;
     const std::filesystem::path& dir() const { return dir_; }
+    engine::DataDirectory& directorio() { return directorio_; }
+    // The world keeps its data here; call it before anything in the world reads saved data.
+    void Dar(engine::World& world) { world.services().Provide(directorio_); }
+    // The data store of the directory, holding nothing in memory yet (as after a restart).
+    CentroDeDatos Centro() { return CentroDeDatos(directorio_); }
+    // The stored settings as the file has them now (as a restart reads them).
+    engine::StoredSettings Releidos() const { return engine::StoredSettings(dir_ / "settings.json"); }
 
 private:
+    static std::filesystem::path Nuevo() {
+        std::random_device rd;
+        return std::filesystem::temp_directory_path() /
+               ("noche-pruebas-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    }
+
     std::filesystem::path dir_;
+    engine::DataDirectory directorio_;
+};
+
+// A bare world that keeps its saved data in `datos`.
+struct MundoConDatos : engine::World {
+    explicit MundoConDatos(DatosTemporales& datos) { datos.Dar(*this); }
 };
 
 // A world reading the project's own scene files.

@@ -18,10 +18,10 @@
 #include "items/MundoObjetos.h"
 #include "player/Jugador.h"
 #include "pursuer/AvisoPsicopataDespierte.h"
-#include "pursuer/CamaraDeVigilancia.h"
-#include "pursuer/DispararRigidbody.h"
-#include "pursuer/Espejo.h"
-#include "pursuer/Hueso.h"
+#include "items/CamaraDeVigilancia.h"
+#include "items/DispararRigidbody.h"
+#include "items/Espejo.h"
+#include "items/Hueso.h"
 #include "game/Layers.h"
 
 namespace noche {
@@ -40,7 +40,8 @@ struct Armas : MundoObjetos {
     Bambu* enMano = nullptr;     // the one on the in-hand model
 
     Armas() {
-        for (engine::GameObject* m : ObjetosEnMano::modelos) m->AddComponent<engine::Animator>();
+        for (engine::GameObject* m : servicio<ObjetosEnMano>(world)->modelos)
+            m->AddComponent<engine::Animator>();
         fuenteCamara = camaraObj->AddComponent<engine::AudioSource>();
         jugador = world.CreateGameObject("Jugador")->AddComponent<Jugador>();
         engine::GameObject* etiqueta = world.CreateGameObject("Aviso");
@@ -54,11 +55,11 @@ struct Armas : MundoObjetos {
         espejo = world.CreateGameObject("Espejo")->AddComponent<Espejo>();
         cerbatana = Nuevo<Bambu>("Bambu", {2, 0.1f, 0});
         cerbatana->espejo = espejo;
-        enMano = ObjetosEnMano::modelo(ObjetosEnMano::bambu)->AddComponent<Bambu>();
+        enMano = ObjetosEnMano::modelo(world, ObjetosEnMano::bambu)->AddComponent<Bambu>();
         Cuadros(1);
     }
-    std::string Estado(ObjetosEnMano::Modelo m) const {
-        return ObjetosEnMano::modelo(m)->GetComponent<engine::Animator>()->lastPlayedState();
+    std::string Estado(ObjetosEnMano::Modelo m) {
+        return ObjetosEnMano::modelo(world, m)->GetComponent<engine::Animator>()->lastPlayedState();
     }
     void TomarEscopeta() {
         cuadro->ya_esta_roto = true;

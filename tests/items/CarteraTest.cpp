@@ -7,7 +7,7 @@
 
 #include "MundoObjetos.h"
 #include "items/Arma.h"
-#include "pursuer/Hueso.h"
+#include "items/Hueso.h"
 
 namespace noche::pruebas {
 namespace {
@@ -19,7 +19,8 @@ public:
     void accion_general() override {
         Objeto::accion_general();
         ObjetosEnMano::activar_elemento(
-            ObjetosEnMano::modelo(static_cast<ObjetosEnMano::Modelo>(ObjetosEnMano::botella_1 + tipo - 1)),
+            ObjetosEnMano::modelo(world(),
+                                  static_cast<ObjetosEnMano::Modelo>(ObjetosEnMano::botella_1 + tipo - 1)),
             "E_Botella_" + std::to_string(tipo));
     }
 };
@@ -50,7 +51,7 @@ TEST_P(Contenidos, WhatIsCarriedAndOfWhichKind) {
     EXPECT_EQ(cartera->contiene<Objeto>(), c.esObjeto);
     EXPECT_EQ(cartera->contiene<Arma>(), c.esArma);
     EXPECT_EQ(cartera->contiene<Hueso>(), c.esHueso);
-    EXPECT_EQ(LlevaEnMano<Objeto>(), c.esObjeto);
+    EXPECT_EQ(LlevaEnMano<Objeto>(world), c.esObjeto);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EnMano, WithoutAWalletNothingIsInHand) {
     world.Destroy(&cartera->gameObject());
     Cuadros(1);
-    EXPECT_EQ(Cartera::cartera, nullptr);
-    EXPECT_FALSE(LlevaEnMano<Objeto>());
+    EXPECT_EQ(servicio<Cartera>(world), nullptr);
+    EXPECT_FALSE(LlevaEnMano<Objeto>(world));
 }
 
 TEST_F(EnMano, ASecondBottleShowsOnlyItsOwnModel) {

@@ -33,10 +33,11 @@ using pruebas::MundoObjetos;
 struct Herramientas : MundoObjetos {
     Herramientas() {
         // The hand animations are read back from an animator on every model.
-        for (engine::GameObject* m : ObjetosEnMano::modelos) m->AddComponent<engine::Animator>();
+        for (engine::GameObject* m : servicio<ObjetosEnMano>(world)->modelos)
+            m->AddComponent<engine::Animator>();
     }
-    std::string Estado(ObjetosEnMano::Modelo m) const {
-        return ObjetosEnMano::modelo(m)->GetComponent<engine::Animator>()->lastPlayedState();
+    std::string Estado(ObjetosEnMano::Modelo m) {
+        return ObjetosEnMano::modelo(world, m)->GetComponent<engine::Animator>()->lastPlayedState();
     }
     // What the selection ray of the interaction controller would hit from the camera, straight ahead.
     engine::GameObject* Seleccion() {
@@ -113,7 +114,8 @@ TEST_F(Herramientas, EachItemShowsItsOwnModelPlayingItsState) {
         EXPECT_EQ(cartera->objeto_en_mano, o);
         EXPECT_FALSE(o->gameObject().activeSelf());
         // Taking drops the previous item first, so only the new model is left on.
-        EXPECT_EQ(ModelosVisibles(), std::vector<std::string>{ObjetosEnMano::modelo(c.modelo)->name()});
+        EXPECT_EQ(ModelosVisibles(),
+                  std::vector<std::string>{ObjetosEnMano::modelo(world, c.modelo)->name()});
         EXPECT_EQ(Estado(c.modelo), c.estado);
         if (anterior) {
             EXPECT_TRUE(anterior->gameObject().activeSelf());
@@ -231,7 +233,7 @@ struct Soplete_ : Herramientas {
 
     Soplete_() {
         Caja("Estante", {-3, 0.95f, 0}, {4, 0.1f, 1});
-        cerbatana = ObjetosEnMano::modelo(ObjetosEnMano::bambu)->AddComponent<Bambu>();
+        cerbatana = ObjetosEnMano::modelo(world, ObjetosEnMano::bambu)->AddComponent<Bambu>();
         soplete = Nuevo<Soplete>("Soplete", {-3, 1.1f, 0});
         Cuadros(1);
         auto* dardo = Nuevo<Dardo>("Dardo", {3, 0.1f, 0});
@@ -240,7 +242,7 @@ struct Soplete_ : Herramientas {
         cartera->arma_en_mano = cerbatana;
     }
     void Disparar() {
-        ObjetosEnMano::modelo(ObjetosEnMano::bambu)->SetActive(true);
+        ObjetosEnMano::modelo(world, ObjetosEnMano::bambu)->SetActive(true);
         cerbatana->disparar();
     }
 };

@@ -33,7 +33,7 @@
 #include "items/Cartera.h"
 #include "items/Objeto.h"
 #include "items/ObjetosEnMano.h"
-#include "player/Camara.h"
+#include "game/Camara.h"
 #include "pursuer/Psicopata.h"
 #include "support/Proyecto.h"
 #include "game/Layers.h"
@@ -162,9 +162,9 @@ struct MundoObjetos : ::testing::Test {
         return out;
     }
     // The in-hand models switched on.
-    std::vector<std::string> ModelosVisibles() const {
+    std::vector<std::string> ModelosVisibles() {
         std::vector<std::string> out;
-        for (engine::GameObject* g : ObjetosEnMano::modelos)
+        for (engine::GameObject* g : servicio<ObjetosEnMano>(world)->modelos)
             if (g && g->activeSelf()) out.push_back(g->name());
         return out;
     }

@@ -30,17 +30,10 @@ namespace noche {
 namespace {
 
 using engine::GameObject;
-using engine::StoredSettings;
-
-// What a restart reads: the files, not what this run holds in memory.
-void Reiniciar() {
-    CentroDeDatos::ReiniciarParaPruebas();
-    StoredSettings::ResetInstanceForTests();
-}
 
 struct Sensibilidades : ::testing::Test {
     pruebas::DatosTemporales datos;
-    engine::World world;
+    pruebas::MundoConDatos world{datos};
 
     FP_CameraLook* Camara(float propia) {
         auto* look = world.CreateGameObject("Jugador")->AddComponent<FP_CameraLook>();
@@ -63,19 +56,17 @@ struct Sensibilidades : ::testing::Test {
 TEST_F(Sensibilidades, AFirstRunShowsAndStoresTheCameraLooksOwnValueAndChangesTurnTheLook) {
     FP_CameraLook* look = Camara(3.0f);
     engine::Slider* slider = Deslizador();
-    EXPECT_EQ(CentroDeDatos::CargarFloat("s"), 0.0f);
+    EXPECT_EQ(datos.Centro().CargarFloat("s"), 0.0f);
     slider->gameObject().SetActive(true);
     EXPECT_FLOAT_EQ(slider->value, 3.0f);
-    Reiniciar();
-    EXPECT_FLOAT_EQ(CentroDeDatos::CargarFloat("s"), 3.0f);
+    EXPECT_FLOAT_EQ(datos.Centro().CargarFloat("s"), 3.0f);
 
     slider->SetValue(7.5f);
     EXPECT_FLOAT_EQ(look->LookSensitivity, 7.5f);
-    Reiniciar();
-    EXPECT_FLOAT_EQ(CentroDeDatos::CargarFloat("s"), 7.5f);
+    EXPECT_FLOAT_EQ(datos.Centro().CargarFloat("s"), 7.5f);
 
     // The next night's look starts with it, before any options panel is opened.
-    engine::World otra;
+    pruebas::MundoConDatos otra{datos};
     auto* siguiente = otra.CreateGameObject("Jugador")->AddComponent<FP_CameraLook>();
     EXPECT_FLOAT_EQ(siguiente->LookSensitivity, 7.5f);
 }
@@ -84,12 +75,11 @@ TEST_F(Sensibilidades, WithoutACameraTheMenuShowsTheLooksBuiltInValue) {
     engine::Slider* slider = Deslizador();
     slider->gameObject().SetActive(true);
     EXPECT_FLOAT_EQ(slider->value, FP_CameraLook::kLookSensitivityInicial);
-    Reiniciar();
-    EXPECT_FLOAT_EQ(CentroDeDatos::CargarFloat("s"), FP_CameraLook::kLookSensitivityInicial);
+    EXPECT_FLOAT_EQ(datos.Centro().CargarFloat("s"), FP_CameraLook::kLookSensitivityInicial);
 }
 
 TEST_F(Sensibilidades, AStoredValueIsShownAndTakenByTheLook) {
-    CentroDeDatos::GuardarFloat("s", 2.0f);
+    datos.Centro().GuardarFloat("s", 2.0f);
     FP_CameraLook* look = Camara(0.0f);
     engine::Slider* slider = Deslizador();
     slider->gameObject().SetActive(true);
@@ -114,6 +104,7 @@ TEST_F(Calidad, StoredValuesAndLevelsMapBothWays) {
 
 TEST_F(Calidad, TheMenusListStartsAtMediumWithItsWarningStoresAPickAndTheNextSceneAppliesIt) {
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     ASSERT_TRUE(m.Cargar("Menu"));
     m.world.Step(1 / 60.f);
     m.world.FindObjectOfType<EstadoMenu>()->Opciones();
@@ -124,7 +115,7 @@ TEST_F(Calidad, TheMenusListStartsAtMediumWithItsWarningStoresAPickAndTheNextSce
     EXPECT_EQ(lista->value, 1);
     EXPECT_TRUE(medio->activeSelf());
     EXPECT_FALSE(alto->activeSelf());
-    EXPECT_FALSE(StoredSettings::Instance().HasKey("graphSettings"));
+    EXPECT_FALSE(datos.Releidos().HasKey("graphSettings"));
 
     lista->Pick(2);
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
@@ -133,20 +124,19 @@ TEST_F(Calidad, TheMenusListStartsAtMediumWithItsWarningStoresAPickAndTheNextSce
     lista->Pick(0);
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
     EXPECT_FALSE(alto->activeSelf() || medio->activeSelf());
-    Reiniciar();
-    EXPECT_EQ(StoredSettings::Instance().GetInt("graphSettings", -1), 1);
+    EXPECT_EQ(datos.Releidos().GetInt("graphSettings", -1), 1);
 
     engine::QualitySettings::SetQualityLevel(1);
-    engine::World casa;
+    pruebas::MundoConDatos casa{datos};
     casa.CreateGameObject("Calidad")->AddComponent<setGameQuality>();
     casa.Step(1 / 60.f);
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
 }
 
 TEST_F(Calidad, AnUnknownStoredValueLeavesTheLevelAsItIs) {
-    StoredSettings::Instance().SetInt("graphSettings", 9);
+    datos.directorio().Settings().SetInt("graphSettings", 9);
     engine::QualitySettings::SetQualityLevel(2);
-    engine::World casa;
+    pruebas::MundoConDatos casa{datos};
     casa.CreateGameObject("Calidad")->AddComponent<setGameQuality>();
     casa.Step(1 / 60.f);
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
@@ -155,6 +145,7 @@ TEST_F(Calidad, AnUnknownStoredValueLeavesTheLevelAsItIs) {
 TEST(Musica, SwitchedOffInTheMenuItStaysSilentThereAndInTheNextScene) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     engine::AudioSystem audio{m.world};
     ASSERT_TRUE(m.Cargar("Menu"));
     m.world.Step(1 / 60.f);
@@ -166,8 +157,7 @@ TEST(Musica, SwitchedOffInTheMenuItStaysSilentThereAndInTheNextScene) {
     EXPECT_TRUE(toggle->isOn);
     toggle->SetIsOn(false);
     EXPECT_FALSE(musica->isPlaying());
-    Reiniciar();
-    EXPECT_EQ(StoredSettings::Instance().GetInt("musikOnOff", -1), 1);
+    EXPECT_EQ(datos.Releidos().GetInt("musikOnOff", -1), 1);
 
     // The menu again: the music stays off and the switch shows it.
     ASSERT_TRUE(m.Cargar("Menu"));
@@ -180,17 +170,18 @@ TEST(Musica, SwitchedOffInTheMenuItStaysSilentThereAndInTheNextScene) {
     EXPECT_FALSE(toggle->isOn);
     toggle->SetIsOn(true);
     EXPECT_TRUE(musica->isPlaying());
-    EXPECT_EQ(StoredSettings::Instance().GetInt("musikOnOff", -1), 0);
+    EXPECT_EQ(datos.Releidos().GetInt("musikOnOff", -1), 0);
 }
 
 TEST(Musica, AGameScenesMusicFollowsTheStoredSwitch) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     engine::AudioSystem audio{m.world};
     ASSERT_TRUE(m.Cargar("Menu"));  // for its clip
     engine::AudioClip* pista = m.world.Find("Musica Menu")->GetComponent<engine::AudioSource>()->clip();
     for (const int guardado : {1, 0}) {
-        StoredSettings::Instance().SetInt("musikOnOff", guardado);
+        datos.directorio().Settings().SetInt("musikOnOff", guardado);
         GameObject* g = m.world.CreateGameObject("Musica Casa");
         auto* fuente = g->AddComponent<engine::AudioSource>();
         fuente->setClip(pista);
@@ -201,7 +192,7 @@ TEST(Musica, AGameScenesMusicFollowsTheStoredSwitch) {
         EXPECT_EQ(fuente->isPlaying(), guardado == 0) << guardado;
         stop->turnOff();
         EXPECT_FALSE(fuente->isPlaying());
-        EXPECT_EQ(StoredSettings::Instance().GetInt("musikOnOff", -1), 1);
+        EXPECT_EQ(datos.Releidos().GetInt("musikOnOff", -1), 1);
         m.world.Destroy(g);
     }
 }
@@ -214,8 +205,9 @@ TEST(Musica, SwitchedOffNoSceneOfTheGamePlaysMusic) {
         int musicas = 0;
         for (const std::string& escena : escenas) {
             pruebas::DatosTemporales datos;
-            StoredSettings::Instance().SetInt("musikOnOff", guardado);
+            datos.directorio().Settings().SetInt("musikOnOff", guardado);
             pruebas::MundoConEscenas m;
+            datos.Dar(m.world);
             engine::AudioSystem audio{m.world};
             ASSERT_TRUE(m.Cargar(escena));
             m.world.StepSeconds(0.5f);

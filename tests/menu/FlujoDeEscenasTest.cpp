@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/EstadoJuego.h"
 #include "game/Pruebas.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 namespace {
@@ -12,21 +12,23 @@ namespace {
 TEST(FlujoDeEscenas, TheLoaderHandsOverToTheMenu) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     ASSERT_TRUE(m.Cargar("Cargador"));
     EXPECT_EQ(m.Activa(), "Cargador");
     m.world.Step(1 / 60.f);
     m.world.Step(1 / 60.f);
     EXPECT_EQ(m.Activa(), "Menu");
-    EXPECT_NE(EstadoJuego::estadoJuego, nullptr);
-    EXPECT_NE(ManagerIdioma::managerIdioma, nullptr);
+    EXPECT_NE(servicio<EstadoJuego>(m.world), nullptr);
+    EXPECT_NE(servicio<ManagerIdioma>(m.world), nullptr);
 }
 
 TEST(FlujoDeEscenas, TheMenusManagerIsKeptInTheHouseWithItsLanguageAndTable) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     ASSERT_TRUE(m.Cargar("Menu"));
     m.world.Step(1 / 60.f);
-    ManagerIdioma* primero = ManagerIdioma::managerIdioma;
+    ManagerIdioma* primero = servicio<ManagerIdioma>(m.world);
     ASSERT_NE(primero, nullptr);
     EXPECT_EQ(primero->idioma, "en");
     engine::GameObject* jugar = m.world.Find("Canvas/Jugar/Texto");
@@ -37,7 +39,7 @@ TEST(FlujoDeEscenas, TheMenusManagerIsKeptInTheHouseWithItsLanguageAndTable) {
 
     ASSERT_TRUE(m.Cargar("Scene"));
     m.world.StepSeconds(0.1f);
-    EXPECT_EQ(ManagerIdioma::managerIdioma, primero);
+    EXPECT_EQ(servicio<ManagerIdioma>(m.world), primero);
     EXPECT_EQ(m.world.FindObjectsOfType<ManagerIdioma>(true).size(), 1u);
     EXPECT_EQ(primero->idioma, "es");
     for (const char* key : {"Pinza", "Martillo", "Tenaza", "Codigo", "LlaveOxidada", "Soplete", "LlaveRoja",

@@ -1,5 +1,5 @@
 // The language manager: start-up language, translated labels, name lookup and the single instance.
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/CentroDeDatos.h"
 #include "game/Pruebas.h"
-#include "menu/UI_Traducir.h"
+#include "game/UI_Traducir.h"
 
 namespace noche {
 namespace {
@@ -38,7 +38,7 @@ struct Idiomas : ::testing::Test {
     static const engine::Text& Texto(GameObject* g) { return *g->GetComponent<engine::Text>(); }
 
     pruebas::DatosTemporales datos;
-    engine::World world;
+    pruebas::MundoConDatos world{datos};
 };
 
 TEST(IdiomaInicial, StartsInTheStoredLanguageAndEnglishOtherwise) {
@@ -52,8 +52,8 @@ TEST(IdiomaInicial, StartsInTheStoredLanguageAndEnglishOtherwise) {
                           Caso{"en", "en", "Jugar en", 20}, Caso{"fr", "en", "Jugar en", 20}}) {
         SCOPED_TRACE(c.guardado.value_or("(none)"));
         pruebas::DatosTemporales propios;
-        engine::World w;
-        if (c.guardado) CentroDeDatos::GuardarString("i", c.guardado);
+        pruebas::MundoConDatos w{propios};
+        if (c.guardado) propios.Centro().GuardarString("i", c.guardado);
         GameObject* etiqueta = w.CreateGameObject("Jugar");
         etiqueta->AddComponent<engine::Text>();
         auto* t = etiqueta->AddComponent<UI_Traducir>();
@@ -68,8 +68,7 @@ TEST(IdiomaInicial, StartsInTheStoredLanguageAndEnglishOtherwise) {
         EXPECT_EQ(etiqueta->GetComponent<engine::Text>()->text, c.texto);
         EXPECT_EQ(etiqueta->GetComponent<engine::Text>()->fontSize, c.tamano);
         // The language is written back on every start.
-        CentroDeDatos::ReiniciarParaPruebas();
-        EXPECT_EQ(CentroDeDatos::CargarString("i"), std::optional<std::string>(c.idioma));
+        EXPECT_EQ(propios.Centro().CargarString("i"), std::optional<std::string>(c.idioma));
     }
 }
 
@@ -110,9 +109,9 @@ TEST_F(Idiomas, NamesAreLookedUpByExactKeyAndFollowTheLanguage) {
     const ElementoTraducido* pinza = m->ObtenerTraduccion("Pinza");
     ASSERT_NE(pinza, nullptr);
     EXPECT_EQ(pinza, &m->elementos[1]);  // the first of two records with one key
-    EXPECT_EQ(pinza->traduccion(), "Pliers");
+    EXPECT_EQ(pinza->traduccion(world), "Pliers");
     m->EstablecerIdioma(1);
-    EXPECT_EQ(pinza->traduccion(), "Pinzas");
+    EXPECT_EQ(pinza->traduccion(world), "Pinzas");
     EXPECT_EQ(m->ObtenerTraduccion("pinza"), nullptr);
     EXPECT_EQ(m->ObtenerTraduccion("Pinza "), nullptr);
 }
@@ -121,14 +120,14 @@ TEST_F(Idiomas, ASecondManagerRemovesItselfAndTheFirstKeepsItsLanguage) {
     ManagerIdioma* primero = Manager();
     primero->EstablecerIdioma(1);
     // Another value in the store shows whether the copy read or wrote it.
-    CentroDeDatos::GuardarString("i", std::string("fr"));
+    datos.Centro().GuardarString("i", std::string("fr"));
     GameObject* segundo = world.CreateGameObject("ManagerIdioma");
     segundo->AddComponent<ManagerIdioma>();
     world.StepSeconds(0.1f);
-    EXPECT_EQ(ManagerIdioma::managerIdioma, primero);
+    EXPECT_EQ(servicio<ManagerIdioma>(world), primero);
     EXPECT_EQ(world.FindObjectsOfType<ManagerIdioma>(true).size(), 1u);
     EXPECT_EQ(primero->idioma, "es");
-    EXPECT_EQ(CentroDeDatos::CargarString("i"), std::optional<std::string>("fr"));
+    EXPECT_EQ(datos.Centro().CargarString("i"), std::optional<std::string>("fr"));
 }
 
 }  // namespace

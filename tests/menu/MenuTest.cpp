@@ -17,11 +17,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "escape/AdministradorCodigo.h"
+#include "menu/AdministradorCodigo.h"
 #include "game/EstadoJuego.h"
 #include "game/Pruebas.h"
 #include "menu/EstadoMenu.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 #include "menu/SubscribeButton.h"
 
 namespace noche {
@@ -38,6 +38,7 @@ struct Escena {
     engine::Text* etiqueta = nullptr;
 
     Escena() {
+        datos.Dar(m.world);
         if (!m.Cargar("Menu")) return;
         Frame();
         menu = m.world.FindObjectOfType<EstadoMenu>();
@@ -86,12 +87,12 @@ TEST_P(TablaDelMenu, TheChosenEntryGivesTheModeTheLockCountAndItsLabelInBothLang
     const std::string n = std::to_string(c.candados);
     EXPECT_EQ(menu.etiqueta->text, n + " locks in the door.");
     EXPECT_EQ(menu.etiqueta->fontSize, 22);
-    ManagerIdioma::managerIdioma->EstablecerIdioma(1);
+    servicio<ManagerIdioma>(menu.m.world)->EstablecerIdioma(1);
     menu.Frame();
     EXPECT_EQ(menu.etiqueta->text, n + " bloqueos en la puerta.");
 
     menu.Tocar("JugarCarpeta");
-    const EstadoJuego* estado = EstadoJuego::estadoJuego;
+    const EstadoJuego* estado = servicio<EstadoJuego>(menu.m.world);
     ASSERT_NE(estado, nullptr);
     EXPECT_EQ(static_cast<int>(estado->dificultad), c.indice);
     // Extrema holds the toggle on while the folder shows it.
@@ -123,7 +124,7 @@ TEST(MenuPrincipal, TheListShowsTheDifficultiesInTheMenusOrderInEitherLanguage) 
               (std::vector<std::string>{"Extreme", "Hard", "Normal", "Easy", "Practice"}));
     EXPECT_EQ(menu.lista->value, 1);
     EXPECT_TRUE(menu.Objeto("Pestaña Dificil")->activeSelf());
-    ManagerIdioma::managerIdioma->EstablecerIdioma(1);
+    servicio<ManagerIdioma>(menu.m.world)->EstablecerIdioma(1);
     menu.Frame();
     EXPECT_EQ(menu.lista->options,
               (std::vector<std::string>{"Extrema", "Difícil", "Normal", "Fácil", "Fantasma"}));
@@ -192,9 +193,9 @@ TEST(MenuPrincipal, PlayWritesTheModeLogsItAndLoadsTheOpeningWithTheAcceptedCode
         EXPECT_TRUE(menu.Objeto("Cargando")->activeSelf());
         menu.Frame();
         EXPECT_EQ(menu.m.Activa(), "EscenaPatio");
-        ASSERT_NE(EstadoJuego::estadoJuego, nullptr);
-        EXPECT_EQ(EstadoJuego::estadoJuego->dificultad, EstadoJuego::Dificultad::Normal);
-        EXPECT_EQ(EstadoJuego::estadoJuego->codigoEnEscena, std::optional<std::string>("LUNA"));
+        ASSERT_NE(servicio<EstadoJuego>(menu.m.world), nullptr);
+        EXPECT_EQ(servicio<EstadoJuego>(menu.m.world)->dificultad, EstadoJuego::Dificultad::Normal);
+        EXPECT_EQ(servicio<EstadoJuego>(menu.m.world)->codigoEnEscena, std::optional<std::string>("LUNA"));
     }
     engine::EventLog::Close();
     std::vector<std::string> settings;

@@ -39,10 +39,11 @@ void Tocar(engine::World& w, const char* nombre) {
 TEST(Pausa, ThePanelStopsARunningTimerUntilItClosesAndAsksBeforeLeaving) {
     pruebas::DatosTemporales datos;
     pruebas::MundoConEscenas m;
+    datos.Dar(m.world);
     ASSERT_TRUE(m.Cargar("Scene"));
     m.world.Step(kCuadro);
-    ASSERT_NE(UI_Canvas::ui_canvas, nullptr);
-    engine::GameObject* panel = UI_Canvas::ui_canvas->cartel_configuracion;
+    ASSERT_NE(servicio<UI_Canvas>(m.world), nullptr);
+    engine::GameObject* panel = servicio<UI_Canvas>(m.world)->cartel_configuracion;
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(Buscar(m.world, "Pausa"), nullptr) << "the HUD's pause button";
     engine::GameObject* contenido = Buscar(m.world, "Contenido");
@@ -99,6 +100,7 @@ TEST(Pausa, AWatcherLoadsItsSceneAsSoonAsItsTriggerIsActive) {
             SCOPED_TRACE(std::string(c.tipo) + (alPrincipio ? " shown at the start" : " shown later"));
             pruebas::DatosTemporales datos;
             pruebas::MundoConEscenas m;
+            datos.Dar(m.world);
             m.world.scenes().CreateScene("Vigilancia");
             engine::GameObject* disparador = m.world.CreateGameObject("Disparador");
             disparador->SetActive(alPrincipio);

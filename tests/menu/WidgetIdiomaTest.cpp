@@ -16,8 +16,8 @@
 #include "menu/ActivacionPorIdioma.h"
 #include "menu/BotonIdioma.h"
 #include "menu/IdiomaSeleccion.h"
-#include "menu/ManagerIdioma.h"
-#include "menu/UI_Traducir.h"
+#include "game/ManagerIdioma.h"
+#include "game/UI_Traducir.h"
 
 namespace noche {
 namespace {
@@ -26,14 +26,14 @@ using engine::GameObject;
 
 struct Menu : ::testing::Test {
     pruebas::DatosTemporales datos;
-    engine::World world;
+    pruebas::MundoConDatos world{datos};
     engine::AudioClip click{"seleccionar"};
     engine::AudioSource* fuente = nullptr;
     engine::Text* etiqueta = nullptr;
 
     // The stored language, then the menu: a sound bank, its audio source and one translated label.
     void Abrir(std::optional<std::string> guardado) {
-        if (guardado) CentroDeDatos::GuardarString("i", guardado);
+        if (guardado) datos.Centro().GuardarString("i", guardado);
         auto* banco = world.CreateGameObject("Sonidos")->AddComponent<Sonidos>();
         banco->seleccionar = &click;
         GameObject* menu = world.CreateGameObject("Menu");
@@ -120,8 +120,7 @@ TEST_F(Botones, PressingTheOtherLanguageRetranslatesTheLabelsAndClicks) {
     EXPECT_TRUE(Desmarcado(ingles));
     EXPECT_EQ(fuente->clip(), &click);
     EXPECT_FLOAT_EQ(fuente->volume(), 0.25f);
-    CentroDeDatos::ReiniciarParaPruebas();
-    EXPECT_EQ(CentroDeDatos::CargarString("i"), std::optional<std::string>("es"));
+    EXPECT_EQ(datos.Centro().CargarString("i"), std::optional<std::string>("es"));
 
     Pulsar(ingles);
     EXPECT_EQ(etiqueta->text, "Play");
@@ -143,7 +142,7 @@ TEST_F(Menu, TheListShowsTheLanguageAndAPickSwitchesIt) {
     EXPECT_EQ(etiqueta->text, "Jugar");
 
     dropdown->Pick(0);
-    EXPECT_EQ(ManagerIdioma::managerIdioma->idioma, "en");
+    EXPECT_EQ(servicio<ManagerIdioma>(world)->idioma, "en");
     EXPECT_EQ(etiqueta->text, "Play");
 }
 
@@ -160,7 +159,7 @@ TEST_F(Menu, EachLanguagesObjectShowsOnlyInItsLanguage) {
     Frame();
     EXPECT_TRUE(en->activeSelf());
     EXPECT_FALSE(es->activeSelf());
-    ManagerIdioma::managerIdioma->EstablecerIdioma(1);
+    servicio<ManagerIdioma>(world)->EstablecerIdioma(1);
     Frame();
     EXPECT_FALSE(en->activeSelf());
     EXPECT_TRUE(es->activeSelf());

@@ -10,7 +10,7 @@ namespace noche::pruebas {
 namespace {
 
 TEST_F(MundoJugador, FastTurnSwingsRoundAndSettles) {
-    jugador->AddComponent<FP_FastTurn>();
+    auto* giro = jugador->AddComponent<FP_FastTurn>();
     struct Caso {
         const char* tecla;
         float yaw;  // degrees, once settled
@@ -20,10 +20,10 @@ TEST_F(MundoJugador, FastTurnSwingsRoundAndSettles) {
         input.SetKey(c.tecla, true);
         world.Step(1 / 60.0f);
         input.SetKey(c.tecla, false);
-        EXPECT_TRUE(FP_FastTurn::turn);
+        EXPECT_TRUE(giro->turn);
         // 550 degrees a second: under a third of a second for half a turn.
         Segundos(0.5f);
-        EXPECT_FALSE(FP_FastTurn::turn);
+        EXPECT_FALSE(giro->turn);
         EXPECT_NEAR(std::remainder(jugador->transform().eulerAngles().y - c.yaw, 360.0f), 0.0f, 0.01f);
     }
 }

@@ -17,8 +17,8 @@
 #include "items/Arma.h"
 #include "items/DejarCaer.h"
 #include "items/MundoObjetos.h"
-#include "items/Soltar.h"
-#include "menu/ElementoTraducido.h"
+#include "player/Soltar.h"
+#include "game/ElementoTraducido.h"
 #include "player/BotonArrojar.h"
 #include "player/BotonResumir.h"
 #include "player/Controlador.h"
@@ -26,7 +26,7 @@
 #include "player/UI_Agacharse.h"
 #include "player/UI_Disparar.h"
 #include "player/Vista.h"
-#include "pursuer/Hueso.h"
+#include "items/Hueso.h"
 #include "game/Layers.h"
 
 namespace noche::pruebas {

@@ -18,7 +18,7 @@
 #include "player/FP_CameraLook.h"
 #include "player/Jugador.h"
 #include "player/Parpadeo.h"
-#include "pursuer/Mirar_A.h"
+#include "player/Mirar_A.h"
 #include "pursuer/Psicopata.h"
 #include "pursuer/VistaPsicopata.h"
 #include "game/Layers.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/CentroDeDatos.h"
 #include "game/Pruebas.h"
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 #include "pursuer/AvisoPsicopataDespierte.h"
 #include "pursuer/Musica.h"
 #include "pursuer/Psicopata.h"
@@ -35,7 +35,7 @@ struct MundoAviso {
     explicit MundoAviso(std::optional<std::string> idioma = std::nullopt, float dormir = 20.0f,
                         bool conPsicopata = true) {
         if (idioma) {
-            CentroDeDatos::GuardarString("i", *idioma);
+            datos.Centro().GuardarString("i", *idioma);
             world.CreateGameObject("ManagerIdioma")->AddComponent<ManagerIdioma>();
         }
         if (conPsicopata) {
@@ -56,7 +56,7 @@ struct MundoAviso {
     bool Visible() const { return texto->gameObject().activeSelf(); }
 
     pruebas::DatosTemporales datos;
-    engine::World world;
+    pruebas::MundoConDatos world{datos};
     engine::Text* texto = nullptr;
     AvisoPsicopataDespierte* aviso = nullptr;
 };
@@ -150,7 +150,7 @@ struct MusicaTest : ::testing::Test {
 };
 
 TEST_F(MusicaTest, FadesToSilenceInTwoSecondsAndKeepsPlaying) {
-    EXPECT_EQ(Musica::musica, musica);
+    EXPECT_EQ(servicio<Musica>(world), musica);
     fuente->Play();
     ASSERT_TRUE(musica->CallOperation("DesvanecerMusica"));
     Frames(59);  // the first step is taken when the fade starts
@@ -165,7 +165,7 @@ TEST_F(MusicaTest, FadesToSilenceInTwoSecondsAndKeepsPlaying) {
 TEST_F(MusicaTest, MusicAlreadySilentEndsTheFadeAtOnce) {
     fuente->setVolume(0.0f);
     // The exit door starts the routine itself.
-    Musica::musica->StartCoroutine(Musica::musica->Desvanecer());
+    servicio<Musica>(world)->StartCoroutine(servicio<Musica>(world)->Desvanecer());
     fuente->setVolume(1.0f);
     Frames(10);
     EXPECT_EQ(fuente->volume(), 1.0f);

@@ -88,9 +88,9 @@ TEST_F(CasaCargada, LasManosEstanEnSuOrdenConSusEstados) {
                                                                 {"E_Botella_1"},
                                                                 {"E_Botella_2"},
                                                                 {"E_Botella_3"}};
-    ASSERT_EQ(estados.size(), ObjetosEnMano::modelos.size());
+    ASSERT_EQ(estados.size(), servicio<ObjetosEnMano>(world)->modelos.size());
     for (std::size_t i = 0; i < estados.size(); ++i) {
-        engine::GameObject* modelo = ObjetosEnMano::modelos[i];
+        engine::GameObject* modelo = servicio<ObjetosEnMano>(world)->modelos[i];
         ASSERT_NE(modelo, nullptr) << i;
         SCOPED_TRACE(modelo->name());
         auto* animator = modelo->GetComponentInChildren<engine::Animator>(true);

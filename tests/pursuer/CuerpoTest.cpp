@@ -16,9 +16,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "items/Cartera.h"
 #include "player/FP_Controller.h"
-#include "pursuer/DispararRigidbody.h"
+#include "items/DispararRigidbody.h"
 #include "pursuer/DragRigidbody.h"
-#include "pursuer/Hueso.h"
+#include "items/Hueso.h"
 #include "game/Layers.h"
 
 namespace noche::pruebas {

@@ -18,7 +18,7 @@
 #include "items/Martillo.h"
 #include "items/Pinza.h"
 #include "player/Jugador.h"
-#include "pursuer/Espejo.h"
+#include "items/Espejo.h"
 #include "pursuer/PatrullaDePolicia.h"
 #include "pursuer/ZonaMortal.h"
 #include "pursuer/ZonaPerro.h"

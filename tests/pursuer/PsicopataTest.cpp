@@ -262,7 +262,6 @@ TEST(Psicopata, ConLaPuertaDeSalidaAbiertaNoAtaca) {
         MundoPsicopata m;
         auto* salida = m.world.CreateGameObject("Puerta final")->AddComponent<PuertaFinal>();
         salida->abierta = abierta;
-        PuertaFinal::puertaFinal = salida;
         m.Montar({0, 1.01f, 1.0f});
         m.Frames(30);
         EXPECT_TRUE(m.En(m.persecucion));
@@ -270,7 +269,6 @@ TEST(Psicopata, ConLaPuertaDeSalidaAbiertaNoAtaca) {
                   1.25f);
         EXPECT_EQ(m.psicopata->atacando, !abierta);
         EXPECT_EQ(m.jugador->muerto, !abierta);
-        PuertaFinal::puertaFinal = nullptr;
     }
 }
 

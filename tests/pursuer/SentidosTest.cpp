@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/Sonidos.h"
-#include "pursuer/CamaraDeVigilancia.h"
+#include "items/CamaraDeVigilancia.h"
 #include "pursuer/Inestable.h"
 #include "pursuer/PisoCrujiente.h"
 #include "pursuer/ZonaPeligrosa.h"

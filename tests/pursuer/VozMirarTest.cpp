@@ -11,9 +11,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
-#include "player/Camara.h"
+#include "game/Camara.h"
 #include "player/FP_CameraLook.h"
-#include "pursuer/Mirar_A.h"
+#include "player/Mirar_A.h"
 #include "pursuer/Voz.h"
 
 namespace noche::pruebas {

@@ -280,21 +280,22 @@ int App::Run(int argc, const char* const* argv) {
         // Drawing outlives the world: what the world tears down may still let go of its overlays.
         std::unique_ptr<Renderer> renderer;
         std::optional<RenderSystem> render;
+        // Outlives the world, which holds it among its services.
+        DataDirectory dataDir(options.dataDir);
         World world(options.seed);
+        world.services().Provide(dataDir);
         // Declared after the world so it goes first; it lets go of every collider when it does.
         PhysicsWorld physics(world);
         // Bakes (or takes from its cache) the navigation mesh of every scene loaded.
         NavigationSystem navigation(world);
         RunHooks hooks(world);
-        if (worldHook_) worldHook_(world);
+        if (worldHook_) worldHook_(world, commandLine_);
 
         EventLog::Emit(world, "start",
                        {{"seed", options.seed},
                         {"fps", options.fps},
                         {"headless", options.headless},
                         {"scene", options.scene ? nlohmann::json(*options.scene) : nlohmann::json()}});
-
-        if (options.dataDir) DataDirectory::SetOverride(*options.dataDir);
 
         SDL_Window* window = nullptr;
         if (!options.headless) {

@@ -26,18 +26,19 @@ namespace engine {
 class World;
 
 class App {
-  public:
+public:
     // A headless run without --seconds stops after this much time if nothing asks it to quit.
     static constexpr double kHeadlessTimeLimit = 60.0;
 
     // Runs right before the scene of --scene loads. False with a reason stops the run (status 1).
     using DirectStartHook = std::function<bool(World&, const CommandLine&, std::string& error)>;
 
+    // Runs once the world is made, before any scene loads: what the game hands the world for the whole run,
+    // and where it subscribes to the world's events (the event log among them).
+    using WorldHook = std::function<void(World&, const CommandLine&)>;
+
     CommandLine& commandLine() { return commandLine_; }
     void SetDirectStartHook(DirectStartHook hook) { directStart_ = std::move(hook); }
-    // Runs once the world is made, before any scene (or the direct-start hook): where the game
-    // subscribes to the world's events, the event log among them.
-    using WorldHook = std::function<void(World&)>;
     void SetWorldHook(WorldHook hook) { worldHook_ = std::move(hook); }
     // What a gamepad's buttons and sticks stand for in the game (see Input's GamepadBindings).
     void SetGamepadBindings(GamepadBindings bindings) { gamepad_ = std::move(bindings); }
@@ -53,7 +54,7 @@ class App {
     // else `fallback`.
     static std::filesystem::path FindAssetsDir(const std::filesystem::path& fallback);
 
-  private:
+private:
     CommandLine commandLine_;
     DirectStartHook directStart_;
     WorldHook worldHook_;

@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ public:
     // The project's layers, layer pairs that never meet, and tags (see Layers.h).
     ProjectTables& project() { return project_; }
     const ProjectTables& project() const { return project_; }
+    Services& services() { return services_; }
 
     // A new active object in the active scene (or the given one), alive at once.
     GameObject* CreateGameObject(std::string name, Scene* scene = nullptr);
@@ -217,6 +219,7 @@ private:
     Random random_;
     Scheduler scheduler_;
     ProjectTables project_;
+    Services services_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<GameObject*> objects_;  // every object, in creation order; owned
     std::vector<Behaviour*> lists_[3];  // Update, FixedUpdate, LateUpdate

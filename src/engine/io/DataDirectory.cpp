@@ -25,35 +25,21 @@ std::filesystem::path FromEnvironment() {
 
 }  // namespace
 
-std::optional<std::filesystem::path>& DataDirectory::Override() {
-    static std::optional<std::filesystem::path> dir;
-    return dir;
-}
+DataDirectory::DataDirectory(std::optional<std::filesystem::path> dir) : given_(std::move(dir)) {}
 
-std::optional<std::filesystem::path>& DataDirectory::Chosen() {
-    static std::optional<std::filesystem::path> dir;
-    return dir;
-}
-
-std::filesystem::path DataDirectory::Path() {
-    auto& chosen = Chosen();
-    if (!chosen) {
-        chosen = Override() ? *Override() : FromEnvironment();
+const std::filesystem::path& DataDirectory::Path() const {
+    if (!chosen_) {
+        chosen_ = given_ ? *given_ : FromEnvironment();
         std::error_code ec;
-        std::filesystem::create_directories(*chosen, ec);
-        if (ec) Log::Error("cannot create the data directory '" + chosen->string() + "': " + ec.message());
+        std::filesystem::create_directories(*chosen_, ec);
+        if (ec) Log::Error("cannot create the data directory '" + chosen_->string() + "': " + ec.message());
     }
-    return *chosen;
+    return *chosen_;
 }
 
-void DataDirectory::SetOverride(const std::filesystem::path& dir) {
-    Override() = dir;
-    Chosen().reset();
-}
-
-void DataDirectory::ResetForTests() {
-    Override().reset();
-    Chosen().reset();
+StoredSettings& DataDirectory::Settings() {
+    if (!settings_) settings_ = std::make_unique<StoredSettings>(Path() / "settings.json");
+    return *settings_;
 }
 
 bool DataDirectory::IsValidFileKey(std::string_view key) {

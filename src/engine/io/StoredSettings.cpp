@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
-#include "engine/io/DataDirectory.h"
 
 namespace engine {
 
@@ -15,11 +14,6 @@ namespace {
 
 // Far above any real settings file; refuses to pull something huge into memory.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
-
-std::unique_ptr<StoredSettings>& Shared() {
-    static std::unique_ptr<StoredSettings> instance;
-    return instance;
-}
 
 std::optional<int32_t> AsInt32(const nlohmann::json& v) {
     if (v.is_number_unsigned()) {
@@ -123,16 +117,6 @@ bool StoredSettings::Save() {
     }
     damaged_ = false;
     return true;
-}
-
-StoredSettings& StoredSettings::Instance() {
-    auto& instance = Shared();
-    if (!instance) instance = std::make_unique<StoredSettings>(DataDirectory::Path() / "settings.json");
-    return *instance;
-}
-
-void StoredSettings::ResetInstanceForTests() {
-    Shared().reset();
 }
 
 }  // namespace engine

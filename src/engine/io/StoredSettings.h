@@ -25,11 +25,6 @@ class StoredSettings {
 
     const std::filesystem::path& File() const { return file_; }
 
-    // The game's settings, in "settings.json" of the data directory, opened on first use.
-    static StoredSettings& Instance();
-    // Drops the shared instance so the next Instance() reopens it (after the data directory changed).
-    static void ResetInstanceForTests();
-
   private:
     void Load();
 

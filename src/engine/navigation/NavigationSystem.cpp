@@ -50,7 +50,8 @@ NavigationSystem::~NavigationSystem() {
 
 std::filesystem::path NavigationSystem::cacheDirectory() const {
     if (!cacheDirectory_.empty()) return cacheDirectory_;
-    return DataDirectory::Path() / "navcache";
+    if (const DataDirectory* data = world_.services().Find<DataDirectory>()) return data->Path() / "navcache";
+    return DataDirectory().Path() / "navcache";
 }
 
 std::filesystem::path NavigationSystem::CachePath() const {

@@ -1,10 +1,10 @@
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 #include <algorithm>
 
 #include "engine/core/World.h"
 #include "game/CentroDeDatos.h"
-#include "menu/UI_Traducir.h"
+#include "game/UI_Traducir.h"
 
 namespace noche {
 
@@ -13,34 +13,37 @@ constexpr std::string_view kClave = "i";
 }
 
 void ManagerIdioma::Awake() {
-    if (!managerIdioma) {
-        managerIdioma = this;
+    ManagerIdioma* kept = servicio<ManagerIdioma>(*this);
+    if (!kept) {
         world().scenes().DontDestroyOnLoad(gameObject());
-    } else if (managerIdioma != this) {
+    } else if (kept != this) {
+        duplicate_ = true;
         world().Destroy(&gameObject());
     }
 }
 
 void ManagerIdioma::OnEnable() {
     // Only the kept manager listens, and once: the list refresh is the same however often it runs.
-    if (managerIdioma != this || listener_ != 0) return;
+    if (duplicate_) return;
+    SceneService::OnEnable();
+    if (listener_ != 0) return;
     listener_ = world().scenes().AddSceneLoadedListener(
         [this](engine::Scene&, engine::LoadSceneMode) { OnSceneLoaded(); });
 }
 
 void ManagerIdioma::Start() {
     // A copy that arrived with a reloaded scene is on its way out; the kept language stays.
-    if (managerIdioma != this) return;
-    const std::optional<std::string> guardado = CentroDeDatos::CargarString(kClave);
+    if (duplicate_) return;
+    const std::optional<std::string> guardado = CentroDeDatos(world()).CargarString(kClave);
     EstablecerIdioma(guardado && *guardado == "es" ? 1 : 0);
 }
 
 void ManagerIdioma::OnDestroy() {
+    SceneService::OnDestroy();
     if (listener_ != 0) {
         world().scenes().RemoveSceneLoadedListener(listener_);
         listener_ = 0;
     }
-    if (managerIdioma == this) managerIdioma = nullptr;
 }
 
 int ManagerIdioma::ObtenerIdioma() const {
@@ -57,13 +60,13 @@ void ManagerIdioma::EstablecerIdioma(int nuevo) {
 
 void ManagerIdioma::Ingles() {
     idioma = "en";
-    CentroDeDatos::GuardarString(kClave, idioma);
+    CentroDeDatos(world()).GuardarString(kClave, idioma);
     InicializarTextos();
 }
 
 void ManagerIdioma::Español() {
     idioma = "es";
-    CentroDeDatos::GuardarString(kClave, idioma);
+    CentroDeDatos(world()).GuardarString(kClave, idioma);
     InicializarTextos();
 }
 

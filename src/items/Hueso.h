@@ -15,7 +15,7 @@ class Collider;
 
 namespace noche {
 
-class Psicopata;
+class Perseguidor;
 
 class Hueso : public Elemento {
     NOCHE_COMPONENT(Hueso)
@@ -25,7 +25,7 @@ public:
     Tipo tipo = Tipo::Agarrable;
 
 private:
-    Psicopata* psicopata = nullptr;
+    Perseguidor* psicopata = nullptr;
     engine::Rigidbody* rb = nullptr;
     engine::Collider* cl = nullptr;
     glm::vec3 rotacion{0.0f};

@@ -1,4 +1,4 @@
-#include "pursuer/DispararRigidbody.h"
+#include "items/DispararRigidbody.h"
 
 #include <glm/geometric.hpp>
 

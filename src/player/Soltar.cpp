@@ -1,4 +1,4 @@
-#include "items/Soltar.h"
+#include "player/Soltar.h"
 
 #include "items/Cartera.h"
 #include "player/Controlador.h"
@@ -6,12 +6,12 @@
 namespace noche {
 
 void Soltar::OnPointerDown(const engine::PointerEvent&) {
-    Cartera* c = Cartera::cartera;
+    Cartera* c = servicio<Cartera>(world());
     if (!c || !c->contiene_algo()) return;
     // The controller's release pushes a bone away from the camera before letting go; a bone only let
     // go would drop where it hangs.
-    if (Controlador::controlador) {
-        Controlador::controlador->soltar_objeto();
+    if (Controlador* controlador = servicio<Controlador>(world())) {
+        controlador->soltar_objeto();
         return;
     }
     if (Elemento* e = c->obtener_contenido()) e->accion_secundaria(true);

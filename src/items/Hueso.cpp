@@ -1,13 +1,12 @@
-#include "pursuer/Hueso.h"
+#include "items/Hueso.h"
 
 #include "engine/core/Requires.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Perseguidor.h"
 #include "items/Cartera.h"
 #include "items/ObjetosEnMano.h"
-#include "pursuer/DragRigidbody.h"
-#include "pursuer/Psicopata.h"
 
 namespace noche {
 
@@ -17,8 +16,8 @@ constexpr float kEmpuje = 1.7f;
 
 void Hueso::Awake() {
     Elemento::Awake();
-    psicopata = GetComponentInParent<Psicopata>();
-    if (!psicopata) psicopata = world().FindObjectOfType<Psicopata>(true);
+    psicopata = GetComponentInParent<Perseguidor>();
+    if (!psicopata) psicopata = world().FindObjectOfType<Perseguidor>(true);
     rb = engine::RequireComponent<engine::Rigidbody>(*this);
     cl = GetComponent<engine::Collider>();
 }
@@ -31,7 +30,7 @@ void Hueso::OnEnable() {
 }
 
 void Hueso::Update() {
-    if (psicopata && psicopata->desmayado && tipo == Tipo::Agarrable) {
+    if (psicopata && psicopata->esta_desmayado() && tipo == Tipo::Agarrable) {
         asignar_accion(Accion::Agarrar, true);
     } else {
         asignar_accion(Accion::SinAccion, false);
@@ -40,25 +39,25 @@ void Hueso::Update() {
 }
 
 void Hueso::accion_general() {
-    if (Cartera* c = Cartera::cartera; c && c->contiene_algo())
+    if (Cartera* c = servicio<Cartera>(world()); c && c->contiene_algo())
         if (Elemento* llevado = c->obtener_contenido()) llevado->accion_secundaria(false);
     agarrarse();
 }
 
 void Hueso::accion_secundaria(bool) {
-    if (Cartera::cartera && Cartera::cartera->hueso_en_mano == this) soltarse();
+    if (Cartera* cartera = servicio<Cartera>(world()); cartera && cartera->hueso_en_mano == this) soltarse();
 }
 
 void Hueso::agarrarse() {
-    if (Cartera::cartera) Cartera::cartera->hueso_en_mano = this;
-    if (psicopata && psicopata->drag_rigidbody) psicopata->drag_rigidbody->arrastrar = true;
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(ObjetosEnMano::agarrar), "E_Agarrar");
+    if (Cartera* cartera = servicio<Cartera>(world())) cartera->hueso_en_mano = this;
+    if (psicopata) psicopata->arrastrar(true);
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::modelo(world(), ObjetosEnMano::agarrar), "E_Agarrar");
 }
 
 void Hueso::soltarse() {
-    if (Cartera::cartera) Cartera::cartera->hueso_en_mano = nullptr;
-    if (psicopata && psicopata->drag_rigidbody) psicopata->drag_rigidbody->arrastrar = false;
-    ObjetosEnMano::vaciar_manos();
+    if (Cartera* cartera = servicio<Cartera>(world())) cartera->hueso_en_mano = nullptr;
+    if (psicopata) psicopata->arrastrar(false);
+    ObjetosEnMano::vaciar_manos(world());
 }
 
 void Hueso::ragdoll(bool estado) {

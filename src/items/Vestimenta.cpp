@@ -1,4 +1,4 @@
-#include "pursuer/Vestimenta.h"
+#include "items/Vestimenta.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -8,9 +8,8 @@
 namespace noche {
 
 void Vestimenta::accion_general() {
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->agarrar_objeto,
-                                             transform().position(), 1.0f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->agarrar_objeto, transform().position(), 1.0f);
     gameObject().SetActive(false);
 }
 

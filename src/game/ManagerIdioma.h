@@ -8,17 +8,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
-#include "menu/ElementoTraducido.h"
+#include "game/ElementoTraducido.h"
+#include "game/Servicio.h"
 
 namespace noche {
 
 class UI_Traducir;
 
-class ManagerIdioma : public engine::Behaviour {
+class ManagerIdioma : public engine::SceneService<ManagerIdioma> {
     NOCHE_COMPONENT(ManagerIdioma)
 public:
-    static inline ManagerIdioma* managerIdioma = nullptr;
-
     std::string idioma;
     std::vector<UI_Traducir*> textos;
     std::vector<ElementoTraducido> elementos;
@@ -46,6 +45,7 @@ private:
     void OnSceneLoaded();
 
     int listener_ = 0;
+    bool duplicate_ = false;  // a copy that came with a reloaded scene, on its way out
 };
 
 }  // namespace noche

@@ -1,4 +1,4 @@
-#include "player/UI_Saltar.h"
+#include "escape/UI_Saltar.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

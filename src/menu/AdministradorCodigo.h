@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "game/Servicio.h"
 
 namespace engine {
 class Image;
@@ -19,11 +20,10 @@ class Text;
 
 namespace noche {
 
-class AdministradorCodigo : public engine::Behaviour {
+class AdministradorCodigo : public engine::SceneService<AdministradorCodigo> {
     NOCHE_COMPONENT(AdministradorCodigo)
 public:
     // The last one created.
-    static inline AdministradorCodigo* administradorCodigo = nullptr;
 
     engine::InputField* campoDeEntrada = nullptr;
     engine::Image* imagenDelBoton = nullptr;

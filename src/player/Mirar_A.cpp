@@ -1,4 +1,4 @@
-#include "pursuer/Mirar_A.h"
+#include "player/Mirar_A.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "player/Camara.h"
+#include "game/Camara.h"
 #include "player/FP_CameraLook.h"
 
 namespace noche {

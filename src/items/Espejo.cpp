@@ -1,4 +1,4 @@
-#include "pursuer/Espejo.h"
+#include "items/Espejo.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +21,7 @@ void Espejo::Awake() {
 }
 
 void Espejo::Update() {
-    const bool puede = !ya_esta_roto && LlevaEnMano<Martillo>();
+    const bool puede = !ya_esta_roto && LlevaEnMano<Martillo>(world());
     asignar_accion(puede ? Accion::Romper : Accion::SinAccion, true);
 }
 
@@ -40,9 +40,8 @@ void Espejo::accion_general() {
     if (fuente_de_sonido) fuente_de_sonido->Play();
     if (box_collider) box_collider->setEnabled(false);
     ya_esta_roto = true;
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->romper_vidrio, transform().position(),
-                                             0.2f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->romper_vidrio, transform().position(), 0.2f);
     world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::EspejoRoto});
 }
 

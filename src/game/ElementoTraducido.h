@@ -5,6 +5,10 @@
 
 #include "engine/io/Registry.h"
 
+namespace engine {
+class World;
+}
+
 namespace noche {
 
 struct ElementoTraducido {
@@ -12,8 +16,8 @@ struct ElementoTraducido {
     std::string español;
     std::string ingles;
 
-    // The name in the current language; English when no manager is running.
-    const std::string& traduccion() const;
+    // The name in the world's current language; English when no manager is running there.
+    const std::string& traduccion(engine::World& world) const;
 };
 
 }  // namespace noche

@@ -1,4 +1,4 @@
-#include "escape/AdministradorCodigo.h"
+#include "menu/AdministradorCodigo.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,11 +31,11 @@ EstadoMenu* Menu(engine::World& world) {
 }  // namespace
 
 void AdministradorCodigo::Awake() {
-    administradorCodigo = this;
     if (imagenDelBoton) colorDelBoton_ = imagenDelBoton->color;
 }
 
 void AdministradorCodigo::OnEnable() {
+    SceneService::OnEnable();
     VaciarCampoDeEntrada();
 }
 
@@ -47,8 +47,8 @@ void AdministradorCodigo::Start() {
 }
 
 void AdministradorCodigo::OnDestroy() {
+    SceneService::OnDestroy();
     *vivo = false;
-    if (administradorCodigo == this) administradorCodigo = nullptr;
 }
 
 int AdministradorCodigo::Analizar(const engine::InputField* campo) const {

@@ -1,6 +1,6 @@
-#include "menu/UI_Traducir.h"
+#include "game/UI_Traducir.h"
 
-#include "menu/ManagerIdioma.h"
+#include "game/ManagerIdioma.h"
 
 namespace noche {
 
@@ -14,11 +14,11 @@ void UI_Traducir::OnEnable() {
 }
 
 void UI_Traducir::OnDestroy() {
-    if (ManagerIdioma::managerIdioma) ManagerIdioma::managerIdioma->Olvidar(this);
+    if (ManagerIdioma* managerIdioma = servicio<ManagerIdioma>(world())) managerIdioma->Olvidar(this);
 }
 
 void UI_Traducir::InicializarTexto() {
-    const ManagerIdioma* manager = ManagerIdioma::managerIdioma;
+    const ManagerIdioma* manager = servicio<ManagerIdioma>(world());
     if (!manager || !texto) return;
     if (manager->idioma == "en") {
         texto->text = TextoIngles;

@@ -1,4 +1,4 @@
-#include "player/Camara.h"
+#include "game/Camara.h"
 
 namespace noche {
 

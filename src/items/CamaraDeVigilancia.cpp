@@ -1,4 +1,4 @@
-#include "pursuer/CamaraDeVigilancia.h"
+#include "items/CamaraDeVigilancia.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +24,7 @@ void CamaraDeVigilancia::OnEnable() {
 }
 
 void CamaraDeVigilancia::Update() {
-    asignar_accion(!rota && LlevaEnMano<Martillo>() ? Accion::Romper : Accion::SinAccion, true);
+    asignar_accion(!rota && LlevaEnMano<Martillo>(world()) ? Accion::Romper : Accion::SinAccion, true);
 }
 
 void CamaraDeVigilancia::romper() {
@@ -37,9 +37,8 @@ void CamaraDeVigilancia::romper() {
         particulas->Play();
         Invoke(&CamaraDeVigilancia::detener_particulas, 0.8f);
     }
-    if (Sonidos::sonidos)
-        engine::AudioSource::PlayClipAtPoint(world(), Sonidos::sonidos->destruir_camara,
-                                             transform().position(), 0.6f);
+    if (Sonidos* sonidos = servicio<Sonidos>(world()))
+        engine::AudioSource::PlayClipAtPoint(world(), sonidos->destruir_camara, transform().position(), 0.6f);
     world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::CamaraRota});
 }
 
