@@ -21,7 +21,6 @@ CARPETAS = [c for capa in CAPAS for c in capa]
 
 # Includes up the layers that are still to be replaced by services or narrow faces in game/.
 PENDIENTES = {
-    ("items", "escape"): "items waiting on the fixture that holds them (safe, chest, picture) and the shotgun's targets",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([A-Za-z_]+)/[^"]+"', re.M)

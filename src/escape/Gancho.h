@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "game/Disparable.h"
 
 namespace engine {
 class Rigidbody;
@@ -10,7 +11,7 @@ class Rigidbody;
 
 namespace noche {
 
-class Gancho : public engine::Behaviour {
+class Gancho : public engine::Behaviour, public Disparable {
     NOCHE_COMPONENT(Gancho)
 public:
     engine::Rigidbody* rb = nullptr;
@@ -18,6 +19,7 @@ public:
 
     void Awake() override;
     void destruir();
+    void recibir_disparo() override { destruir(); }
     void desactivar();
 };
 

@@ -3,8 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "escape/Baul.h"
 #include "game/Sonidos.h"
+#include "items/Baul.h"
 #include "items/ObjetosEnMano.h"
 
 namespace noche {

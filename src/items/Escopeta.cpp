@@ -7,17 +7,17 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "escape/Cuadro.h"
-#include "escape/Gancho.h"
-#include "game/Eventos.h"
-#include "game/Layers.h"
 #include "game/AvisoDeDespertar.h"
 #include "game/Camara.h"
+#include "game/Disparable.h"
+#include "game/Eventos.h"
+#include "game/Layers.h"
 #include "game/Perseguidor.h"
 #include "game/Sonidos.h"
 #include "game/VidaDelJugador.h"
 #include "items/CamaraDeVigilancia.h"
 #include "items/Cartera.h"
+#include "items/Cuadro.h"
 #include "items/DispararRigidbody.h"
 #include "items/ObjetosEnMano.h"
 
@@ -75,7 +75,7 @@ void Escopeta::disparar() {
                 d->disparar(cam.position(), cam.forward(), 1.5f, hit.point);
             if (auto* aviso = world().FindObjectOfType<AvisoDeDespertar>(true)) aviso->Activar();
         } else if (g.CompareTag("Gancho")) {
-            if (auto* gancho = g.GetComponentInParent<Gancho>()) gancho->destruir();
+            if (auto* blanco = g.GetComponentInParent<Disparable>()) blanco->recibir_disparo();
         } else if (g.CompareTag("CamaraDeVigilancia")) {
             if (auto* cv = g.GetComponentInParent<CamaraDeVigilancia>()) cv->romper();
         }
@@ -90,7 +90,8 @@ void Escopeta::disparar() {
     world().events().Emit(Disparo{ArmaDisparada::Escopeta, golpe});
 }
 
-NOCHE_REGISTER(Escopeta, engine::Inherit(Arma::StaticClassInfo()), engine::Field("cuadro", &Escopeta::cuadro).Required(),
+NOCHE_REGISTER(Escopeta, engine::Inherit(Arma::StaticClassInfo()),
+               engine::Field("cuadro", &Escopeta::cuadro).Required(),
                engine::Operation("asignar_cartucho", &Escopeta::asignar_cartucho))
 
 }  // namespace noche

@@ -1,6 +1,6 @@
 #include "items/LlaveRoja.h"
 
-#include "escape/CajaFuerte.h"
+#include "items/CajaFuerte.h"
 #include "items/ObjetosEnMano.h"
 
 namespace noche {

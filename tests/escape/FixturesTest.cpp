@@ -6,22 +6,22 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/render/ParticleSystem.h"
-#include "escape/Baul.h"
-#include "escape/CajaFuerte.h"
 #include "escape/Calefon.h"
 #include "escape/CortadorDeElectricidad.h"
-#include "escape/Cuadro.h"
 #include "escape/Morza.h"
 #include "escape/MundoEscape.h"
 #include "escape/Pasadiso.h"
+#include "game/Layers.h"
+#include "items/Baul.h"
 #include "items/CajaDeMadera.h"
+#include "items/CajaFuerte.h"
 #include "items/Codigo.h"
+#include "items/Cuadro.h"
+#include "items/Espejo.h"
 #include "items/LlaveOxidada.h"
 #include "items/Martillo.h"
 #include "items/Pinza.h"
-#include "items/Espejo.h"
 #include "pursuer/Psicopata.h"
-#include "game/Layers.h"
 
 namespace noche::pruebas {
 namespace {

@@ -19,9 +19,9 @@
 #include "engine/ui/Text.h"
 #include "escape/PuertaFinal.h"
 #include "game/EstadoJuego.h"
+#include "game/ManagerIdioma.h"
 #include "game/Pruebas.h"
 #include "game/UI_Hora.h"
-#include "game/ManagerIdioma.h"
 
 namespace noche {
 namespace {
@@ -132,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(PorDificultad, ColocacionTest,
 // Without the menu's settings the house plays the default mode, the hard night without extra locks: what it
 // places, and the locks its exit door waits for.
 TEST(Colocacion, AHouseWithoutTheMenusSettingsPlaysTheDefaultMode) {
-    ASSERT_EQ(EstadoJuego::estadoJuego, nullptr);
     Casa casa(std::nullopt, false);
+    ASSERT_EQ(servicio<EstadoJuego>(casa.world), nullptr);
     for (const std::string& lista : kListas) EXPECT_EQ(casa.VisiblesEn(lista), 1) << lista;
     EXPECT_EQ(casa.SueltosVisibles(), kDificil);
     auto* puerta = casa.world.CreateGameObject("Puerta Final")->AddComponent<PuertaFinal>();

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "escape/Baul.h"
-#include "escape/CajaFuerte.h"
+#include "game/Layers.h"
 #include "items/Bambu.h"
+#include "items/Baul.h"
 #include "items/Botella.h"
 #include "items/CajaDeMadera.h"
+#include "items/CajaFuerte.h"
 #include "items/Codigo.h"
 #include "items/Dardo.h"
 #include "items/LlaveAzul.h"
@@ -23,7 +24,6 @@
 #include "items/Pinza.h"
 #include "items/Soplete.h"
 #include "items/Tenaza.h"
-#include "game/Layers.h"
 
 namespace noche {
 namespace {

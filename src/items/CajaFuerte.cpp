@@ -1,4 +1,4 @@
-#include "escape/CajaFuerte.h"
+#include "items/CajaFuerte.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -39,6 +39,7 @@ void CajaFuerte::accion_general() {
 }
 
 NOCHE_REGISTER(CajaFuerte, engine::Inherit(Elemento::StaticClassInfo()),
-               engine::Field("espejo", &CajaFuerte::espejo).Required(), engine::Field("abierta", &CajaFuerte::abierta))
+               engine::Field("espejo", &CajaFuerte::espejo).Required(),
+               engine::Field("abierta", &CajaFuerte::abierta))
 
 }  // namespace noche

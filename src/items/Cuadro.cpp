@@ -1,4 +1,4 @@
-#include "escape/Cuadro.h"
+#include "items/Cuadro.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

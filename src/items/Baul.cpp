@@ -1,4 +1,4 @@
-#include "escape/Baul.h"
+#include "items/Baul.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
