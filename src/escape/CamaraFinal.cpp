@@ -2,10 +2,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Requires.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/io/Requires.h"
 #include "game/UI_Canvas.h"
 #include "items/ObjetosEnMano.h"
 #include "player/Jugador.h"

@@ -2,9 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Requires.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/io/Requires.h"
 #include "engine/physics/Collider.h"
 #include "game/Eventos.h"
 #include "items/CajaDeMadera.h"

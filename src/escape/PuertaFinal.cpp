@@ -3,9 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Requires.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/io/Requires.h"
 #include "engine/physics/Rigidbody.h"
 #include "escape/CamaraFinal.h"
 #include "game/Eventos.h"
@@ -62,8 +62,7 @@ void PuertaFinal::Update() {
     else
         // Still in the way of the view ray, with no icon.
         asignar_accion(Accion::SinAccion, false);
-    if (ahora && !abrible_)
-        world().events().Emit(SalidaAbrible{trabas_desbloqueadas, objetivo});
+    if (ahora && !abrible_) world().events().Emit(SalidaAbrible{trabas_desbloqueadas, objetivo});
     abrible_ = ahora;
 }
 

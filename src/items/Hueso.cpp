@@ -1,7 +1,7 @@
 #include "items/Hueso.h"
 
-#include "engine/core/Requires.h"
 #include "engine/core/World.h"
+#include "engine/io/Requires.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Perseguidor.h"

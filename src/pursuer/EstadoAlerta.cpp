@@ -1,8 +1,8 @@
 #include "pursuer/EstadoAlerta.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Requires.h"
 #include "engine/core/World.h"
+#include "engine/io/Requires.h"
 #include "pursuer/Psicopata.h"
 
 namespace noche {

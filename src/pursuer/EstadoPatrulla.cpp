@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Requires.h"
 #include "engine/core/World.h"
+#include "engine/io/Requires.h"
 #include "pursuer/EstadoAlerta.h"
 #include "pursuer/Psicopata.h"
 
@@ -60,6 +60,7 @@ void EstadoPatrulla::actualizar_destino() {
     puntos_de_camino[0] = destino_actual;
 }
 
-NOCHE_REGISTER(EstadoPatrulla, engine::Field("puntos_de_camino", &EstadoPatrulla::puntos_de_camino).Required())
+NOCHE_REGISTER(EstadoPatrulla,
+               engine::Field("puntos_de_camino", &EstadoPatrulla::puntos_de_camino).Required())
 
 }  // namespace noche

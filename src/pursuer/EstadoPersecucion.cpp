@@ -1,8 +1,8 @@
 #include "pursuer/EstadoPersecucion.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Requires.h"
 #include "engine/core/World.h"
+#include "engine/io/Requires.h"
 #include "player/Agitacion.h"
 #include "pursuer/Psicopata.h"
 #include "pursuer/VistaPsicopata.h"

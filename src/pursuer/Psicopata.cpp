@@ -4,8 +4,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Requires.h"
 #include "engine/core/World.h"
+#include "engine/io/Requires.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/EstadoJuego.h"
@@ -354,9 +354,7 @@ bool Psicopata::raycast_hit(glm::vec3 punto, std::uint32_t layerMask, engine::Ra
 
 std::string Psicopata::SuperficieTag() const {
     engine::RaycastHit hit;
-    if (!raycast_hit(transform().position() - glm::vec3(0, 2, 0), mascara::PisoAgente,
-                     hit) ||
-        !hit.collider)
+    if (!raycast_hit(transform().position() - glm::vec3(0, 2, 0), mascara::PisoAgente, hit) || !hit.collider)
         return {};
     return hit.collider->tag();
 }
