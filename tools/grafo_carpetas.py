@@ -1,13 +1,12 @@
 #!/usr/bin/env python3
-"""Prints which game folders include which and checks the layering of the game's folders.
+"""Prints which folders of the code include which, and checks that they stay in layers.
 
-Each folder may include only folders of lower layers:
-    game  <-  items, effects  <-  player  <-  pursuer  <-  escape  <-  menu
-An include against the layering fails the check, unless its pair of folders is in PENDIENTES (an edge
-still being taken apart; the check names those that no longer occur). Circles through the pending edges
-are printed; a circle without them fails.
+Each folder may include only folders of lower layers (and never one of its own layer):
+    the engine's modules:  core  <-  io, input  <-  physics, render, audio  <-  animation, navigation, ui  <-  app
+    the game's folders:    game  <-  items, effects  <-  player  <-  pursuer  <-  escape  <-  menu
+The engine never includes the game. An include against the layers fails the check, and so does a circle.
 
-    python3 tools/grafo_carpetas.py            # the graph, then the check
+    python3 tools/grafo_carpetas.py            # the graphs, then the check
     python3 tools/grafo_carpetas.py --files    # with the files behind each edge
 """
 
@@ -15,30 +14,31 @@ import os
 import re
 import sys
 
-CAPAS = [["game"], ["items", "effects"], ["player"], ["pursuer"], ["escape"], ["menu"]]
-CAPA = {carpeta: i for i, capa in enumerate(CAPAS) for carpeta in capa}
-CARPETAS = [c for capa in CAPAS for c in capa]
+MOTOR = [["core"], ["io", "input"], ["physics", "render", "audio"], ["animation", "navigation", "ui"], ["app"]]
+JUEGO = [["game"], ["items", "effects"], ["player"], ["pursuer"], ["escape"], ["menu"]]
 
-# Includes up the layers that are still to be replaced by services or narrow faces in game/.
-PENDIENTES = {
-}
-
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([A-Za-z_]+)/[^"]+"', re.M)
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
-def aristas(src):
+def capas(niveles):
+    return {carpeta: i for i, nivel in enumerate(niveles) for carpeta in nivel}
+
+
+def aristas(base, carpetas, destino_de):
+    """{(from, to): files} for the includes between the folders under `base`; `destino_de` maps an include
+    path to the folder it names (or None)."""
     encontradas = {}
-    for carpeta in CARPETAS:
-        base = os.path.join(src, carpeta)
-        for raiz, _, archivos in os.walk(base):
+    for carpeta in carpetas:
+        for raiz, _, archivos in os.walk(os.path.join(base, carpeta)):
             for nombre in sorted(archivos):
                 if not nombre.endswith((".h", ".cpp")):
                     continue
                 ruta = os.path.join(raiz, nombre)
                 with open(ruta, encoding="utf-8") as f:
-                    for destino in INCLUDE.findall(f.read()):
-                        if destino in CAPA and destino != carpeta:
-                            encontradas.setdefault((carpeta, destino), set()).add(os.path.relpath(ruta, src))
+                    for incluido in INCLUDE.findall(f.read()):
+                        destino = destino_de(incluido)
+                        if destino and destino != carpeta:
+                            encontradas.setdefault((carpeta, destino), set()).add(os.path.relpath(ruta, base))
     return encontradas
 
 
@@ -68,35 +68,47 @@ def circulo(grafo):
     return None
 
 
-def main():
-    src = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
-    encontradas = aristas(src)
+def revisar(titulo, niveles, encontradas, ajenas=()):
+    """Prints one graph and returns its failures. `ajenas` are folders it may never include at all."""
+    capa = capas(niveles)
     grafo = {}
     for a, b in encontradas:
         grafo.setdefault(a, set()).add(b)
-    for carpeta in CARPETAS:
-        print(f"{carpeta:8} -> {', '.join(sorted(grafo.get(carpeta, ()))) or '(engine only)'}")
-        if "--files" in sys.argv:
-            for b in sorted(grafo.get(carpeta, ())):
-                for f in sorted(encontradas[(carpeta, b)]):
-                    print(f"             {b}: {f}")
-
+    print(titulo)
+    for nivel in niveles:
+        for carpeta in nivel:
+            print(f"  {carpeta:10} -> {', '.join(sorted(grafo.get(carpeta, ()))) or '-'}")
+            if "--files" in sys.argv:
+                for b in sorted(grafo.get(carpeta, ())):
+                    for f in sorted(encontradas[(carpeta, b)]):
+                        print(f"               {b}: {f}")
     fallos = []
     for (a, b), archivos in sorted(encontradas.items()):
-        if CAPA[b] >= CAPA[a] and (a, b) not in PENDIENTES:
+        if b in ajenas or capa[b] >= capa[a]:
             fallos.append(f"{a} may not include {b}: " + ", ".join(sorted(archivos)))
-    for par in sorted(PENDIENTES):
-        if par not in encontradas:
-            print(f"note: {par[0]} -> {par[1]} no longer occurs; take it out of PENDIENTES")
-
     c = circulo(grafo)
     if c:
-        print("circle (through pending edges): " + " -> ".join(c))
-    sin_pendientes = {a: {b for b in bs if (a, b) not in PENDIENTES} for a, bs in grafo.items()}
-    c = circulo(sin_pendientes)
-    if c:
         fallos.append("circle: " + " -> ".join(c))
+    return fallos
 
+
+def main():
+    src = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
+    motor = [c for nivel in MOTOR for c in nivel]
+    juego = [c for nivel in JUEGO for c in nivel]
+
+    def del_motor(incluido):
+        partes = incluido.split("/")
+        if len(partes) > 2 and partes[0] == "engine" and partes[1] in motor:
+            return partes[1]
+        return partes[0] if partes[0] in juego else None
+
+    def del_juego(incluido):
+        carpeta = incluido.split("/")[0]
+        return carpeta if carpeta in juego else None
+
+    fallos = revisar("engine modules", MOTOR, aristas(os.path.join(src, "engine"), motor, del_motor), ajenas=juego)
+    fallos += revisar("game folders", JUEGO, aristas(src, juego, del_juego))
     for f in fallos:
         print("FAIL " + f)
     if not fallos:
