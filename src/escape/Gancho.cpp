@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "escape/PuertaFinal.h"
+#include "game/Piezas.h"
 
 namespace noche {
 

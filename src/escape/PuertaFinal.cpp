@@ -22,13 +22,6 @@ void contar_traba(engine::World& world, std::string_view traba) {
     if (PuertaFinal* puerta = servicio<PuertaFinal>(world)) puerta->desbloquear(traba);
 }
 
-void dejar_caer(engine::Rigidbody* rb) {
-    if (!rb) return;
-    rb->setIsKinematic(false);
-    rb->setCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
-    rb->setUseGravity(true);
-}
-
 void PuertaFinal::Awake() {
     Elemento::Awake();
     animator = engine::RequireComponent<engine::Animator>(*this);

@@ -58,7 +58,5 @@ private:
 
 // What every lock does when it yields: count through the exit door, if the scene has one.
 void contar_traba(engine::World& world, std::string_view traba);
-// A lock piece that drops: dynamic, continuous collision, gravity on.
-void dejar_caer(engine::Rigidbody* rb);
 
 }  // namespace noche

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "escape/PuertaFinal.h"
 #include "escape/TrabaMadera.h"
+#include "game/Piezas.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/Tenaza.h"

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "escape/PuertaFinal.h"
+#include "game/Piezas.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/LlaveAzul.h"

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "escape/PuertaFinal.h"
+#include "game/Piezas.h"
 #include "game/Sonidos.h"
 
 namespace noche {

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Piezas.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/Dardo.h"
@@ -65,9 +66,7 @@ void Bambu::disparar() {
     d->gameObject().SetActive(true);
     d->lanzado();
     if (engine::Rigidbody* cuerpo = d->cuerpo()) {
-        cuerpo->setIsKinematic(false);
-        cuerpo->setUseGravity(true);
-        cuerpo->setCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+        dejar_caer(cuerpo);
         cuerpo->AddForce(t.forward() * fuerza, engine::ForceMode::Impulse);
     }
     if (engine::Collider* col = d->colisionador()) col->setIsTrigger(false);

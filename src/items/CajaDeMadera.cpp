@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/Piezas.h"
 #include "game/Sonidos.h"
 #include "items/Baul.h"
 #include "items/ObjetosEnMano.h"
@@ -44,9 +45,7 @@ void CajaDeMadera::colocar() {
 void CajaDeMadera::explotar() {
     for (engine::Rigidbody* t : trozos) {
         if (!t) continue;
-        t->setIsKinematic(false);
-        t->setCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
-        t->setUseGravity(true);
+        dejar_caer(t);
     }
     if (Sonidos* sonidos = servicio<Sonidos>(world()))
         engine::AudioSource::PlayClipAtPoint(world(), sonidos->caja_rompiendose, transform().position(),

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Eventos.h"
+#include "game/Piezas.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/Martillo.h"
@@ -30,9 +31,7 @@ void Espejo::accion_general() {
     engine::Random& r = world().random();
     for (engine::Rigidbody* vidrio : vidrios) {
         if (!vidrio) continue;
-        vidrio->setIsKinematic(false);
-        vidrio->setCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
-        vidrio->setUseGravity(true);
+        dejar_caer(vidrio);
         const float x = r.Range(-1.0f, 1.0f);
         const float y = r.Range(-1.0f, 1.0f);
         vidrio->setAngularVelocity({x, y, -3.0f});

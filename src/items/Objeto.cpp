@@ -8,9 +8,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Eventos.h"
 #include "game/Camara.h"
+#include "game/Eventos.h"
 #include "game/Perseguidor.h"
+#include "game/Piezas.h"
 #include "game/Sonidos.h"
 #include "items/Cartera.h"
 #include "items/ObjetosEnMano.h"
@@ -60,9 +61,7 @@ void Objeto::soltar_objeto(glm::vec3 desfaseDeLaCamara, glm::vec3 direccion, flo
     gameObject().SetActive(true);
     if (camara) transform().setPosition(camara->transform().position() + desfaseDeLaCamara);
     if (rb) {
-        rb->setIsKinematic(false);
-        rb->setCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
-        rb->setUseGravity(true);
+        dejar_caer(rb);
         rb->setVelocity(direccion * fuerza);
         engine::Random& r = world().random();
         // Whole turns per second between -3 and 2 on each axis.

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/Layers.h"
+#include "game/Piezas.h"
 #include "game/Sonidos.h"
 #include "pursuer/Psicopata.h"
 
@@ -16,11 +17,7 @@ void Inestable::Awake() {
 
 void Inestable::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Jugador")) return;
-    if (rb) {
-        rb->setIsKinematic(false);
-        rb->setCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
-        rb->setUseGravity(true);
-    }
+    dejar_caer(rb);
     en_el_aire = true;
     // On its way down it passes through the player.
     gameObject().setLayer(capa::Fantasma);
