@@ -85,10 +85,7 @@ void Jugador::morir(bool atacado) {
     muerto = true;
     world().events().Emit(JugadorMuerto{atacado});
     if (!atacado) return;
-    if (mirar_a) {
-        mirar_a->setEnabled(true);
-        mirar_a->activado = true;
-    }
+    if (mirar_a) mirar_a->Activar(true);
     ObjetosEnMano::vaciar_manos(world());
     if (Controlador* controlador = servicio<Controlador>(world())) controlador->soltar_objeto();
     Invoke(&Jugador::reproducir_animacion_morir_camara, 0.5f);
@@ -155,10 +152,7 @@ engine::Routine Jugador::ResucitarEncerrado() {
     Invoke(&Jugador::sonido_hora, 1.2f);
     Invoke(&Jugador::desactivar_hora, 4.0f);
     if (psicopata) psicopata->encerrar_en_el_sotano();
-    if (mirar_a) {
-        mirar_a->activado = false;
-        mirar_a->setEnabled(false);
-    }
+    if (mirar_a) mirar_a->Activar(false);
     muerto = false;
     world().events().Emit(JugadorRevivido{});
     if (ui) {

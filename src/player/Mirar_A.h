@@ -42,6 +42,12 @@ private:
 public:
     bool activado = false;
 
+    // Switched on it turns at once (a smooth turn once); off, it leaves the view alone.
+    void Activar(bool activo) {
+        setEnabled(activo);
+        activado = activo;
+    }
+
     void Awake() override;
     void Update() override;
 

@@ -192,10 +192,7 @@ void Psicopata::atacar() {
         animator->SetInteger("Estado", 2);
     }
     atacando = true;
-    if (mirar_a) {
-        mirar_a->setEnabled(true);
-        mirar_a->activado = true;
-    }
+    if (mirar_a) mirar_a->Activar(true);
     if (Sonidos* sonidos = servicio<Sonidos>(world()))
         engine::AudioSource::PlayClipAtPoint(world(), sonidos->psicopata_grito, transform().position(), 0.7f);
     world().events().Emit(PsicopataAtaca{});
@@ -284,10 +281,7 @@ engine::Routine Psicopata::resetear_desmayo() {
     ragdoll(false);
     if (nav_mesh_agent) nav_mesh_agent->Warp(obtener_punto_mas_lejano());
     transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (mirar_a) {
-        mirar_a->setEnabled(false);
-        mirar_a->activado = false;
-    }
+    if (mirar_a) mirar_a->Activar(false);
     world().events().Emit(PsicopataRecuperado{});
 }
 
@@ -323,10 +317,7 @@ void Psicopata::resetear_despues_del_ataque() {
     // The patrol's first destination is refused here (still attacking and held); it retries next frame.
     activar_estado(EstadoPatrulla);
     atacando = false;
-    if (mirar_a) {
-        mirar_a->setEnabled(false);
-        mirar_a->activado = false;
-    }
+    if (mirar_a) mirar_a->Activar(false);
     inmovil = false;
 }
 
