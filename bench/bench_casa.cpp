@@ -5,10 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -32,37 +29,9 @@
 #include "items/LlaveRoja.h"
 #include "items/Objeto.h"
 #include "items/Soplete.h"
+#include "memoria/ContadorDePedidos.h"
 #include "player/Jugador.h"
 #include "pursuer/Psicopata.h"
-
-namespace {
-std::atomic<std::int64_t> g_allocations{0};
-
-void* Allocate(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -70,7 +39,7 @@ namespace {
 
 // Heap allocations per iteration of the timed loop, from the count before it.
 void AllocationsPerFrame(benchmark::State& state, std::int64_t before) {
-    const auto made = static_cast<double>(g_allocations.load() - before);
+    const auto made = static_cast<double>(static_cast<std::int64_t>(pedidos::Cuenta()) - before);
     state.counters["allocs_per_frame"] =
         made / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
@@ -122,17 +91,17 @@ void BM_CasaPersecucion(benchmark::State& state) {
     casa.Encuentro();
     std::int64_t persiguiendo = 0;
     std::int64_t recargas = 0;  // allocations of the fresh houses, left out of the count
-    const std::int64_t antes = g_allocations.load();
+    const std::int64_t antes = static_cast<std::int64_t>(pedidos::Cuenta());
     for (auto _ : state) {
         casa.world.Step(kFrame);
         if (casa.psicopata->estadoActual() == casa.psicopata->EstadoPersecucion) ++persiguiendo;
         // A capture ends the chase: the next one starts in a fresh house, off the clock.
         if (casa.psicopata->atacando) {
             state.PauseTiming();
-            const std::int64_t desde = g_allocations.load();
+            const std::int64_t desde = static_cast<std::int64_t>(pedidos::Cuenta());
             casa.Cargar();
             casa.Encuentro();
-            recargas += g_allocations.load() - desde;
+            recargas += static_cast<std::int64_t>(pedidos::Cuenta()) - desde;
             state.ResumeTiming();
         }
     }
@@ -190,7 +159,7 @@ void BM_CasaElementos(benchmark::State& state) {
     for (int i = 0; n < kElementos; ++i, ++n) tipos[i % std::size(tipos)](casa.world, i);
     // Time for the copies to fall, come to rest and sleep.
     for (int i = 0; i < 360; ++i) casa.world.Step(kFrame);
-    const std::int64_t antes = g_allocations.load();
+    const std::int64_t antes = static_cast<std::int64_t>(pedidos::Cuenta());
     for (auto _ : state) casa.world.Step(kFrame);
     AllocationsPerFrame(state, antes);
     state.counters["elements"] = static_cast<double>(casa.world.FindObjectsOfType<noche::Elemento>().size());

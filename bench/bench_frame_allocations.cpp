@@ -4,43 +4,12 @@
 // costs in allocations; the counters report both per frame, and the bytes a GL frame sends to the GPU.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "LaCasa.h"
 #include "engine/render/backends/GLRenderer.h"
 #include "engine/render/backends/NullRenderer.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-// The replacements below pair malloc with free, which the compiler cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, std::align_val_t a) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t align = static_cast<std::size_t>(a);
-    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "memoria/ContadorDePedidos.h"
 
 namespace {
 
@@ -59,12 +28,12 @@ void CountFrames(benchmark::State& state, engine::Renderer& backend) {
     double perFrame = 0;
     std::int64_t uploaded = 0;
     for (auto _ : state) {
-        const long long before = gAllocations.load();
+        const long long before = static_cast<long long>(pedidos::Cuenta());
         for (int i = 0; i < kSteadyFrames; ++i) {
             casa.world.Step(kFrame);
             uploaded += backend.stats().uploadBytes;
         }
-        perFrame = static_cast<double>(gAllocations.load() - before) / kSteadyFrames;
+        perFrame = static_cast<double>(static_cast<long long>(pedidos::Cuenta()) - before) / kSteadyFrames;
     }
     state.counters["allocs_per_frame"] = perFrame;
     // What reaches the GPU each frame once the house stands still (GL only; the null backend sends nothing).

@@ -1,21 +1,16 @@
 // A steady frame of the house, as the headless game plays it with the pursuer chasing, asks the heap for
-// nothing: on a phone the allocator's churn costs more than the work it serves. The global operator new
-// of this program counts every allocation while a window is open and keeps the call stacks of the first
-// few, so a failure says where it came from. Bullet takes its blocks from the physics module's pool,
-// which refills through the same operator new.
+// nothing: on a phone the allocator's churn costs more than the work it serves. This program counts every
+// allocation (memoria/ContadorDePedidos.h) and keeps the call stacks of the first few in the window, so
+// a failure says where it came from.
 #include <gtest/gtest.h>
 
 #include <execinfo.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -24,6 +19,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/backends/NullRenderer.h"
+#include "memoria/ContadorDePedidos.h"
 #include "player/Jugador.h"
 #include "pursuer/Psicopata.h"
 
@@ -37,103 +33,39 @@ struct Pila {
     int n = 0;
 };
 
-std::atomic<bool> contando{false};
-std::atomic<long> cuenta{0};
 Pila pilas[kPilas];
-thread_local bool dentro = false;  // backtrace itself may allocate; those are not the frame's
+int guardadas = 0;
 
 void Anotar() {
-    if (!contando.load(std::memory_order_relaxed) || dentro) return;
-    dentro = true;
-    void* marcos[kProfundidad];
-    const int n = ::backtrace(marcos, kProfundidad);
-    if (const long i = cuenta++; i < kPilas) {
-        std::copy(marcos, marcos + n, pilas[i].marcos);
-        pilas[i].n = n;
-    }
-    dentro = false;
+    if (guardadas >= kPilas) return;
+    Pila& p = pilas[guardadas++];
+    p.n = ::backtrace(p.marcos, kProfundidad);
 }
 
-void* Pedir(std::size_t n) {
-    Anotar();
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* PedirAlineado(std::size_t n, std::align_val_t a) {
-    Anotar();
-    const auto al = static_cast<std::size_t>(a);
-    if (void* p = std::aligned_alloc(al, (n + al - 1) / al * al)) return p;
-    throw std::bad_alloc();
-}
-
-// Counts the allocations made between construction and Cerrar().
+// Counts the allocations made between construction and Cerrar(), keeping the call stacks of the first.
 class Ventana {
 public:
-    Ventana() {
-        cuenta = 0;
-        contando = true;
+    Ventana() : antes_(pedidos::Cuenta()) {
+        guardadas = 0;
+        pedidos::Observar(Anotar);
     }
-    long Cerrar() {
-        contando = false;
-        return cuenta;
+    std::uint64_t Cerrar() {
+        pedidos::Observar(nullptr);
+        return pedidos::Cuenta() - antes_;
     }
     // The kept call stacks, on stderr (symbol names need the program's symbols exported).
     static void Mostrar() {
-        const long n = cuenta < kPilas ? cuenta.load() : kPilas;
-        for (long i = 0; i < n; ++i) {
-            std::fprintf(stderr, "-- allocation %ld:\n", i + 1);
+        for (int i = 0; i < guardadas; ++i) {
+            std::fprintf(stderr, "-- allocation %d:\n", i + 1);
             ::backtrace_symbols_fd(pilas[i].marcos, pilas[i].n, STDERR_FILENO);
         }
     }
+
+private:
+    std::uint64_t antes_;
 };
 
 }  // namespace
-
-void* operator new(std::size_t n) {
-    return Pedir(n);
-}
-void* operator new[](std::size_t n) {
-    return Pedir(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    Anotar();
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    Anotar();
-    return std::malloc(n ? n : 1);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-    return PedirAlineado(n, a);
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-    return PedirAlineado(n, a);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -190,8 +122,10 @@ struct Casa : ConDibujoNulo, noche::banco::LaCasa {
             }
         }
         const glm::vec3 donde = p + metros * elegida + glm::vec3(0, 1.05f, 0);
-        if (mover) mover->Move(donde - jugador->transform().position());
-        else jugador->transform().setPosition(donde);
+        if (mover)
+            mover->Move(donde - jugador->transform().position());
+        else
+            jugador->transform().setPosition(donde);
     }
     bool Persigue() const { return psicopata->estadoActual() == psicopata->EstadoPersecucion; }
 
@@ -224,10 +158,10 @@ TEST(CuadroEstable, LaCasaPersiguiendoNoPideMemoria) {
         casa.world.Step(kCuadro);
         persiguiendo += casa.Persigue();
     }
-    const long pedidas = ventana.Cerrar();
+    const std::uint64_t pedidas = ventana.Cerrar();
     EXPECT_FALSE(casa.psicopata->atacando) << "a capture ended the chase inside the window";
     EXPECT_EQ(persiguiendo, 300) << "the chase broke off inside the window";
-    EXPECT_EQ(pedidas, 0) << "heap allocations over 300 steady frames";
+    EXPECT_EQ(pedidas, 0u) << "heap allocations over 300 steady frames";
     if (pedidas) Ventana::Mostrar();
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Allocations.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "memoria/ContadorDePedidos.h"
 
 using namespace engine;
 
@@ -47,9 +47,9 @@ struct ContactDeliveryTest : ::testing::Test {
     }
     // Allocations made by `n` frames of one physics step each.
     std::uint64_t AllocationsOver(int n) {
-        const std::uint64_t before = allocations::Count();
+        const std::uint64_t before = pedidos::Cuenta();
         for (int i = 0; i < n; ++i) world.Step(0.02f);
-        return allocations::Count() - before;
+        return pedidos::Cuenta() - before;
     }
 };
 
@@ -61,8 +61,9 @@ TEST_F(ContactDeliveryTest, ARestingStackStepsWithoutAllocating) {
     std::vector<Oyente*> oyentes;
     std::vector<Rigidbody*> cajas;
     for (int i = 0; i < kBoxes; ++i) {
-        GameObject* g = Box("Caja", {0.02f * static_cast<float>(i % 2), 0.5f + 1.0f * static_cast<float>(i), 0},
-                            glm::vec3(1), true);
+        GameObject* g =
+            Box("Caja", {0.02f * static_cast<float>(i % 2), 0.5f + 1.0f * static_cast<float>(i), 0},
+                glm::vec3(1), true);
         oyentes.push_back(g->AddComponent<Oyente>());
         cajas.push_back(g->GetComponent<Rigidbody>());
     }
@@ -111,9 +112,9 @@ TEST_F(ContactDeliveryTest, StayingInsideATriggerIsHeardEveryStepWithoutAllocati
     ASSERT_EQ(enZona->enters, 1);
     const int stays = enZona->stays;
 
-    const std::uint64_t before = allocations::Count();
+    const std::uint64_t before = pedidos::Cuenta();
     walk(100);
-    EXPECT_EQ(allocations::Count() - before, 0u);
+    EXPECT_EQ(pedidos::Cuenta() - before, 0u);
     EXPECT_EQ(enZona->stays - stays, 100);
     EXPECT_EQ(enJugador->enters, 1);
     EXPECT_EQ(enJugador->stays, enZona->stays);
