@@ -8,18 +8,8 @@
 namespace noche {
 
 void EstadoJuego::Awake() {
-    EstadoJuego* kept = servicio<EstadoJuego>(*this);
-    if (!kept) {
-        world().scenes().DontDestroyOnLoad(gameObject());
-    } else if (kept != this) {
-        // The menu came back: the settings of the first visit stay.
-        duplicate_ = true;
-        world().Destroy(&gameObject());
-    }
-}
-
-void EstadoJuego::OnEnable() {
-    if (!duplicate_) SceneService::OnEnable();
+    // The menu came back: the settings of the first visit stay.
+    KeepFirstAcrossLoads();
 }
 
 void EstadoJuego::EstablecerOpciones(Dificultad dif, bool bloqueos, bool crujen, bool fantasma,

@@ -28,7 +28,6 @@ public:
     std::optional<std::string> codigoEnEscena;
 
     void Awake() override;
-    void OnEnable() override;
 
     void EstablecerOpciones(Dificultad dif, bool bloqueos, bool crujen, bool fantasma,
                             std::optional<std::string> codigo);
@@ -51,9 +50,6 @@ public:
     // The flags a started game derives from its difficulty.
     static bool PisosCrujen(Dificultad dif);
     static bool ModoFantasma(Dificultad dif);
-
-private:
-    bool duplicate_ = false;  // a later copy on its way out: the kept settings stay the service
 };
 
 }  // namespace noche

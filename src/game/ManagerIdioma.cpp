@@ -13,18 +13,12 @@ constexpr std::string_view kClave = "i";
 }
 
 void ManagerIdioma::Awake() {
-    ManagerIdioma* kept = servicio<ManagerIdioma>(*this);
-    if (!kept) {
-        world().scenes().DontDestroyOnLoad(gameObject());
-    } else if (kept != this) {
-        duplicate_ = true;
-        world().Destroy(&gameObject());
-    }
+    KeepFirstAcrossLoads();
 }
 
 void ManagerIdioma::OnEnable() {
     // Only the kept manager listens, and once: the list refresh is the same however often it runs.
-    if (duplicate_) return;
+    if (duplicate()) return;
     SceneService::OnEnable();
     if (listener_ != 0) return;
     listener_ = world().scenes().AddSceneLoadedListener(
@@ -33,7 +27,7 @@ void ManagerIdioma::OnEnable() {
 
 void ManagerIdioma::Start() {
     // A copy that arrived with a reloaded scene is on its way out; the kept language stays.
-    if (duplicate_) return;
+    if (duplicate()) return;
     const std::optional<std::string> guardado = CentroDeDatos(world()).CargarString(kClave);
     EstablecerIdioma(guardado && *guardado == "es" ? 1 : 0);
 }

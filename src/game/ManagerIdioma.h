@@ -45,7 +45,6 @@ private:
     void OnSceneLoaded();
 
     int listener_ = 0;
-    bool duplicate_ = false;  // a copy that came with a reloaded scene, on its way out
 };
 
 }  // namespace noche

@@ -46,6 +46,15 @@ public:
 protected:
     SceneService() = default;
     SceneService(const SceneService&) = default;
+
+    // For a service that lives for the whole run, called from Awake: the first of its kind is kept across
+    // scene loads, and a later copy (its scene loaded again) removes itself and never becomes the service.
+    void KeepFirstAcrossLoads();
+    // A later copy on its way out.
+    bool duplicate() const { return duplicate_; }
+
+private:
+    bool duplicate_ = false;
 };
 
 }  // namespace engine
@@ -57,8 +66,21 @@ namespace engine {
 
 template <class T, class Base>
 void SceneService<T, Base>::OnEnable() {
+    if (duplicate_) return;
     Base::OnEnable();
     this->world().services().Provide(static_cast<T&>(*this));
+}
+
+template <class T, class Base>
+void SceneService<T, Base>::KeepFirstAcrossLoads() {
+    auto& world = this->world();  // dependent, so World may still be incomplete here
+    T* kept = world.services().template Find<T>();
+    if (!kept) {
+        world.scenes().DontDestroyOnLoad(this->gameObject());
+    } else if (kept != this) {
+        duplicate_ = true;
+        world.Destroy(&this->gameObject());
+    }
 }
 
 template <class T, class Base>
