@@ -1,6 +1,10 @@
 // The interface drawn for real (offscreen GL); skipped where no GL context can be made.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/QuadBuffer.h"
@@ -36,6 +40,29 @@ void BuildMenu(World& world) {
     text->alignment = TextAnchor::MiddleCenter;
 }
 
+// The same menu drawn by an offscreen GL context of a quarter of the screen; `gl` is null where none can
+// be made.
+struct MenuEnGL {
+    MenuEnGL() {
+        RenderAssets::Configure(NOCHE_ASSETS_DIR);
+        ConfigureUiAssets(NOCHE_ASSETS_DIR);
+        gl = GLRenderer::Create({.size = {320, 180}, .offscreen = true}, &whyNot);
+        if (!gl) return;
+        render.emplace(*gl);
+        world.AddSubsystem(&*render);
+        ui.emplace(world, *render);
+        BuildMenu(world);
+    }
+    ~MenuEnGL() {
+        if (render) world.RemoveSubsystem(&*render);
+    }
+    std::string whyNot;
+    std::unique_ptr<GLRenderer> gl;
+    std::optional<RenderSystem> render;
+    World world;
+    std::optional<UiRenderer> ui;
+};
+
 TEST(UiDrawTest, TheNullBackendCountsOneDrawForTextAndPlainQuads) {
     ConfigureUiAssets(NOCHE_ASSETS_DIR);
     NullRenderer backend({1280, 720});
@@ -52,16 +79,10 @@ TEST(UiDrawTest, TheNullBackendCountsOneDrawForTextAndPlainQuads) {
 }
 
 TEST(UiGLTest, AButtonWithTextShowsOnScreen) {
-    RenderAssets::Configure(NOCHE_ASSETS_DIR);
-    ConfigureUiAssets(NOCHE_ASSETS_DIR);
-    std::string whyNot;
-    auto gl = GLRenderer::Create({.size = {320, 180}, .offscreen = true}, &whyNot);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context: " << whyNot;
-    RenderSystem render(*gl);
-    World world;
-    world.AddSubsystem(&render);
-    UiRenderer ui(world, render);
-    BuildMenu(world);
+    MenuEnGL m;
+    if (!m.gl) GTEST_SKIP() << "no offscreen GL context: " << m.whyNot;
+    World& world = m.world;
+    RenderSystem& render = *m.render;
     world.Step(1.0f / 60.0f);
     Texture2D shot;
     std::string error;
@@ -81,22 +102,16 @@ TEST(UiGLTest, AButtonWithTextShowsOnScreen) {
     EXPECT_GT(red, 150 * 50 / 2);
     EXPECT_GT(white, 100);
     EXPECT_GT(black, 320 * 180 / 2);
-    world.RemoveSubsystem(&render);
 }
 
 // The interface's quads stay on the GPU between frames: a frame that looks like the last sends nothing,
 // and a change sends the corners it touched and shows.
 TEST(UiGLTest, AStillInterfaceUploadsNothingAndAChangeOnlyItsOwnCorners) {
-    RenderAssets::Configure(NOCHE_ASSETS_DIR);
-    ConfigureUiAssets(NOCHE_ASSETS_DIR);
-    std::string whyNot;
-    auto gl = GLRenderer::Create({.size = {320, 180}, .offscreen = true}, &whyNot);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context: " << whyNot;
-    RenderSystem render(*gl);
-    World world;
-    world.AddSubsystem(&render);
-    UiRenderer ui(world, render);
-    BuildMenu(world);
+    MenuEnGL m;
+    if (!m.gl) GTEST_SKIP() << "no offscreen GL context: " << m.whyNot;
+    World& world = m.world;
+    RenderSystem& render = *m.render;
+    GLRenderer* gl = m.gl.get();
     for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(gl->stats().uploadBytes, 0);
@@ -111,7 +126,6 @@ TEST(UiGLTest, AStillInterfaceUploadsNothingAndAChangeOnlyItsOwnCorners) {
     const glm::vec4 edge = shot.GetPixel(160 - 70, 90);  // inside the button, left of the label
     EXPECT_GT(edge.g, 0.6f);
     EXPECT_LT(edge.r, 0.3f);
-    world.RemoveSubsystem(&render);
 }
 
 }  // namespace
