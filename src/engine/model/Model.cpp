@@ -257,7 +257,6 @@ private:
                 colour[static_cast<int>(c)] = static_cast<float>(pbr.baseColorFactor[c]);
             mat->setColor(colour);
             mat->SetFloat("_Glossiness", static_cast<float>(std::clamp(1.0 - pbr.roughnessFactor, 0.0, 1.0)));
-            mat->SetFloat("_Metallic", static_cast<float>(std::clamp(pbr.metallicFactor, 0.0, 1.0)));
             if (pbr.baseColorTexture.index >= 0) {
                 const auto t = static_cast<std::size_t>(pbr.baseColorTexture.index);
                 if (t >= g_.textures.size())
