@@ -87,7 +87,7 @@ TEST(ModelGltf, TheGameModelsLoadSmallWithTheirNamedMaterials) {
     } casos[] = {
         {"pinza", {"Metal", "Mango"}}, {"tenaza", {"Metal", "Mango"}}, {"martillo", {"Madera", "Metal"}},
         {"soplete", {"Lata", "Bronce", "Boquilla"}}, {"llave_oxidada", {"Llave"}}, {"llave_roja", {"Llave"}},
-        {"llave_azul", {"Llave"}}, {"codigo", {"Papel"}}, {"escopeta", {"Metal", "Madera"}},
+        {"llave_azul", {"Llave"}}, {"codigo", {"Papel", "Pliegue"}}, {"escopeta", {"Metal", "Madera"}},
         {"bambu", {"Bambu", "Nudo"}}, {"caja", {"Tabla", "Marco"}}, {"botella", {"Vidrio", "Etiqueta", "Tapa"}},
         {"hueso", {"Hueso"}},
     };

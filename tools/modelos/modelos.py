@@ -233,9 +233,12 @@ def llave(name, colour):
 def codigo():
     m = Model("Codigo")
     papel = m.material("Papel", (0.92, 0.9, 0.8, 1), 0.0, 0.9)
-    # The sheet's front (+Z) carries the whole picture, as the engine's cube's faces do.
+    pliegue = m.material("Pliegue", (0.85, 0.82, 0.7, 1), 0.0, 0.9)
+    # Each face of the sheet carries the whole picture, turned so that it reads the right way round
+    # from the side the hand holds up to the eye.
     m.box(papel, [0, 0, 0], [0.18, 0.12, 0.004])
-    m.box(papel, [0.08, 0.05, -0.004], [0.03, 0.03, 0.002], rot=(0, 0, 45))  # a dog-eared corner behind
+    m.parts[papel].uv = [[1 - u, v] for u, v in m.parts[papel].uv]
+    m.box(pliegue, [0.08, 0.05, -0.004], [0.03, 0.03, 0.002], rot=(0, 0, 45))  # a dog-eared corner behind
     return m
 
 
