@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/backends/NullRenderer.h"
 
 using namespace engine;
@@ -135,6 +136,27 @@ TEST(ModelGltf, ASkinAndItsClipReachTheEngine) {
     EXPECT_EQ(arm.boneWeights[0], glm::vec4(1, 0, 0, 0));  // the shoulder's row
     EXPECT_EQ(arm.boneWeights[5], glm::vec4(0, 1, 0, 0));  // the hand's
     EXPECT_FALSE(arm.normals.empty());                      // worked out, the file has none
+
+    // The skinned renderer takes the mesh as it is: at the bind pose every bone's matrix is the identity,
+    // and bending the elbow moves its bone alone.
+    World world;
+    GameObject* hombro = world.CreateGameObject("Hombro");
+    GameObject* codo = world.CreateGameObject("Codo");
+    codo->transform().SetParent(&hombro->transform());
+    codo->transform().setLocalPosition({0, 1, 0});
+    auto* skinned = world.CreateGameObject("Piel")->AddComponent<SkinnedMeshRenderer>();
+    skinned->mesh = &model->meshes[0];
+    skinned->bones = {&hombro->transform(), &codo->transform()};
+    ASSERT_EQ(skinned->UpdatePalette().size(), 2u);
+    for (const glm::mat4& m : skinned->UpdatePalette())
+        for (int c = 0; c < 4; ++c) EXPECT_LT(glm::length(m[c] - glm::mat4(1.0f)[c]), 1e-5f);
+    codo->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    const auto& palette = skinned->UpdatePalette();
+    EXPECT_EQ(palette[0], glm::mat4(1.0f));
+    const glm::vec3 mano = glm::vec3(palette[1] * glm::vec4(arm.positions[5], 1.0f));
+    // The hand's corner, a metre above the elbow, swung a quarter turn round it.
+    EXPECT_NEAR(mano.x, -1.0f, 1e-5f);
+    EXPECT_NEAR(mano.y, 1.0f + arm.positions[5].x, 1e-5f);
 
     const AnimationClip* clip = model->FindClip("Doblar");
     ASSERT_NE(clip, nullptr);
