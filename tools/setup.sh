@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libglm-dev
   libopenal-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev librecast-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev librecast-dev libtinygltf-dev
   libsdl2-dev libepoxy-dev libstb-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 libgles2
   fonts-dejavu-core

@@ -19,6 +19,7 @@ Map (ground floor at y 0, upper floor at y 3; x grows east, z north):
     the weak floor.
   Cuarto encerrado (x 4..10, z -8..-2, y 3): bed, chest of drawers, where the player is locked up.
 """
+import json
 import sys
 from pathlib import Path
 
@@ -360,7 +361,11 @@ def aberturas():
 
 def herramientas():
     def tool(key, name, clase, pos, size, material, nk, **kw):
-        return objeto(name, clase, pos, size, material, nk, id=ids[key], **kw)
+        o = objeto(name, clase, pos, size, material, nk, id=ids[key], **kw)
+        # What lies in the room is the model of the tool, laid down along its collider.
+        modelo, rot, cambios = TIRADOS[clase]
+        o["children"][0] = vista_modelo(modelo, rot=rot, materiales=cambios)
+        return o
 
     pinza = ([0.25, 0.05, 0.08], "metal")
     martillo = ([0.3, 0.06, 0.1], "metal")
@@ -533,27 +538,50 @@ def fijos():
 
 # ---- the player, the hands, the HUD ----------------------------------------------------------------
 
-MODELOS = [  # child order of ObjetosEnMano
-    ("Bambu", [0.04, 0.04, 0.6], "madera"), ("Martillo", [0.06, 0.3, 0.1], "metal"),
-    ("Pinza", [0.05, 0.25, 0.08], "metal"), ("Codigo", [0.18, 0.12, 0.005], "papel_codigo_mano"),
-    ("Llave Oxidada", [0.02, 0.14, 0.04], "oxido"), ("Llave Roja", [0.02, 0.14, 0.04], "rojo"),
-    ("Llave Azul", [0.02, 0.14, 0.04], "azul"), ("Tenaza", [0.05, 0.28, 0.08], "rojo"),
-    ("Caja de Madera", [0.38, 0.38, 0.38], "madera"), ("Escopeta", [0.08, 0.1, 0.9], "metal"),
-    ("Agarrar", [0.1, 0.1, 0.15], "piel"), ("Soplete", [0.12, 0.24, 0.12], "amarillo"),
-    ("Mujer", [0.4, 0.8, 0.3], "piel"), ("Botella 1", [0.08, 0.3, 0.08], "verde"),
-    ("Botella 2", [0.08, 0.3, 0.08], "vidrio"), ("Botella 3", [0.08, 0.3, 0.08], "oxido"),
+def vista_modelo(modelo, pos=None, rot=None, materiales=None):
+    """A render-only child drawing assets/models/<modelo>.glb, each of its materials the model's own
+    ("modelos/<modelo>/<material>") unless `materiales` puts a house material in its place."""
+    glb = (ROOT / "assets" / "models" / (modelo + ".glb")).read_bytes()
+    largo = int.from_bytes(glb[12:16], "little")
+    nombres = [m["name"] for m in json.loads(glb[20:20 + largo])["materials"]]
+    mats = [(materiales or {}).get(n, f"modelos/{modelo}/{n}") for n in nombres]
+    return obj("Vista", pos=pos, rot=rot, comps=[comp("MeshRenderer", {"mesh": f"modelos/{modelo}", "materials": mats})])
+
+
+# Pick-up tools by class: their model, how it lies in the room, and house materials in place of its own.
+TIRADOS = {
+    "Pinza": ("pinza", [90, 90, 0], None), "Tenaza": ("tenaza", [90, 90, 0], None),
+    "Martillo": ("martillo", [0, 0, 90], None), "Codigo": ("codigo", [90, 0, 0], {"Papel": "papel_codigo"}),
+    "LlaveOxidada": ("llave_oxidada", [90, 0, 0], None), "Soplete": ("soplete", None, None),
+}
+
+MODELOS = [  # child order of ObjetosEnMano: name, model (or a box's size and material), how it is held
+    ("Bambu", "bambu", None), ("Martillo", "martillo", {"rot": [0, -30, 8]}),
+    ("Pinza", "pinza", {"rot": [0, 0, 10]}), ("Codigo", "codigo", {"materiales": {"Papel": "papel_codigo_mano"}}),
+    ("Llave Oxidada", "llave_oxidada", {"rot": [0, 0, 15]}), ("Llave Roja", "llave_roja", {"rot": [0, 0, 15]}),
+    ("Llave Azul", "llave_azul", {"rot": [0, 0, 15]}), ("Tenaza", "tenaza", {"rot": [0, 0, 10]}),
+    ("Caja de Madera", "caja", {"rot": [0, 20, 0]}), ("Escopeta", "escopeta", None),
+    ("Agarrar", ([0.1, 0.1, 0.15], "piel"), None), ("Soplete", "soplete", {"rot": [0, 30, 0]}),
+    ("Mujer", ([0.4, 0.8, 0.3], "piel"), None), ("Botella 1", "botella", {"materiales": {"Vidrio": "verde"}}),
+    ("Botella 2", "botella", {"materiales": {"Vidrio": "vidrio"}}),
+    ("Botella 3", "botella", {"materiales": {"Vidrio": "oxido"}}),
 ]
 
 
 def manos():
     kids = []
-    for name, size, material in MODELOS:
+    for name, modelo, como in MODELOS:
         extra = []
         if name == "Bambu":
             extra = [comp("Bambu", {"nameKey": "Bambu"})]
-        # The note is held up nearer the middle, its face turned to the eye, so its code can be read.
-        vista = malla(material, size, pos=[-0.32, 0.14, -0.05], rot=[-12, 4, 0]) if name == "Codigo" else \
-            malla(material, size)
+        como = dict(como or {})
+        if name == "Codigo":
+            # The note is held up nearer the middle, its face turned to the eye, so its code can be read.
+            como.update(pos=[-0.32, 0.14, -0.05], rot=[-12, 4, 0])
+        if isinstance(modelo, str):
+            vista = vista_modelo(modelo, **como)
+        else:
+            vista = malla(modelo[1], modelo[0])
         kids.append(obj(f"Mano {name}", active=False, comps=[comp("Animator", {"runtimeAnimatorController": "Mano"})] + extra,
                         children=[obj("Modelo", pos=[0.28, -0.25, 0.55], children=[vista])]))
     kids[0]["id"] = ids["bambuMano"]

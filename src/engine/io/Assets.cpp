@@ -30,6 +30,13 @@ bool Assets::HasKind(std::string_view kind) {
     return t.makers.find(kind) != t.makers.end();
 }
 
+Assets::Maker Assets::MakerOf(std::string_view kind) {
+    Table& t = TheTable();
+    std::lock_guard lock(t.mutex);
+    auto it = t.makers.find(kind);
+    return it == t.makers.end() ? Maker{} : it->second;
+}
+
 Object* Assets::Get(const std::string& kind, const std::string& name, std::string* error) {
     Table& t = TheTable();
     Maker make;

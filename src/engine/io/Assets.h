@@ -24,6 +24,8 @@ public:
     // A kind registered again gets the new maker; objects already made stay.
     static void RegisterKind(std::string kind, Maker make);
     static bool HasKind(std::string_view kind);
+    // The maker of a kind (empty when none): lets a module widen a kind another registered.
+    static Maker MakerOf(std::string_view kind);
     // The shared object, or null with the reason (unknown kind, no such asset).
     static Object* Get(const std::string& kind, const std::string& name, std::string* error = nullptr);
 };

@@ -55,6 +55,7 @@ std::string Mesh::Validate() const {
     if (!normals.empty() && normals.size() != n) return "normals and positions differ in number";
     if (!uvs.empty() && uvs.size() != n) return "uvs and positions differ in number";
     if (!uv2.empty() && uv2.size() != n) return "uv2 and positions differ in number";
+    if (!tangents.empty() && tangents.size() != n) return "tangents and positions differ in number";
     if (boneWeights.size() != boneIndices.size()) return "bone weights and bone indices differ in number";
     if (!boneWeights.empty() && boneWeights.size() != n) return "bone weights and positions differ in number";
     for (std::size_t s = 0; s < submeshes.size(); ++s) {

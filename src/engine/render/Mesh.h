@@ -27,6 +27,7 @@ public:
     std::vector<glm::vec3> normals;  // empty: worked out by RecalculateNormals
     std::vector<glm::vec2> uvs;      // empty: all zero
     std::vector<glm::vec2> uv2;      // light-map coordinates; empty: the first set is used
+    std::vector<glm::vec4> tangents;  // xyz along U, w the handedness of V; empty when none came with it
     // Skinning: up to four bones per vertex (indices into the renderer's bone list); empty when rigid.
     std::vector<glm::vec4> boneWeights;
     std::vector<glm::ivec4> boneIndices;
