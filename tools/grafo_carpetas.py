@@ -2,9 +2,11 @@
 """Prints which folders of the code include which, and checks that they stay in layers.
 
 Each folder may include only folders of lower layers (and never one of its own layer):
-    the engine's modules:  core  <-  io, input  <-  physics, render, audio  <-  animation, navigation, ui  <-  app
+    the engine's modules:  core  <-  io, input  <-  physics, render, audio  <-  animation, navigation, ui
+                           <-  model  <-  app
     the game's folders:    game  <-  items, effects  <-  player  <-  pursuer  <-  escape  <-  menu
-The engine never includes the game. An include against the layers fails the check, and so does a circle.
+The engine never includes the game. An include against the layers fails the check, and so does a circle
+or a folder the layers do not place.
 
     python3 tools/grafo_carpetas.py            # the graphs, then the check
     python3 tools/grafo_carpetas.py --files    # with the files behind each edge
@@ -14,7 +16,8 @@ import os
 import re
 import sys
 
-MOTOR = [["core"], ["io", "input"], ["physics", "render", "audio"], ["animation", "navigation", "ui"], ["app"]]
+MOTOR = [["core"], ["io", "input"], ["physics", "render", "audio"], ["animation", "navigation", "ui"], ["model"],
+         ["app"]]
 JUEGO = [["game"], ["items", "effects"], ["player"], ["pursuer"], ["escape"], ["menu"]]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -107,7 +110,12 @@ def main():
         carpeta = incluido.split("/")[0]
         return carpeta if carpeta in juego else None
 
-    fallos = revisar("engine modules", MOTOR, aristas(os.path.join(src, "engine"), motor, del_motor), ajenas=juego)
+    fallos = []
+    for base, niveles in ((os.path.join(src, "engine"), motor), (src, juego + ["engine"])):
+        for carpeta in sorted(os.listdir(base)):
+            if os.path.isdir(os.path.join(base, carpeta)) and carpeta not in niveles:
+                fallos.append(f"{os.path.relpath(os.path.join(base, carpeta), src)}: a folder the layers do not place")
+    fallos += revisar("engine modules", MOTOR, aristas(os.path.join(src, "engine"), motor, del_motor), ajenas=juego)
     fallos += revisar("game folders", JUEGO, aristas(src, juego, del_juego))
     for f in fallos:
         print("FAIL " + f)
