@@ -1,4 +1,7 @@
-// Diffuse plus a soft highlight from up to four lights, ambient or baked light, then fog.
+// Diffuse plus a soft highlight from up to four lights, ambient or baked light, then fog. Lamps fall
+// off towards their range so each leaves a pool of light; a relief map (_BumpMap, when _BumpScale is
+// above 0 and the quality level allows it) bends the normal, in a frame worked out from the screen
+// derivatives so meshes need no tangents.
 in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec2 v_UV;
@@ -10,6 +13,8 @@ uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _Glossiness;
 uniform vec4 _EmissionColor;
+uniform sampler2D _BumpMap;
+uniform float _BumpScale;
 
 uniform vec3 u_CameraPos;
 uniform vec4 u_Ambient;
@@ -24,14 +29,30 @@ uniform vec4 u_FogColor;
 uniform vec3 u_FogParams;       // density, start, end
 uniform int u_FogPerVertex;     // the vertex shader has worked the fog out already
 uniform float u_Specular;       // 0 leaves the highlight out (low quality)
+uniform int u_NormalMaps;       // 0 leaves relief maps out (low quality)
 
 out vec4 o_Color;
+
+// The surface normal bent by the relief map's tangent-space normal.
+vec3 Relief(vec3 n) {
+    vec3 dp1 = dFdx(v_WorldPos), dp2 = dFdy(v_WorldPos);
+    vec2 duv1 = dFdx(v_UV), duv2 = dFdy(v_UV);
+    vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+    vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+    float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20));
+    vec3 m = texture(_BumpMap, v_UV).xyz * 2.0 - 1.0;
+    m.xy *= _BumpScale;
+    return normalize(mat3(t * scale, b * scale, n) * m);
+}
 
 void main() {
     vec4 albedo = texture(_MainTex, v_UV) * _Color;
     vec3 n = normalize(v_Normal);
+    if (u_NormalMaps != 0 && _BumpScale > 0.0) n = Relief(n);
     vec3 toEye = normalize(u_CameraPos - v_WorldPos);
-    vec3 light = u_UseLightmap != 0 ? texture(u_Lightmap, v_LightmapUV).rgb : u_Ambient.rgb;
+    // The night's ambient comes a little more from above, so floors, walls and ceilings read apart.
+    vec3 light = u_UseLightmap != 0 ? texture(u_Lightmap, v_LightmapUV).rgb : u_Ambient.rgb * (0.8 + 0.3 * n.y);
     vec3 specular = vec3(0.0);
     float shininess = mix(4.0, 128.0, clamp(_Glossiness, 0.0, 1.0));
     for (int i = 0; i < 4; ++i) {
@@ -46,8 +67,9 @@ void main() {
             float dist = length(d);
             l = d / max(dist, 1e-4);
             float r = dist / max(u_LightColor[i].w, 1e-4);
-            atten = clamp(1.0 - r * r, 0.0, 1.0);
-            atten *= atten;
+            // A window that reaches 0 at the range, over a bulb's falling-off, bright under the lamp.
+            float window = clamp(1.0 - r * r, 0.0, 1.0);
+            atten = window * window * 3.0 / (1.0 + 16.0 * r * r);
             if (type == 0) {
                 float c = dot(-l, normalize(u_LightDir[i].xyz));
                 atten *= smoothstep(u_LightDir[i].w, mix(u_LightDir[i].w, 1.0, 0.2), c);

@@ -46,6 +46,7 @@ struct CameraData {
     float fogEnd = 300.0f;
     bool fogPerVertex = false;  // cheaper: worked out at the corners and blended across
     bool specular = true;
+    bool normalMaps = true;     // materials with a relief map (_BumpMap) use it
     glm::vec4 ambient{0.2f, 0.2f, 0.2f, 1.0f};
 };
 
