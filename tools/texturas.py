@@ -233,8 +233,8 @@ def yeso():
             # A crack is where the crack noise crosses its middle.
             r = abs(grieta.at(u, v) - 0.5)
             h = g
-            if r < 0.006:
-                c, h = escala(c, 0.45), g - 0.4
+            if r < 0.003:
+                c, h = escala(c, 0.7), g - 0.15
             d = humedad.at(u, v)
             c = mezcla(c, (0.48, 0.45, 0.36), max(0.0, d - 0.58) * 2.0)
             color.append(c)
@@ -284,7 +284,7 @@ PICTURES = [
     ("baldosa", baldosa, 4.0),
     ("pared", pared, 2.0),
     ("tela", tela, 0),
-    ("yeso", yeso, 3.0),
+    ("yeso", yeso, 2.0),
     ("oxido", oxido, 0),
     ("metal", metal, 0),
 ]
