@@ -69,7 +69,7 @@ void main() {
             float r = dist / max(u_LightColor[i].w, 1e-4);
             // A window that reaches 0 at the range, over a bulb's falling-off, bright under the lamp.
             float window = clamp(1.0 - r * r, 0.0, 1.0);
-            atten = window * window * 3.0 / (1.0 + 16.0 * r * r);
+            atten = window * window * 3.0 / (1.0 + 10.0 * r * r);
             if (type == 0) {
                 float c = dot(-l, normalize(u_LightDir[i].xyz));
                 atten *= smoothstep(u_LightDir[i].w, mix(u_LightDir[i].w, 1.0, 0.2), c);
