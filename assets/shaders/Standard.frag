@@ -19,7 +19,7 @@ uniform float _BumpScale;
 uniform vec3 u_CameraPos;
 uniform vec4 u_Ambient;
 uniform int u_LightCount;
-uniform vec4 u_LightPos[4];     // xyz position, w type (0 spot, 1 directional, 2 point)
+uniform vec4 u_LightPos[4];     // xyz position, w type (0 spot, 1 directional, 2 point), 4 more for a window's spot
 uniform vec4 u_LightColor[4];   // rgb colour times intensity, w range
 uniform vec4 u_LightDir[4];     // xyz direction it shines, w cosine of half the spot angle
 uniform int u_UseLightmap;
@@ -32,6 +32,23 @@ uniform float u_Specular;       // 0 leaves the highlight out (low quality)
 uniform int u_NormalMaps;       // 0 leaves relief maps out (low quality)
 
 out vec4 o_Color;
+
+// How much of a window-shaped spot reaches along `ray` (from the light, unit length): the square the
+// cone holds, split into four panes by a cross of bars, with soft edges.
+float WindowCookie(vec3 ray, vec4 dirCos) {
+    vec3 f = normalize(dirCos.xyz);
+    vec3 side = abs(f.y) > 0.99 ? vec3(1.0, 0.0, 0.0) : normalize(cross(f, vec3(0.0, 1.0, 0.0)));
+    vec3 up = cross(side, f);
+    float z = dot(ray, f);
+    if (z <= 0.0) return 0.0;
+    float c = clamp(dirCos.w, 0.01, 0.9999);
+    float tanHalf = sqrt(1.0 - c * c) / c;
+    // -1..1 across the window, square and inside the cone.
+    vec2 p = abs(vec2(dot(ray, side), dot(ray, up)) / (z * tanHalf * 0.7071));
+    float frame = (1.0 - smoothstep(0.9, 1.0, p.x)) * (1.0 - smoothstep(0.9, 1.0, p.y));
+    float bars = smoothstep(0.05, 0.09, p.x) * smoothstep(0.05, 0.09, p.y);
+    return frame * bars;
+}
 
 // The surface normal bent by the relief map's tangent-space normal.
 vec3 Relief(vec3 n) {
@@ -59,7 +76,8 @@ void main() {
         if (i >= u_LightCount) break;
         vec3 l;
         float atten = 1.0;
-        int type = int(u_LightPos[i].w + 0.5);
+        int code = int(u_LightPos[i].w + 0.5);
+        int type = code - (code >= 4 ? 4 : 0);
         if (type == 1) {
             l = -normalize(u_LightDir[i].xyz);
         } else {
@@ -72,7 +90,7 @@ void main() {
             atten = window * window * 3.0 / (1.0 + 10.0 * r * r);
             if (type == 0) {
                 float c = dot(-l, normalize(u_LightDir[i].xyz));
-                atten *= smoothstep(u_LightDir[i].w, mix(u_LightDir[i].w, 1.0, 0.2), c);
+                atten *= code >= 4 ? WindowCookie(-l, u_LightDir[i]) : smoothstep(u_LightDir[i].w, mix(u_LightDir[i].w, 1.0, 0.2), c);
             }
         }
         float diffuse = max(dot(n, l), 0.0);

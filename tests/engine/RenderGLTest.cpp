@@ -177,6 +177,39 @@ TEST_F(RenderGLTest, ALampLightsOnlyWhatItsRangeReaches) {
     EXPECT_FALSE(log.Contains("does not build")) << "the lit shader failed on this GL";
 }
 
+// Moonlight through a window: a spot with the window's shape lights four panes on the wall, leaves the
+// cross of bars between them dark, and ends at a square edge.
+TEST_F(RenderGLTest, AWindowSpotLightsFourPanesSplitByBars) {
+    world.Find("Sol")->GetComponent<Light>()->intensity = 0;
+    render->settings().ambientLight = {0, 0, 0, 1};
+    camera->backgroundColor = {0, 0, 0, 1};
+    Material lit(Shader::Find("Standard"));
+    lit.setColor({1, 1, 1, 1});
+    lit.SetFloat("_Glossiness", 0);
+    MeshRenderer* wall = AddCube({0, 0, 2}, &lit);
+    wall->transform().setEulerAngles({0, 0, 0});
+    wall->transform().setLocalScale({10, 10, 0.1f});
+    auto* moon = world.CreateGameObject("Ventana")->AddComponent<Light>();
+    moon->type = LightType::Spot;
+    moon->spotAngle = 90;
+    moon->range = 8;
+    moon->windowCookie = true;
+    moon->transform().setPosition({0, 0, 0.5f});
+    QualitySettings::SetQualityLevel(2);
+    // The camera sees about 25 pixels to a unit on the wall; the window spans about a unit each way.
+    const Texture2D shot = Frame();
+    const float pane = shot.GetPixel(141, 59).r, otherPane = shot.GetPixel(115, 85).r;
+    EXPECT_GT(pane, 0.2f);
+    EXPECT_GT(otherPane, 0.2f);
+    EXPECT_LT(shot.GetPixel(128, 72).r, pane * 0.3f);   // where the bars cross
+    EXPECT_LT(shot.GetPixel(128, 59).r, pane * 0.3f);   // the upright bar
+    EXPECT_LT(shot.GetPixel(170, 72).r, 0.02f);         // beyond the frame
+    // Without the window it is a plain round spot, lit in the middle.
+    moon->windowCookie = false;
+    EXPECT_GT(Frame().GetPixel(128, 72).r, pane * 0.8f);
+    QualitySettings::SetQualityLevel(1);
+}
+
 // Every level ends in a picture of the whole screen showing the same thing, however small its 3D image.
 TEST_F(RenderGLTest, EveryQualityLevelShowsTheSceneOverTheWholeScreen) {
     Material red(Shader::Find("Standard"));

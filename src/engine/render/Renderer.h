@@ -30,6 +30,7 @@ struct LightData {
     glm::vec3 colour{1.0f};        // already multiplied by intensity
     float range = 10.0f;
     float spotCos = 0.0f;          // cosine of half the spot angle
+    bool windowCookie = false;     // a spot shaped as a window of four panes
 };
 inline constexpr int kMaxLightsPerObject = 4;
 

@@ -933,7 +933,8 @@ void GLRenderer::Draw(const DrawItem& item) {
         glm::vec4 pos[kMaxLightsPerObject], col[kMaxLightsPerObject], dir[kMaxLightsPerObject];
         for (int i = 0; i < item.lightCount; ++i) {
             const LightData& l = item.lights[i];
-            pos[i] = glm::vec4(l.position, static_cast<float>(l.type));
+            // The type, and 4 above it for a window-shaped spot: the shader takes them apart.
+            pos[i] = glm::vec4(l.position, static_cast<float>(l.type + (l.windowCookie ? 4 : 0)));
             col[i] = glm::vec4(l.colour, l.range);
             dir[i] = glm::vec4(l.direction, l.spotCos);
         }
