@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/backends/GLRenderer.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 
@@ -118,6 +119,94 @@ TEST_F(RenderGLTest, FogDarkensDistantObjects) {
         EXPECT_GT(nearLum, 0.8f);
         EXPECT_LT(farLum, nearLum - 0.3f);
     }
+    QualitySettings::SetQualityLevel(1);
+}
+
+// A lamp lights the wall in front of it while the wall is within its range, at every quality level, and
+// leaves it dark once the range falls short; a relief map changes the shading where the level allows it.
+TEST_F(RenderGLTest, ALampLightsOnlyWhatItsRangeReaches) {
+    LogCapture log;
+    world.Find("Sol")->GetComponent<Light>()->intensity = 0;
+    render->settings().ambientLight = {0, 0, 0, 1};
+    camera->backgroundColor = {0, 0, 0, 1};
+    Material lit(Shader::Find("Standard"));
+    lit.setColor({1, 1, 1, 1});
+    lit.SetFloat("_Glossiness", 0);
+    MeshRenderer* wall = AddCube({0, 0, 2}, &lit);
+    wall->transform().setEulerAngles({0, 0, 0});
+    wall->transform().setLocalScale({10, 10, 0.1f});
+    auto* lamp = world.CreateGameObject("Lampara")->AddComponent<Light>();
+    lamp->type = LightType::Point;
+    lamp->color = {1, 0.8f, 0.6f, 1};
+    lamp->transform().setPosition({0, 0, 0.5f});
+    struct Case {
+        float range;
+        bool lit;
+    };
+    for (int level : {0, 1, 2}) {
+        QualitySettings::SetQualityLevel(level);
+        for (Case c : {Case{4.0f, true}, Case{1.2f, false}}) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", range " + std::to_string(c.range));
+            lamp->range = c.range;
+            const glm::vec4 centre = Frame().GetPixel(128, 72);
+            if (c.lit) {
+                EXPECT_GT(centre.r, 0.3f);
+                EXPECT_GT(centre.r, centre.b);  // the lamp's own warm colour
+            } else {
+                EXPECT_LT(centre.r + centre.g + centre.b, 0.02f);
+            }
+        }
+    }
+    // Falling off with distance: the wall's middle, right under the lamp, outshines its far edge.
+    lamp->range = 4;
+    const Texture2D shot = Frame();
+    EXPECT_GT(shot.GetPixel(128, 72).r, shot.GetPixel(8, 72).r + 0.1f);
+
+    // A relief map whose normals all lean sideways turns the wall away from the lamp on the levels
+    // that read it, and not on the lowest.
+    QualitySettings::SetQualityLevel(0);
+    const float flatLow = Frame().GetPixel(128, 72).r;
+    Texture2D leaning(4, 4, glm::vec4(0.95f, 0.5f, 0.6f, 1));
+    leaning.Apply();
+    lit.SetTexture("_BumpMap", &leaning);
+    lit.SetFloat("_BumpScale", 1);
+    EXPECT_NEAR(Frame().GetPixel(128, 72).r, flatLow, 0.05f);
+    QualitySettings::SetQualityLevel(2);
+    EXPECT_LT(Frame().GetPixel(128, 72).r, shot.GetPixel(128, 72).r - 0.1f);
+    QualitySettings::SetQualityLevel(1);
+    EXPECT_FALSE(log.Contains("does not build")) << "the lit shader failed on this GL";
+}
+
+// Moonlight through a window: a spot with the window's shape lights four panes on the wall, leaves the
+// cross of bars between them dark, and ends at a square edge.
+TEST_F(RenderGLTest, AWindowSpotLightsFourPanesSplitByBars) {
+    world.Find("Sol")->GetComponent<Light>()->intensity = 0;
+    render->settings().ambientLight = {0, 0, 0, 1};
+    camera->backgroundColor = {0, 0, 0, 1};
+    Material lit(Shader::Find("Standard"));
+    lit.setColor({1, 1, 1, 1});
+    lit.SetFloat("_Glossiness", 0);
+    MeshRenderer* wall = AddCube({0, 0, 2}, &lit);
+    wall->transform().setEulerAngles({0, 0, 0});
+    wall->transform().setLocalScale({10, 10, 0.1f});
+    auto* moon = world.CreateGameObject("Ventana")->AddComponent<Light>();
+    moon->type = LightType::Spot;
+    moon->spotAngle = 90;
+    moon->range = 8;
+    moon->windowCookie = true;
+    moon->transform().setPosition({0, 0, 0.5f});
+    QualitySettings::SetQualityLevel(2);
+    // The camera sees about 25 pixels to a unit on the wall; the window spans about a unit each way.
+    const Texture2D shot = Frame();
+    const float pane = shot.GetPixel(141, 59).r, otherPane = shot.GetPixel(115, 85).r;
+    EXPECT_GT(pane, 0.2f);
+    EXPECT_GT(otherPane, 0.2f);
+    EXPECT_LT(shot.GetPixel(128, 72).r, pane * 0.3f);   // where the bars cross
+    EXPECT_LT(shot.GetPixel(128, 59).r, pane * 0.3f);   // the upright bar
+    EXPECT_LT(shot.GetPixel(170, 72).r, 0.02f);         // beyond the frame
+    // Without the window it is a plain round spot, lit in the middle.
+    moon->windowCookie = false;
+    EXPECT_GT(Frame().GetPixel(128, 72).r, pane * 0.8f);
     QualitySettings::SetQualityLevel(1);
 }
 

@@ -17,7 +17,8 @@ NOCHE_REGISTER(Light,
     engine::Field("color", &Light::color),
     engine::Field("intensity", &Light::intensity),
     engine::Field("range", &Light::range),
-    engine::Field("spotAngle", &Light::spotAngle))
+    engine::Field("spotAngle", &Light::spotAngle),
+    engine::Field("windowCookie", &Light::windowCookie))
 
 LightData Light::data() const {
     LightData d;
@@ -27,6 +28,7 @@ LightData Light::data() const {
     d.direction = transform().forward();
     d.colour = glm::vec3(color) * std::max(intensity, 0.0f);
     d.range = std::max(range, 0.0001f);
+    d.windowCookie = windowCookie && type == LightType::Spot;
     d.spotCos = std::cos(glm::radians(std::clamp(spotAngle, 1.0f, 179.0f) * 0.5f));
     return d;
 }

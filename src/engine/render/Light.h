@@ -2,6 +2,8 @@
 // A light. Each renderer is lit by the few lights that matter most to it: directional ones first, then
 // the point and spot lights that reach deepest into its box for their range (at most QualitySettings'
 // pixel light count).
+//
+// A window's moonlight is a Spot light just inside the glass, aimed through the room, with windowCookie.
 
 #include <glm/vec4.hpp>
 
@@ -21,6 +23,9 @@ public:
     float intensity = 1.0f;
     float range = 10.0f;
     float spotAngle = 30.0f;  // full cone, degrees
+    // A spot light shaped as moonlight through a window: a square of four panes split by a cross of
+    // bars, in place of the round cone. The window's bars run along the world's up and the sideways.
+    bool windowCookie = false;
 
     LightData data() const;
 };

@@ -2,7 +2,7 @@
 // The ordered quality presets, lowest first: 0 "Bajo", 1 "Medio" (the level a first run starts at),
 // 2 "Alto". A level trades picture for speed: the resolution the 3D image is drawn at (the interface
 // always draws at the screen's own), how many lights reach each object, whether fog is worked out per
-// vertex or per pixel, anti-aliasing, highlights and texture filtering. The render system reads the
+// vertex or per pixel, anti-aliasing, highlights, relief maps and texture filtering. The render system reads the
 // current level every frame, so a change shows on the next one.
 
 #include <string>
@@ -19,6 +19,7 @@ struct QualityLevel {
     int msaaSamples;        // 1 for none; the backend gives what its context offers, at most this
     FogQuality fog;
     bool specular;          // the soft highlight of lit surfaces
+    bool normalMaps;        // the relief maps of floors, tiles and walls
     bool trilinear;         // blend between mipmap levels (else the nearest level)
     int anisotropy;         // 1 for none; where the context offers it
 };

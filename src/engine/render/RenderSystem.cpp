@@ -202,6 +202,7 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
     const QualityLevel& quality = QualitySettings::current();
     cd.fogPerVertex = quality.fog == FogQuality::PerVertex;
     cd.specular = quality.specular;
+    cd.normalMaps = quality.normalMaps;
     renderer_.BeginCamera(cd);
 
     const int maxLights = std::clamp(quality.pixelLightCount, 0, kMaxLightsPerObject);

@@ -30,6 +30,7 @@ struct LightData {
     glm::vec3 colour{1.0f};        // already multiplied by intensity
     float range = 10.0f;
     float spotCos = 0.0f;          // cosine of half the spot angle
+    bool windowCookie = false;     // a spot shaped as a window of four panes
 };
 inline constexpr int kMaxLightsPerObject = 4;
 
@@ -46,6 +47,7 @@ struct CameraData {
     float fogEnd = 300.0f;
     bool fogPerVertex = false;  // cheaper: worked out at the corners and blended across
     bool specular = true;
+    bool normalMaps = true;     // materials with a relief map (_BumpMap) use it
     glm::vec4 ambient{0.2f, 0.2f, 0.2f, 1.0f};
 };
 

@@ -41,12 +41,12 @@ constexpr GLuint kColourSlot = 6;
 
 // The engine's own uniforms, found once when a program links; -1 where a shader lacks one.
 enum class U : std::uint8_t {
-    Model, View, Projection, CameraPos, Ambient, FogMode, FogColor, FogParams, FogPerVertex, Specular,
+    Model, View, Projection, CameraPos, Ambient, FogMode, FogColor, FogParams, FogPerVertex, Specular, NormalMaps,
     Skinned, Bones, LightCount, LightPos, LightColor, LightDir, UseLightmap, LightmapST, Count
 };
 constexpr std::array<const char*, static_cast<std::size_t>(U::Count)> kUniformNames{
     "u_Model", "u_View", "u_Projection", "u_CameraPos", "u_Ambient", "u_FogMode", "u_FogColor", "u_FogParams",
-    "u_FogPerVertex", "u_Specular", "u_Skinned", "u_Bones", "u_LightCount", "u_LightPos", "u_LightColor",
+    "u_FogPerVertex", "u_Specular", "u_NormalMaps", "u_Skinned", "u_Bones", "u_LightCount", "u_LightPos", "u_LightColor",
     "u_LightDir", "u_UseLightmap", "u_LightmapST"};
 
 struct Target {
@@ -912,6 +912,7 @@ void GLRenderer::Draw(const DrawItem& item) {
         glUniform3f(p[U::FogParams], c.fogDensity, c.fogStart, c.fogEnd);
         glUniform1i(p[U::FogPerVertex], c.fogPerVertex ? 1 : 0);
         glUniform1f(p[U::Specular], c.specular ? 1.0f : 0.0f);
+        glUniform1i(p[U::NormalMaps], c.normalMaps ? 1 : 0);
     }
     // Instance ids are never reused, so a material that died and another made where it was are told apart.
     const std::uint64_t materialId = item.material ? item.material->InstanceId() : ~std::uint64_t{0};
@@ -932,7 +933,8 @@ void GLRenderer::Draw(const DrawItem& item) {
         glm::vec4 pos[kMaxLightsPerObject], col[kMaxLightsPerObject], dir[kMaxLightsPerObject];
         for (int i = 0; i < item.lightCount; ++i) {
             const LightData& l = item.lights[i];
-            pos[i] = glm::vec4(l.position, static_cast<float>(l.type));
+            // The type, and 4 above it for a window-shaped spot: the shader takes them apart.
+            pos[i] = glm::vec4(l.position, static_cast<float>(l.type + (l.windowCookie ? 4 : 0)));
             col[i] = glm::vec4(l.colour, l.range);
             dir[i] = glm::vec4(l.direction, l.spotCos);
         }
