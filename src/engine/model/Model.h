@@ -27,8 +27,7 @@
 
 namespace engine {
 
-// Held by shared pointers, so this header needs neither: the texture and the clip headers each name a
-// WrapMode of their own and cannot meet in one file.
+// Held by shared pointers, so this header needs neither.
 class AnimationClip;
 class Texture2D;
 

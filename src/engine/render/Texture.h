@@ -18,14 +18,14 @@ namespace engine {
 class Renderer;
 
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Repeat, Clamp };
+enum class TextureWrapMode { Repeat, Clamp };
 
 class Texture : public Object {
 public:
     int width() const { return width_; }
     int height() const { return height_; }
     FilterMode filterMode = FilterMode::Bilinear;
-    WrapMode wrapMode = WrapMode::Repeat;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     std::string name;
     // Bumped when the contents change so backends upload again.
     std::uint64_t version() const { return version_; }

@@ -89,7 +89,7 @@ UiAtlas& UiAtlas::Get() {
 
 UiAtlas::UiAtlas() : texture_(std::make_unique<Texture2D>(kSize, kSize, glm::vec4(1, 1, 1, 0))) {
     texture_->name = "ui-atlas";
-    texture_->wrapMode = WrapMode::Clamp;
+    texture_->wrapMode = TextureWrapMode::Clamp;
     Reset();
 }
 
