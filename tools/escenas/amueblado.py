@@ -124,6 +124,8 @@ def estanteria(nombre, origen, ancho=1.2, alto=1.9, fondo=0.35, estantes=4, giro
 
 
 def llenar(p, estante, desde, hasta, piso, techo, fondo, carga):
+    if carga == "libros":
+        return llenar_de_libros(p, estante, desde, hasta, piso, techo, fondo)
     x, n = desde, 0
     while True:
         if carga == "libros":
@@ -155,6 +157,40 @@ def llenar(p, estante, desde, hasta, piso, techo, fondo, carga):
         # Now and then a gap, or a book fallen on its side.
         if carga == "libros" and azar.random() < 0.06:
             x += azar.uniform(0.05, 0.15)
+
+
+def llenar_de_libros(p, estante, desde, hasta, piso, techo, fondo):
+    """Books stand in runs of one set, alike in colour and height: each book is a collider of its own, and
+    the run is one box to draw (the frame draws every renderer in view, so a shelf of single books cost
+    as much as a room)."""
+    x, n = desde, 0
+    prof = fondo * 0.8
+    while x < hasta - 0.1:
+        alto = azar.uniform(0.6, 1.0) * techo
+        material = azar.choice(LOMOS)
+        anchos = []
+        for _ in range(azar.randint(3, 8)):
+            w = azar.uniform(0.025, 0.06)
+            if x + sum(anchos) + w + 0.004 * len(anchos) > hasta:
+                break
+            anchos.append(w)
+        if not anchos:
+            break
+        largo = sum(anchos) + 0.004 * (len(anchos) - 1)
+        n += 1
+        centro = (x + largo / 2, piso + alto / 2, fondo / 2)
+        colliders, u = [], x
+        for w in anchos:
+            d = girar((u + w / 2 - centro[0], 0, 0), p.giro)
+            colliders.append(comp("BoxCollider", {"center": [round(v, 4) for v in d],
+                                                  "size": [round(v, 4) for v in medida((w, alto, prof), p.giro)]}))
+            u += w + 0.004
+        p.hijos.append(obj(f"Libros {estante}.{n}", pos=p._donde(centro), layer="Estatico", comps=colliders,
+                           children=[malla(material, [round(v, 4) for v in medida((largo, alto, prof), p.giro)])]))
+        x += largo + 0.004
+        # Now and then a gap between the sets.
+        if azar.random() < 0.3:
+            x += azar.uniform(0.03, 0.12)
 
 
 def cuadro(nombre, pos, ancho, alto, giro=0):

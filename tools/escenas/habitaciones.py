@@ -128,7 +128,7 @@ def bodega():
         sofa("Sofa Viejo", [-7.5, -3, -8.2], 1.8, giro=180, material="papel").objeto(),
         inestable("Botella Suelta Bodega", [-9.8, -0.93, -10.1], [0.08, 0.3, 0.08], "verde"),
     ]
-    for i, z in enumerate([-15.9, -14.6, -13.3, -12.0, -10.7]):
+    for i, z in enumerate([-15.9, -10.7]):
         kids.append(estanteria(f"Botellero {i + 1}", [-10.0, -3, z + 0.6], 1.2, 1.9, 0.35, 4, giro=90,
                                carga="frascos").objeto())
     return obj("Bodega", children=kids)
@@ -139,7 +139,7 @@ def lavadero():
         caldera("Caldera", [3, -3, -8.2], giro=180).objeto(),
         mesa("Mesa de Planchar", [6, -3, -10.6], 1.2, 0.6).objeto(),
         caja("Lavarropas", [1.9, -2.55, -8.55], [0.6, 0.9, 0.6], "papel"),
-        estanteria("Estante Lavadero", [7.5, -3, -8.2], 1.6, 1.8, 0.4, 3, giro=180, carga="latas").objeto(),
+        estanteria("Estante Lavadero", [7.5, -3, -8.2], 1.6, 1.8, 0.4, 3, giro=180, carga="cajas").objeto(),
         estanteria("Estante Herramientas", [0.075, -3, -14.0], 1.6, 1.8, 0.4, 3, giro=90, carga="cajas").objeto(),
         adorno("Soga de Tender", [5, -0.9, -12.5], [6, 0.02, 0.02], "tela"),
         pila_de_cajas("Cajas Lavadero", [1.0, -3, -16.0], 1, 2, 2).objeto(),
@@ -188,12 +188,12 @@ def despensa():
             caja("Bolsa de Papas", [8.8, 0.3, -13.3], [0.6, 0.6, 0.4], "tela"),
             caja("Bolsa de Harina", [8.1, 0.25, -13.3], [0.5, 0.5, 0.4], "papel"),
             inestable("Lata Suelta", [8.4, 2.08, -8.5], [0.09, 0.13, 0.09], "metal", alcance=1.2)]
-    for i, (x, carga) in enumerate([(3.2, "latas"), (4.5, "frascos"), (5.8, "latas"), (7.1, "cajas"),
-                                    (8.4, "frascos")]):
+    for i, (x, carga) in enumerate([(3.2, "cajas"), (4.5, "latas"), (5.8, "cajas"), (7.1, "cajas"),
+                                    (8.4, "cajas")]):
         kids.append(estanteria(f"Alacena Despensa {i + 1}", [x, 0, -8.2], 1.2, 2.0, 0.35, 5, giro=180,
                                carga=carga).objeto())
     kids.append(estanteria("Alacena Despensa Este", [10.0, 0, -10.0], 1.2, 2.0, 0.35, 5, giro=270,
-                           carga="latas").objeto())
+                           carga="cajas").objeto())
     return obj("Despensa", children=kids)
 
 
@@ -258,7 +258,7 @@ def casa_vieja():
         silla("Silla Comedor 1", [2.4, 0, 2.0]).objeto(),
         silla("Silla Comedor 2", [3.6, 0, 2.0]).objeto(),
         mesa("Aparador", [3.2, 0, 8.0], 1.6, 0.45, giro=180, alto=0.9).objeto(),
-        estanteria("Vajillero", [0.1, 0, 6.2], 1.2, 1.9, 0.35, 4, giro=90, carga="frascos").objeto(),
+        estanteria("Vajillero", [0.1, 0, 6.2], 1.2, 1.9, 0.35, 4, giro=90, carga="cajas").objeto(),
         cuadro("Cuadro Comedor", [0.1, 1.8, 4.2], 1.0, 0.7, giro=90).objeto(),
         reloj_de_pared("Reloj Comedor", [0.1, 2.2, 0.0 + 2.2], giro=90).objeto(),
         # The kitchen.
@@ -267,7 +267,7 @@ def casa_vieja():
         silla("Silla Cocina 2", [-6.0, 0, -6.2], giro=180).objeto(),
         estanteria("Especiero", [-4.6, 1.3, -8.0], 1.2, 0.9, 0.25, 2, carga="frascos").objeto(),
         # The workshop and the old basement.
-        estanteria("Estante Taller", [4.8, 0, -8.0], 1.6, 1.8, 0.4, 4, carga="latas").objeto(),
+        estanteria("Estante Taller", [4.8, 0, -8.0], 1.6, 1.8, 0.4, 4, carga="cajas").objeto(),
         estanteria("Estante Sotano", [12.0, 0, -8.0], 1.6, 1.8, 0.4, 3, carga="cajas").objeto(),
         pila_de_cajas("Cajas Sotano", [11.0, 0, -6.8], 1, 1, 2, giro=90).objeto(),
         # Upstairs: the corridor and the locked room.
@@ -278,6 +278,22 @@ def casa_vieja():
     ])
 
 
+def aplanar(cuarto):
+    """The pieces' parts hang straight from their room, named after their piece: a collider's place is
+    worked out through every parent it has, and the physics does it for each one every step."""
+    hijos = []
+    for h in cuarto.get("children", []):
+        if set(h) == {"name", "children"}:
+            for parte in h["children"]:
+                parte["name"] = f"{h['name']} {parte['name']}"
+                hijos.append(parte)
+        else:
+            hijos.append(h)
+    cuarto["children"] = hijos
+    return cuarto
+
+
 def habitaciones():
-    return [bodega(), lavadero(), pasillo_de_servicio(), bano(), estudio(), despensa(), pasillo_alto_sur(),
-            dormitorio_principal(), dormitorio_chico(), bano_alto(), casa_vieja()]
+    return [aplanar(c) for c in [bodega(), lavadero(), pasillo_de_servicio(), bano(), estudio(), despensa(),
+                                 pasillo_alto_sur(), dormitorio_principal(), dormitorio_chico(), bano_alto(),
+                                 casa_vieja()]]
