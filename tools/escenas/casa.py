@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/Scene.json: the two-storey house of one night.
+"""Writes assets/scenes/Scene.json: the house of one night, a cellar and two storeys.
 
 Run from the repository root: python3 tools/escenas/casa.py
 
@@ -18,6 +18,9 @@ Map (ground floor at y 0, upper floor at y 3; x grows east, z north):
   Pasillo alto (x -10..4, z -8..-2, y 3): the mirror cabinet (safe, red key, blowgun), darts,
     the weak floor.
   Cuarto encerrado (x 4..10, z -8..-2, y 3): bed, chest of drawers, where the player is locked up.
+  Ala sur (z -16..-8.2, see habitaciones.py): a cellar, the service corridor, bathroom, study and pantry
+    (entered from the kitchen; the cellar stairs go down from the pantry), and upstairs, through a door of
+    the upper corridor, two bedrooms and a bathroom. The tools' second and third spots lie there.
 """
 import sys
 from pathlib import Path

@@ -11,7 +11,7 @@ The locked room keeps its only door: the wing upstairs opens on the corridor, no
 """
 from amueblado import (alfombra, banera, caldera, cama, cuadro, estanteria, heladera, inestable, inodoro, lavabo,
                        mesa, pared, pila_de_cajas, reloj_de_pared, reloj_de_pie, ropero, silla, sofa, ventana)
-from bloques import adorno, caja, comp, malla, obj
+from bloques import adorno, caja, obj
 
 # Windows: (name, axis, wall, middle, width, bottom, top) in world heights.
 VENTANAS = [
