@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +123,51 @@ TEST_F(CasaCargada, CadaLugarDeHerramientaEsUnElementoVisible) {
     for (engine::GameObject* g : {estado->electricidad, estado->madera, estado->candadoRojo,
                                   estado->candadoAzul, estado->soga, estado->tubo})
         EXPECT_NE(g, nullptr);
+}
+
+// A night means walking to whichever spot the scene state chose: every tool's three spots stand over
+// the navigation mesh of their own floor, reached from the locked room and from one another.
+TEST_F(CasaCargada, LosTresLugaresDeCadaHerramientaSeAlcanzanAPie) {
+    ASSERT_NE(navigation.navMesh(), nullptr);
+    auto* estado = world.FindObjectOfType<EstadoEscena>();
+    ASSERT_NE(estado, nullptr);
+    engine::GameObject* cuarto = world.Find("Cuarto Encerrado");
+    ASSERT_NE(cuarto, nullptr);
+    engine::NavMeshHit inicio;
+    ASSERT_TRUE(navigation.SamplePosition(cuarto->transform().position(), inicio, 1.0f));
+
+    // Where a player stands to take it: the nearest walkable point below it, on its floor (a point of the
+    // floor over or under it would be a spot nobody reaches).
+    auto alPie = [&](engine::GameObject* g, glm::vec3& pie) {
+        const glm::vec3 p = g->transform().position();
+        engine::NavMeshHit hit;
+        if (!navigation.SamplePosition(p, hit, 2.0f)) return false;
+        pie = hit.position;
+        return pie.y <= p.y + 0.1f && pie.y >= p.y - 2.0f;
+    };
+    auto llega = [&](glm::vec3 desde, glm::vec3 hasta) {
+        engine::NavMeshPath path;
+        return navigation.CalculatePath(desde, hasta, path) && path.status == engine::NavMeshPathStatus::Complete;
+    };
+    const std::vector<std::pair<const char*, const std::vector<engine::GameObject*>*>> herramientas = {
+        {"pinzas", &estado->pinzas},   {"martillos", &estado->martillos}, {"tenazas", &estado->tenazas},
+        {"codigos", &estado->codigos}, {"llavesOxidadas", &estado->llavesOxidadas}};
+    for (const auto& [nombre, lugares] : herramientas) {
+        SCOPED_TRACE(nombre);
+        ASSERT_EQ(lugares->size(), 3u);
+        std::vector<glm::vec3> pies;
+        for (engine::GameObject* g : *lugares) {
+            ASSERT_NE(g, nullptr);
+            SCOPED_TRACE(g->name());
+            glm::vec3 pie;
+            ASSERT_TRUE(alPie(g, pie));
+            EXPECT_TRUE(llega(inicio.position, pie));
+            pies.push_back(pie);
+        }
+        for (std::size_t i = 0; i < pies.size(); ++i)
+            for (std::size_t j = i + 1; j < pies.size(); ++j)
+                EXPECT_TRUE(llega(pies[i], pies[j])) << (*lugares)[i]->name() << " -> " << (*lugares)[j]->name();
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ def registered_types(arbol):
                 depth += {"(": 1, ")": -1}.get(text[i], 0)
                 i += 1
             body = text[m.end():i]
+            # Fields, and the pursuer's pace fields registered through a helper of their own.
             own[m.group(1)] = set(re.findall(r'(?:Field|CampoDeRitmo)\(\s*"([^"]+)"', body))
             if "NOCHE_SELECTABLE_FIELDS" in body:  # the fields every widget shares, from one macro
                 own[m.group(1)] |= {"interactable", "transition", "colors", "targetGraphic"}

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/Scene.json: the two-storey house of one night.
+"""Writes assets/scenes/Scene.json: the house of one night, a cellar and two storeys.
 
 Run from the repository root: python3 tools/escenas/casa.py
 
@@ -18,6 +18,9 @@ Map (ground floor at y 0, upper floor at y 3; x grows east, z north):
   Pasillo alto (x -10..4, z -8..-2, y 3): the mirror cabinet (safe, red key, blowgun), darts,
     the weak floor.
   Cuarto encerrado (x 4..10, z -8..-2, y 3): bed, chest of drawers, where the player is locked up.
+  Ala sur (z -16..-8.2, see habitaciones.py): a cellar, the service corridor, bathroom, study and pantry
+    (entered from the kitchen; the cellar stairs go down from the pantry), and upstairs, through a door of
+    the upper corridor, two bedrooms and a bathroom. The tools' second and third spots lie there.
 """
 import json
 import sys
@@ -27,7 +30,9 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from bloques import (ROOT, adorno, argumentos, banco_de_sonidos, caja, comp, cuerpo, escribir_escena,  # noqa: E402
                      malla, manager_idioma, new_id, obj, rect, texto)
 import bloques  # noqa: E402
+import habitaciones  # noqa: E402
 import huida  # noqa: E402
+from amueblado import pared as bloques_pared  # noqa: E402
 import pausa  # noqa: E402
 # The source tree the house is checked against (see --arbol).
 ARBOL = [ROOT]
@@ -54,7 +59,7 @@ def objeto(name, clase, pos, size, material, key, id=None, kinematic=False, extr
 JUGADOR, CABEZA, RIG, CAMARA = 100, 102, 103, 101
 PSICOPATA, OJOS, PIES, BOCA = 400, 401, 405, 407
 CUARTO, SOTANO = 300, 301
-CAMINO = [310, 311, 312, 313, 314]
+CAMINO = [310, 311, 312, 313, 314, 315, 316]
 
 # The HUD
 CANVAS, LOOKPAD, JOYSTICK, PERILLA, CORRER, SALTAR, AGACHARSE = 200, 205, 201, 206, 202, 203, 204
@@ -92,11 +97,13 @@ def estructura():
         muro("Pared Interior Sur", [0, 1.5, -4.5], [0.2, 3, 7]),
         muro("Pared Interior Norte", [0, 1.5, 4.5], [0.2, 3, 7]),
         muro("Dintel Interior", [0, 2.6, 0], [0.2, 0.8, 2]),
-        muro("Pared Oeste", [-10.1, 3, 0], [0.2, 6, 16.4]),
+        *habitaciones.pared_exterior("Pared Oeste", "z", -10.1, -8.2, 8.2),
         muro("Pared Norte Oeste", [-7.475, 3, 8.1], [5.45, 6, 0.2]),
-        muro("Pared Norte Este", [3.475, 3, 8.1], [13.45, 6, 0.2]),
+        *habitaciones.pared_exterior("Pared Norte Este", "x", 8.1, -3.25, 10.2),
         muro("Dintel Salida", [-4, 4.1, 8.1], [1.5, 3.8, 0.2]),
-        muro("Pared Sur", [0, 3, -8.1], [20.4, 6, 0.2]),
+        # Its doors into the south wing: from the kitchen, and from the upper corridor over the sill of
+        # the wing's upper floor.
+        *bloques_pared("Pared Sur", "x", -8.1, -10.2, 10.2, 0, 6, [(-2.4, 1.2, 0, 2.2), (-4.6, 1.2, 2.8, 5.0)]),
         muro("Pared Este Sur", [10.1, 3, -7], [0.2, 6, 2]),
         muro("Pared Este Norte", [10.1, 3, 2], [0.2, 6, 12]),
         muro("Dintel Pasadizo", [10.1, 4, -5], [0.2, 4, 2]),
@@ -175,6 +182,7 @@ def luces():
         lampara("Lampara Pasillo", [-4, 5.6, -5], [1, 0.65, 0.38, 1], 1.0, 8),
         lampara("Lampara Cuarto", [7, 5.6, -5], [1, 0.6, 0.35, 1], 0.9, 7),
         lampara("Lampara Sotano", [13.3, 2.7, -5], [0.7, 0.8, 1, 1], 0.8, 6),
+        *habitaciones.luces(lampara),
         obj("Ambiente", comps=[comp("AjustesRender", {"fog": True, "fogColor": [0.03, 0.03, 0.05, 1], "fogDensity": 0.08,
                                                        "ambientLight": [0.09, 0.08, 0.09, 1]})]),
     ])
@@ -193,6 +201,10 @@ def marcas():
             obj("Punto de Camino 3", pos=[6, 0, -5], id=CAMINO[2]),
             obj("Punto de Camino 4", pos=[-5, 3, -5], id=CAMINO[3]),
             obj("Punto de Camino 5", pos=[7, 3, -6], id=CAMINO[4]),
+            # The corridor of the bedrooms in the south wing, at both ends. The rounds keep to the boards: the
+            # wing's ground floor and cellar lie past the kitchen's tiles, where only a noise takes it.
+            obj("Punto de Camino 6", pos=[-3, 3, -9.2], id=CAMINO[5]),
+            obj("Punto de Camino 7", pos=[6.5, 3, -9.2], id=CAMINO[6]),
         ]),
         obj("Punto Ciego", pos=[8, 1, -6.5], layer="Ignore Raycast",
             comps=[comp("BoxCollider", {"size": [3, 2, 2.5], "isTrigger": True}), comp("PuntoCiego")]),
@@ -200,6 +212,13 @@ def marcas():
             comps=[comp("BoxCollider", {"size": [1.2, 0.3, 2], "isTrigger": True}), comp("PisoCrujiente")]),
         obj("Piso Crujiente Arriba", pos=[-5, 3.15, -4], layer="Ignore Raycast",
             comps=[comp("BoxCollider", {"size": [1.5, 0.3, 1.5], "isTrigger": True}), comp("PisoCrujiente")]),
+        obj("Piso Crujiente Servicio", pos=[-5.5, 0.15, -9.2], layer="Ignore Raycast",
+            comps=[comp("BoxCollider", {"size": [1.2, 0.3, 1.8], "isTrigger": True}), comp("PisoCrujiente")]),
+        obj("Piso Crujiente Dormitorios", pos=[3, 3.15, -9.2], layer="Ignore Raycast",
+            comps=[comp("BoxCollider", {"size": [1.2, 0.3, 1.8], "isTrigger": True}), comp("PisoCrujiente")]),
+        # Behind the boiler in the laundry.
+        obj("Punto Ciego Lavadero", pos=[4.2, -2, -8.9], layer="Ignore Raycast",
+            comps=[comp("BoxCollider", {"size": [1.2, 2, 1.3], "isTrigger": True}), comp("PuntoCiego")]),
     ]
 
 
@@ -342,9 +361,16 @@ def aberturas():
                 objeto("Llave Oxidada 1", "LlaveOxidada", [0.35, -0.07, 0.1], [0.04, 0.02, 0.14], "oxido", "LlaveOxidada",
                        id=ids["oxidada1"], kinematic=True), [0.06, 0.2, 1.1]),
         # A cupboard door under the kitchen counter (opens with a small door's sound).
-        tirador("Puerta Alacena", [-9.18, 0.45, -6.0], "Puerta",
-                objeto("Llave Oxidada 2", "LlaveOxidada", [-0.3, -0.44, 0.2], [0.04, 0.02, 0.14], "oxido", "LlaveOxidada",
-                       id=ids["oxidada2"], kinematic=True), [0.04, 0.8, 0.9], controller="Alacena"),
+        tirador("Puerta Alacena", [-9.18, 0.45, -6.0], "Puerta", None, [0.04, 0.8, 0.9], controller="Alacena"),
+        # The chest of drawers of the main bedroom, against its west wall: the locked room's one turned about.
+        caja("Comoda Dormitorio", [-9.6, 3.9, -11.3], [0.8, 0.8, 1.2], "madera"),
+        caja("Comoda Dormitorio Tapa", [-9.6, 4.55, -11.3], [0.8, 0.04, 1.2], "madera"),
+        caja("Comoda Dormitorio Fondo", [-9.97, 4.42, -11.3], [0.06, 0.22, 1.2], "madera"),
+        obj("Fondo Cajon Dormitorio", pos=[-9.55, 4.32, -11.3], layer="Estatico",
+            comps=[comp("BoxCollider", {"size": [0.6, 0.02, 1.0]})]),
+        tirador("Cajon Comoda Dormitorio", [-9.17, 4.42, -11.3], "Cajon",
+                objeto("Llave Oxidada 2", "LlaveOxidada", [0.35, -0.07, 0.1], [0.04, 0.02, 0.14], "oxido", "LlaveOxidada",
+                       id=ids["oxidada2"], kinematic=True), [0.06, 0.2, 1.1], rot=[0, 180, 0]),
         # A crawl hole low in the interior wall, between the kitchen and the workshop.
         obj("Pasadiso", pos=[0, 0.35, -5.5], layer="Elemento", id=ids["pasadiso"], comps=[
             comp("BoxCollider", {"size": [0.3, 0.7, 0.9]}),
@@ -353,7 +379,7 @@ def aberturas():
         ], children=[malla("negro", [0.32, 0.7, 0.9]),
                      obj("Punto 1", pos=[-0.9, 0.7, 0], id=ids["pasadisoP1"]),
                      obj("Punto 2", pos=[0.9, 0.7, 0], id=ids["pasadisoP2"])]),
-    ]
+    ] + habitaciones.puertas(puerta)
 
 
 # ---- tools, keys, weapons at their spots -----------------------------------------------------------
@@ -374,18 +400,18 @@ def herramientas():
     oxidada = ([0.04, 0.02, 0.14], "oxido")
     return obj("Herramientas", children=[
         tool("pinza1", "Pinzas 1", "Pinza", [-9.6, 0.93, -4.2], *pinza, "Pinza"),
-        tool("pinza2", "Pinzas 2", "Pinza", [8.6, 3.63, -3.0], *pinza, "Pinza"),
-        tool("pinza3", "Pinzas 3", "Pinza", [15.4, 0.83, -3.0], *pinza, "Pinza"),
+        tool("pinza2", "Pinzas 2", "Pinza", [2.0, 3.785, -15.65], *pinza, "Pinza"),
+        tool("pinza3", "Pinzas 3", "Pinza", [-5.0, -2.215, -12.1], *pinza, "Pinza"),
         tool("martillo1", "Martillo 1", "Martillo", [3.5, 0.83, 3.2], *martillo, "Martillo"),
-        tool("martillo2", "Martillo 2", "Martillo", [-9.3, 3.03, -7.5], *martillo, "Martillo"),
-        tool("martillo3", "Martillo 3", "Martillo", [7.3, 1.63, 7.75], *martillo, "Martillo"),
+        tool("martillo2", "Martillo 2", "Martillo", [6.0, -2.21, -10.3], *martillo, "Martillo"),
+        tool("martillo3", "Martillo 3", "Martillo", [-2.0, 0.79, -15.6], *martillo, "Martillo"),
         tool("tenaza1", "Tenazas 1", "Tenaza", [-5.0, 0.83, 2.4], *tenaza, "Tenaza"),
-        tool("tenaza2", "Tenazas 2", "Tenaza", [1.4, 0.93, -7.4], *tenaza, "Tenaza"),
-        tool("tenaza3", "Tenazas 3", "Tenaza", [-2.9, 3.73, -2.6], *tenaza, "Tenaza"),
+        tool("tenaza2", "Tenazas 2", "Tenaza", [5.5, 0.625, -12.0], *tenaza, "Tenaza"),
+        tool("tenaza3", "Tenazas 3", "Tenaza", [7.0, 3.475, -12.5], *tenaza, "Tenaza"),
         tool("codigo1", "Codigo 1", "Codigo", [2.5, 0.81, 2.8], *codigo, "Codigo", liviano=True),
-        tool("codigo2", "Codigo 2", "Codigo", [5.0, 3.01, -7.5], *codigo, "Codigo", liviano=True),
-        tool("codigo3", "Codigo 3", "Codigo", [-6.2, 0.81, -7.2], *codigo, "Codigo", liviano=True),
-        tool("oxidada3", "Llave Oxidada 3", "LlaveOxidada", [15.6, 0.01, -6.5], *oxidada, "LlaveOxidada"),
+        tool("codigo2", "Codigo 2", "Codigo", [-6.2, 3.5025, -14.6], *codigo, "Codigo", liviano=True),
+        tool("codigo3", "Codigo 3", "Codigo", [-7.2, 0.4525, -12.5], *codigo, "Codigo", liviano=True),
+        tool("oxidada3", "Llave Oxidada 3", "LlaveOxidada", [-2.5, -2.99, -14.5], *oxidada, "LlaveOxidada"),
         # The blowtorch sits on the shelf, held still until a dart knocks it off.
         tool("soplete", "Soplete", "Soplete", [8.8, 1.72, 7.75], [0.12, 0.24, 0.12], "amarillo", "Soplete",
              kinematic=True),
@@ -844,7 +870,7 @@ def escena():
     return [juego, estado, estructura(), muebles(), luces()] + marcas() + salida() + aberturas() + \
         [herramientas(), fijos(), hud(), pantallas(), jugador(), psicopata(), banco_de_sonidos(), musica, calidad,
          aviso, parpadeo, huida.camara_final(), pausa.tiempo(CARTEL_CONFIG),
-         manager_idioma()]
+         manager_idioma(), habitaciones.estructura_ala(), habitaciones.ventanas()] + habitaciones.habitaciones()
 
 
 def main():
