@@ -17,8 +17,15 @@ void LuzParpadeante::Awake() {
         return;
     }
     plena_ = luz_->intensity;
-    // One number from the world: every lamp gets its own pattern and the world's sequence moves once.
-    azar_.InitState(static_cast<std::uint32_t>(world().random().Range(0, 0x7fffffff)));
+    // Its own numbers, from the world's seed and the lamp's name: every lamp gets a pattern of its own, the
+    // same for the same seed, and the world's sequence, which the game's draws rely on, does not move.
+    std::uint32_t semilla = world().seed() ^ 2166136261u;
+    for (const unsigned char c : gameObject().name()) semilla = (semilla ^ c) * 16777619u;
+    azar_.InitState(semilla);
+}
+
+void LuzParpadeante::Start() {
+    // The first waits once the fields are what the scene (or a test) made them.
     hastaCambio_ = Espera(cambiosPorSegundo);
     hastaCorte_ = Espera(cortesPorMinuto / 60.0f);
 }

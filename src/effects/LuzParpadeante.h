@@ -1,8 +1,8 @@
 #pragma once
 // Makes the Light on its object flicker like a failing bulb: a restless shimmer below its full
 // intensity and, now and then, a short drop to almost nothing, once or a few times in a row. The
-// pattern is irregular but the same for the same world seed: it draws its own numbers from a
-// generator seeded once by the world's, so it leaves the world's sequence to the game.
+// pattern is irregular but the same for the same world seed: it draws its own numbers, seeded from the
+// world's seed and the lamp's name, so it leaves the world's sequence to the game.
 
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
@@ -23,6 +23,7 @@ public:
     float minimo = 0.08f;          // what is left of the light during a drop, as a fraction of full
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     // The intensity it started with: what it flickers below.

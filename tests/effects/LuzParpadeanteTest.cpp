@@ -17,8 +17,7 @@ namespace {
 
 // Ten seconds of one lamp's intensity, a frame at a time, in a world of the given seed.
 std::vector<float> Parpadeo(std::uint32_t seed) {
-    engine::World world;
-    world.random().InitState(seed);
+    engine::World world(seed);
     engine::GameObject* lampara = world.CreateGameObject("Lampara");
     auto* luz = lampara->AddComponent<engine::Light>();
     luz->intensity = 2.0f;

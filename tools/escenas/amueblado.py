@@ -316,8 +316,10 @@ def pared(nombre, eje, fijo, desde, hasta, y0, alto, huecos=(), grosor=0.2, mate
     return partes
 
 
-def ventana(nombre, eje, fijo, medio, ancho, abajo, arriba):
-    """A window in an outer wall: its frame and its pane, which keeps the player in and lets the moon in."""
+def ventana(nombre, eje, fijo, medio, ancho, abajo, arriba, luna=False):
+    """A window in an outer wall: its frame and its pane, which keeps the player in and lets the moon in:
+    with `luna`, a cold spot light just inside the glass, shaped as the panes and their bars, falls on the
+    floor (a few windows only: every light is weighed against every drawn object each frame)."""
     alto, y = arriba - abajo, (abajo + arriba) / 2
 
     def en(u, yy, s):
@@ -334,5 +336,16 @@ def ventana(nombre, eje, fijo, medio, ancho, abajo, arriba):
         marco.append(adorno(n, p, s3, "madera"))
     p, s3 = en(0, y, (ancho - 0.06, alto - 0.06))
     s3 = [0.02 if v == 0.12 else v for v in s3]
-    vidrio = caja("Vidrio", p, s3, "vidrio")
-    return obj(f"Ventana {nombre}", children=marco + [vidrio])
+    vidrio = caja("Vidrio", p, s3, "ventana_luna")
+    hijos = marco + [vidrio]
+    if luna:
+        # Into the house (its middle is at x 0, z -4), tipped 50 degrees down toward the floor.
+        if eje == "x":
+            adentro, giro = (0.0, 1.0 if fijo < -4 else -1.0), (0 if fijo < -4 else 180)
+        else:
+            adentro, giro = (1.0 if fijo < 0 else -1.0, 0.0), (90 if fijo < 0 else -90)
+        dentro = [p[0] + 0.3 * adentro[0], arriba - 0.1, p[2] + 0.3 * adentro[1]]
+        hijos.append(obj("Luz de Luna", pos=[round(v, 4) for v in dentro], rot=[50, giro, 0], comps=[
+            comp("Light", {"type": 0, "color": [0.55, 0.65, 1, 1], "intensity": 1.8, "range": 7, "spotAngle": 60,
+                           "windowCookie": True})]))
+    return obj(f"Ventana {nombre}", children=hijos)

@@ -170,18 +170,21 @@ def muebles():
 
 
 def luces():
-    def lampara(name, pos, color, intensity, rng):
-        return obj(name, pos=pos, comps=[comp("Light", {"type": 2, "color": color, "intensity": intensity, "range": rng})],
-                   children=[malla("lampara", [0.2, 0.2, 0.2], mesh="Sphere", name="Bombilla")])
+    def lampara(name, pos, color, intensity, rng, parpadea=None):
+        # `parpadea`: a failing bulb, its drops to dark a minute (the flicker's own default when 0).
+        luz = [comp("Light", {"type": 2, "color": color, "intensity": intensity, "range": rng})]
+        if parpadea is not None:
+            luz.append(comp("LuzParpadeante", {"cortesPorMinuto": parpadea} if parpadea else {}))
+        return obj(name, pos=pos, comps=luz, children=[malla("lampara", [0.2, 0.2, 0.2], mesh="Sphere", name="Bombilla")])
     return obj("Luces", children=[
         obj("Luna", rot=[50, -30, 0], comps=[comp("Light", {"type": 1, "color": [0.45, 0.55, 0.85, 1], "intensity": 0.3})]),
         lampara("Lampara Sala", [-5, 5.6, 3], [1, 0.72, 0.42, 1], 1.5, 11),
         lampara("Lampara Cocina", [-5, 2.6, -5], [1, 0.7, 0.45, 1], 1.1, 7),
         lampara("Lampara Comedor", [5, 5.6, 3], [1, 0.7, 0.4, 1], 1.3, 11),
         lampara("Lampara Taller", [4, 2.6, -5.5], [0.9, 0.8, 0.6, 1], 1.0, 7),
-        lampara("Lampara Pasillo", [-4, 5.6, -5], [1, 0.65, 0.38, 1], 1.0, 8),
+        lampara("Lampara Pasillo", [-4, 5.6, -5], [1, 0.65, 0.38, 1], 1.0, 8, parpadea=0),
         lampara("Lampara Cuarto", [7, 5.6, -5], [1, 0.6, 0.35, 1], 0.9, 7),
-        lampara("Lampara Sotano", [13.3, 2.7, -5], [0.7, 0.8, 1, 1], 0.8, 6),
+        lampara("Lampara Sotano", [13.3, 2.7, -5], [0.7, 0.8, 1, 1], 0.8, 6, parpadea=20),
         *habitaciones.luces(lampara),
         obj("Ambiente", comps=[comp("AjustesRender", {"fog": True, "fogColor": [0.03, 0.03, 0.05, 1], "fogDensity": 0.08,
                                                        "ambientLight": [0.09, 0.08, 0.09, 1]})]),

@@ -83,8 +83,13 @@ def estructura_ala():
     return obj("Ala Sur", children=partes)
 
 
+# The windows the moon shines through, into rooms a player lingers in.
+CON_LUNA = {"Estudio", "Dormitorio Principal Sur", "Dormitorio Chico", "Comedor", "Sala"}
+
+
 def ventanas():
-    return obj("Ventanas", children=[ventana(n, e, f, m, w, a, b) for n, e, f, m, w, a, b in VENTANAS])
+    return obj("Ventanas", children=[ventana(n, e, f, m, w, a, b, luna=n in CON_LUNA)
+                                     for n, e, f, m, w, a, b in VENTANAS])
 
 
 def puertas(puerta):
@@ -107,7 +112,7 @@ def luces(lampara):
         lampara("Lampara Baño", [-7.5, 2.6, -13], [0.9, 0.9, 1, 1], 0.8, 6),
         lampara("Lampara Estudio", [-1.5, 2.6, -13], [1, 0.72, 0.42, 1], 1.0, 7),
         lampara("Lampara Despensa", [6, 2.6, -11.5], [1, 0.7, 0.45, 1], 0.8, 7),
-        lampara("Lampara Bodega", [-5, -0.5, -12], [0.7, 0.8, 1, 1], 0.8, 8),
+        lampara("Lampara Bodega", [-5, -0.5, -12], [0.7, 0.8, 1, 1], 0.8, 8, parpadea=0),
         lampara("Lampara Lavadero", [5, -0.5, -11], [0.7, 0.8, 1, 1], 0.7, 8),
         lampara("Lampara Pasillo Alto Sur", [0, 5.6, -9.2], [1, 0.65, 0.38, 1], 0.8, 8),
         lampara("Lampara Dormitorio Principal", [-6, 5.6, -13], [1, 0.6, 0.35, 1], 0.9, 7),

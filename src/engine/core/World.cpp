@@ -10,7 +10,7 @@
 namespace engine {
 
 World::World(std::uint32_t seed)
-    : random_(seed), scheduler_(time_), scenes_(std::make_unique<SceneManager>(*this)) {}
+    : seed_(seed), random_(seed), scheduler_(time_), scenes_(std::make_unique<SceneManager>(*this)) {}
 
 World::~World() {
     tearingDown_ = true;

@@ -48,6 +48,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
+    // The seed the world started from; for things that want numbers of their own without moving random().
+    std::uint32_t seed() const { return seed_; }
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return *scenes_; }
     // What happens in the game, as typed events (see Events.h).
@@ -216,6 +218,7 @@ private:
 
     Events events_;  // first, so it outlives whatever subscribes while the world is torn down
     Time time_;
+    std::uint32_t seed_;
     Random random_;
     Scheduler scheduler_;
     ProjectTables project_;
