@@ -37,12 +37,6 @@ void Transform::MarkDirty() {
     for (Transform* c : children_) c->MarkDirty();
 }
 
-std::uint64_t Transform::version() const {
-    std::uint64_t v = version_;
-    for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
-    return v;
-}
-
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     MarkDirty();

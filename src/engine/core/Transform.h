@@ -73,8 +73,9 @@ public:
 
     // Set whenever the transform moves; whoever watches it (physics) clears it.
     bool hasChanged = false;
-    // Bumped on every change of this transform or any parent; cheap staleness checks for caches.
-    std::uint64_t version() const;
+    // Bumped on every change of this transform or any parent (a change marks the whole subtree), so a
+    // cache's staleness check is one compare.
+    std::uint64_t version() const { return version_; }
 
 private:
     friend class GameObject;
