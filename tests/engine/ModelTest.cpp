@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/backends/NullRenderer.h"
+#include "support/SoloAssets.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -254,13 +255,7 @@ TEST(ModelGltf, AModelNamedInARendererDraws) {
     auto* camera = world.CreateGameObject("Camara")->AddComponent<Camera>();
     camera->transform().setPosition({0, 0, -1});
     auto* r = world.CreateGameObject("Pinza")->AddComponent<MeshRenderer>();
-    struct NoRefs final : RefResolver {
-        Object* ResolveObject(std::int64_t) const override { return nullptr; }
-        Object* ResolveComponent(std::int64_t) const override { return nullptr; }
-        Object* ResolveAsset(const std::string& kind, const std::string& name) const override {
-            return Assets::Get(kind, name);
-        }
-    } refs;
+    const noche::pruebas::SoloAssets refs;
     const ClassInfo& info = MeshRenderer::StaticClassInfo();
     EXPECT_EQ(info.FindField("mesh")->apply(*r, "modelos/pinza", refs), "");
     EXPECT_EQ(info.FindField("materials")->apply(*r, json::parse(R"(["modelos/pinza/Metal", "modelos/pinza/Mango"])"), refs), "");

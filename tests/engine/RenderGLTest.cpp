@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -18,7 +19,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/backends/GLRenderer.h"
-#include "engine/core/Log.h"
 
 using namespace engine;
 
@@ -58,6 +58,19 @@ struct RenderGLTest : ::testing::Test {
         r->materials = {m};
         return r;
     }
+    // The sun out, no ambient light, a black sky, and a wide matt white wall 2 m ahead in `lit`: what lights
+    // it is the test's own lamp.
+    void ParedALaOscuridad(Material& lit) {
+        world.Find("Sol")->GetComponent<Light>()->intensity = 0;
+        render->settings().ambientLight = {0, 0, 0, 1};
+        camera->backgroundColor = {0, 0, 0, 1};
+        lit.setColor({1, 1, 1, 1});
+        lit.SetFloat("_Glossiness", 0);
+        MeshRenderer* wall = AddCube({0, 0, 2}, &lit);
+        wall->transform().setEulerAngles({0, 0, 0});
+        wall->transform().setLocalScale({10, 10, 0.1f});
+    }
+
     Texture2D Frame() {
         world.Step(1.0f / 60.0f);
         Texture2D shot;
@@ -65,7 +78,9 @@ struct RenderGLTest : ::testing::Test {
         EXPECT_TRUE(render->CaptureScreen(shot, &error)) << error;
         return shot;
     }
-    static bool Near(glm::vec4 a, glm::vec4 b, float tol = 0.02f) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec4(tol))); }
+    static bool Near(glm::vec4 a, glm::vec4 b, float tol = 0.02f) {
+        return glm::all(glm::lessThan(glm::abs(a - b), glm::vec4(tol)));
+    }
 
     static inline GLRenderer* gl = nullptr;
     static inline std::string whyNot;
@@ -126,15 +141,8 @@ TEST_F(RenderGLTest, FogDarkensDistantObjects) {
 // leaves it dark once the range falls short; a relief map changes the shading where the level allows it.
 TEST_F(RenderGLTest, ALampLightsOnlyWhatItsRangeReaches) {
     LogCapture log;
-    world.Find("Sol")->GetComponent<Light>()->intensity = 0;
-    render->settings().ambientLight = {0, 0, 0, 1};
-    camera->backgroundColor = {0, 0, 0, 1};
     Material lit(Shader::Find("Standard"));
-    lit.setColor({1, 1, 1, 1});
-    lit.SetFloat("_Glossiness", 0);
-    MeshRenderer* wall = AddCube({0, 0, 2}, &lit);
-    wall->transform().setEulerAngles({0, 0, 0});
-    wall->transform().setLocalScale({10, 10, 0.1f});
+    ParedALaOscuridad(lit);
     auto* lamp = world.CreateGameObject("Lampara")->AddComponent<Light>();
     lamp->type = LightType::Point;
     lamp->color = {1, 0.8f, 0.6f, 1};
@@ -180,15 +188,8 @@ TEST_F(RenderGLTest, ALampLightsOnlyWhatItsRangeReaches) {
 // Moonlight through a window: a spot with the window's shape lights four panes on the wall, leaves the
 // cross of bars between them dark, and ends at a square edge.
 TEST_F(RenderGLTest, AWindowSpotLightsFourPanesSplitByBars) {
-    world.Find("Sol")->GetComponent<Light>()->intensity = 0;
-    render->settings().ambientLight = {0, 0, 0, 1};
-    camera->backgroundColor = {0, 0, 0, 1};
     Material lit(Shader::Find("Standard"));
-    lit.setColor({1, 1, 1, 1});
-    lit.SetFloat("_Glossiness", 0);
-    MeshRenderer* wall = AddCube({0, 0, 2}, &lit);
-    wall->transform().setEulerAngles({0, 0, 0});
-    wall->transform().setLocalScale({10, 10, 0.1f});
+    ParedALaOscuridad(lit);
     auto* moon = world.CreateGameObject("Ventana")->AddComponent<Light>();
     moon->type = LightType::Spot;
     moon->spotAngle = 90;
@@ -201,9 +202,9 @@ TEST_F(RenderGLTest, AWindowSpotLightsFourPanesSplitByBars) {
     const float pane = shot.GetPixel(141, 59).r, otherPane = shot.GetPixel(115, 85).r;
     EXPECT_GT(pane, 0.2f);
     EXPECT_GT(otherPane, 0.2f);
-    EXPECT_LT(shot.GetPixel(128, 72).r, pane * 0.3f);   // where the bars cross
-    EXPECT_LT(shot.GetPixel(128, 59).r, pane * 0.3f);   // the upright bar
-    EXPECT_LT(shot.GetPixel(170, 72).r, 0.02f);         // beyond the frame
+    EXPECT_LT(shot.GetPixel(128, 72).r, pane * 0.3f);  // where the bars cross
+    EXPECT_LT(shot.GetPixel(128, 59).r, pane * 0.3f);  // the upright bar
+    EXPECT_LT(shot.GetPixel(170, 72).r, 0.02f);        // beyond the frame
     // Without the window it is a plain round spot, lit in the middle.
     moon->windowCookie = false;
     EXPECT_GT(Frame().GetPixel(128, 72).r, pane * 0.8f);
@@ -272,8 +273,10 @@ TEST_F(RenderGLTest, AMaterialShowsEachChangeOfValueDescriptionAndShader) {
     m.setColor({0.1f, 0.9f, 0.1f, 1});
     EXPECT_TRUE(Near(Frame().GetPixel(128, 72), {0.1f, 0.9f, 0.1f, 1}));
     std::string error;
-    ASSERT_TRUE(m.LoadJson(nlohmann::json::parse(R"({"shader": "Unlit/Color", "properties": {"_Color": [0.1, 0.1, 0.9, 1]}})"),
-                           &error)) << error;
+    ASSERT_TRUE(m.LoadJson(
+        nlohmann::json::parse(R"({"shader": "Unlit/Color", "properties": {"_Color": [0.1, 0.1, 0.9, 1]}})"),
+        &error))
+        << error;
     EXPECT_TRUE(Near(Frame().GetPixel(128, 72), {0.1f, 0.1f, 0.9f, 1}));
     m.setShader(Shader::Find("Unlit/Texture"));
     Texture2D yellow(2, 2, {0.9f, 0.9f, 0.1f, 1});
@@ -303,7 +306,8 @@ TEST_F(RenderGLTest, ScreenshotDecodesBackToTheScreenSize) {
     Material red(Shader::Find("Standard"));
     AddCube({0, 0, 0}, &red);
     world.Step(1.0f / 60.0f);
-    auto path = std::filesystem::temp_directory_path() / ("noche-gl-shot-" + std::to_string(::getpid()) + ".png");
+    auto path =
+        std::filesystem::temp_directory_path() / ("noche-gl-shot-" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(render->Screenshot(path, &error)) << error;
     Texture2D back;

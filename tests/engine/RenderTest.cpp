@@ -21,6 +21,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/backends/NullRenderer.h"
+#include "support/SoloAssets.h"
 
 using namespace engine;
 
@@ -341,13 +342,7 @@ TEST(RenderMaterial, SceneFieldsNameMaterialsTexturesAndMeshes) {
     // A renderer's fields as a scene file writes them.
     World world;
     auto* r = world.CreateGameObject("r")->AddComponent<MeshRenderer>();
-    struct NoRefs final : RefResolver {
-        Object* ResolveObject(std::int64_t) const override { return nullptr; }
-        Object* ResolveComponent(std::int64_t) const override { return nullptr; }
-        Object* ResolveAsset(const std::string& kind, const std::string& name) const override {
-            return Assets::Get(kind, name);
-        }
-    } refs;
+    const noche::pruebas::SoloAssets refs;
     const ClassInfo& info = MeshRenderer::StaticClassInfo();
     EXPECT_EQ(info.FindField("mesh")->apply(*r, "Sphere", refs), "");
     EXPECT_EQ(
