@@ -83,7 +83,7 @@ def capa():
     lienzo = obj("Lienzo Anuncios", layer="UI", id=LIENZO, comps=[
         comp("Canvas", {"sortingOrder": 100}),
         comp("AnunciosCaseros", {"panel": PANEL, "promociones": PROMOCIONES, "botonCerrar": CERRAR,
-                                 "retrasoDeCarga": 1.5, "esperaDelCierre": 4.0})],
+                                 "retrasoDeCarga": 2.0, "esperaDelCierre": 4.0})],
         children=[aviso, interstitial()])
     return obj("Anuncios", id=ANUNCIOS, comps=[
         comp("MediationManager", {"testMode": False, "anunciosCaseros": LIENZO}),
