@@ -14,7 +14,8 @@ void AdsManager::OnButtonClicked() {
 }
 
 NOCHE_REGISTER(AdsManager, engine::Field("levelDone", &AdsManager::levelDone),
-               engine::Field("adSubjects", &AdsManager::adSubjects), engine::Field("button", &AdsManager::button),
+               engine::Field("adSubjects", &AdsManager::adSubjects),
+               engine::Field("button", &AdsManager::button),
                engine::Operation("OnButtonClicked", &AdsManager::OnButtonClicked))
 
 }  // namespace noche

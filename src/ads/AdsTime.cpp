@@ -13,6 +13,7 @@ void AdsTime::Update() {
     }
 }
 
-NOCHE_REGISTER(AdsTime, engine::Field("adObject", &AdsTime::adObject), engine::Field("timer", &AdsTime::timer))
+NOCHE_REGISTER(AdsTime, engine::Field("adObject", &AdsTime::adObject),
+               engine::Field("timer", &AdsTime::timer))
 
 }  // namespace noche

@@ -7,6 +7,7 @@
 namespace noche {
 
 void AnunciosCaseros::Awake() {
+    azar_.InitState(world().seed() ^ 0x9e3779b9u);
     if (panel) panel->SetActive(false);
 }
 
@@ -25,7 +26,8 @@ void AnunciosCaseros::Update() {
             oyente()->InterstitialAdLoadFailedEvent("no fill");
         }
     }
-    if (mostrando_ && botonCerrar && !botonCerrar->activeSelf() && cierrePermitido()) botonCerrar->SetActive(true);
+    if (mostrando_ && botonCerrar && !botonCerrar->activeSelf() && cierrePermitido())
+        botonCerrar->SetActive(true);
 }
 
 void AnunciosCaseros::Init(std::string_view) {
@@ -33,8 +35,8 @@ void AnunciosCaseros::Init(std::string_view) {
 }
 
 void AnunciosCaseros::ValidateIntegration() {
-    engine::Log::Info(std::string("ads: the house's own interstitials, ") + (panel ? "with" : "without") + " a panel, " +
-              std::to_string(promociones.size()) + " promotions");
+    engine::Log::Info(std::string("ads: the house's own interstitials, ") + (panel ? "with" : "without") +
+                      " a panel, " + std::to_string(promociones.size()) + " promotions");
 }
 
 void AnunciosCaseros::SetAdaptersDebug(bool on) {
@@ -54,9 +56,10 @@ void AnunciosCaseros::ShowInterstitial(std::string_view) {
     listo_ = false;
     mostrando_ = true;
     mostradoEn_ = Ahora();
-    const int elegida = world().random().Range(0, static_cast<int>(promociones.size()));
+    const int elegida = azar_.Range(0, static_cast<int>(promociones.size()));
     for (int i = 0; i < static_cast<int>(promociones.size()); ++i)
-        if (promociones[static_cast<std::size_t>(i)]) promociones[static_cast<std::size_t>(i)]->SetActive(i == elegida);
+        if (promociones[static_cast<std::size_t>(i)])
+            promociones[static_cast<std::size_t>(i)]->SetActive(i == elegida);
     if (botonCerrar) botonCerrar->SetActive(esperaDelCierre <= 0.0f);
     panel->SetActive(true);
     if (oyente()) {

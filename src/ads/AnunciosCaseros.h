@@ -9,6 +9,7 @@
 
 #include "ads/SdkDeAnuncios.h"
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/io/Registry.h"
 
 namespace noche {
@@ -53,6 +54,9 @@ private:
     bool pausada_ = false;
     double cargaEn_ = -1.0;  // when the asked-for load is ready; < 0 while none is asked for
     double mostradoEn_ = 0.0;
+    // Which promotion shows: numbers of its own, so an ad never moves the world's draws (where the tools
+    // lie).
+    engine::Random azar_;
 };
 
 }  // namespace noche

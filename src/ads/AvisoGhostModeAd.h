@@ -16,7 +16,8 @@ namespace noche {
 class AvisoGhostModeAd : public engine::Behaviour {
     NOCHE_COMPONENT(AvisoGhostModeAd)
 public:
-    static constexpr const char* kTextoIngles = "When playing ghost mode, you will be shown an ad in 5 seconds.";
+    static constexpr const char* kTextoIngles =
+        "When playing ghost mode, you will be shown an ad in 5 seconds.";
     static constexpr const char* kTextoEspañol =
         "Al jugar en modo fantasma, se te mostrará un anuncio en 5 segundos.";
 

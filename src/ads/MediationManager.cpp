@@ -45,8 +45,9 @@ void MediationManager::Start() {
 }
 
 bool MediationManager::ClaveValida(std::string_view key) {
-    return key.size() == 8 &&
-           std::all_of(key.begin(), key.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return key.size() == 8 && std::all_of(key.begin(), key.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 void MediationManager::UsarSdk(SdkDeAnuncios& sdk) {

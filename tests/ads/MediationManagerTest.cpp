@@ -126,7 +126,10 @@ TEST(AnunciosCaseros, FillAfterTheirDelayAndCloseOnlyAfterTheWait) {
     c.m.world.StepSeconds(0.2f);
     ASSERT_TRUE(c.m.manager->isInterstitialReady());
 
+    engine::Random antes = c.m.world.random();
     c.m.manager->ShowInterstitial("Startup");
+    // Which promotion shows is drawn apart: the world's numbers (where the tools lie) stay where they were.
+    EXPECT_EQ(c.m.world.random().Range(0, 1 << 30), antes.Range(0, 1 << 30));
     EXPECT_TRUE(c.panel->activeSelf());
     EXPECT_EQ(c.PromocionesVisibles(), 1);
     EXPECT_FALSE(c.cerrar->activeSelf());

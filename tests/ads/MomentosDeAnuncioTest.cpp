@@ -38,11 +38,13 @@ struct Caso {
 TEST(MomentosDeAnuncio, EachMomentShowsItsPlacementAndANightShowsNone) {
     const std::vector<Caso> casos = {
         {"PauseToMenu", {Escena("EscenaPatio"), Escena("Scene"), Escena("Menu")}, {"BACKTOMENU"}},
-        {"Escape", {Escena("EscenaPatio"), Escena("Scene"), kEscapada, Escena("EscenaSalida"), Escena("Menu")},
+        {"Escape",
+         {Escena("EscenaPatio"), Escena("Scene"), kEscapada, Escena("EscenaSalida"), Escena("Menu")},
          {"DAYOVER"}},
         {"Loss", {Escena("Scene"), kPerdida, Escena("EscenaMenu"), Escena("Menu")}, {"GAMEOVER"}},
-        {"TwoNights", {Escena("Scene"), kPerdida, Escena("EscenaMenu"), Escena("Menu"), Escena("Scene"),
-                       Escena("Menu")}, {"GAMEOVER", "BACKTOMENU"}},
+        {"TwoNights",
+         {Escena("Scene"), kPerdida, Escena("EscenaMenu"), Escena("Menu"), Escena("Scene"), Escena("Menu")},
+         {"GAMEOVER", "BACKTOMENU"}},
         {"MenuAgainWithoutANight", {Escena("Menu")}, {}},
         {"ANightThatGoesOn", {Escena("EscenaPatio"), Escena("Scene"), kPerdida, kEscapada}, {}},
     };
@@ -141,9 +143,7 @@ struct Fantasma {
         m.Momentos().aviso = aviso;
         avisos = m.world.events().On<AvisoDeAnuncio>([this](const AvisoDeAnuncio&) { ++notados; });
     }
-    void Jugar() {
-        m.world.events().Emit(ModoDeJuego{4, false, true, true, std::nullopt});
-    }
+    void Jugar() { m.world.events().Emit(ModoDeJuego{4, false, true, true, std::nullopt}); }
 
     MundoAnuncios m;
     engine::Text* texto = nullptr;

@@ -61,7 +61,8 @@ public:
 };
 
 struct MundoAnuncios {
-    // Without `conPrueba` the wrapper keeps the backend it finds itself: the null one, as it has no house ads.
+    // Without `conPrueba` the wrapper keeps the backend it finds itself: the null one, as it has no house
+    // ads.
     explicit MundoAnuncios(std::string clave = "5e0c1a7d", bool testMode = false, bool conPrueba = true) {
         world.scenes().CreateScene("Menu");
         objeto = world.CreateGameObject("Anuncios");
@@ -69,9 +70,8 @@ struct MundoAnuncios {
         manager->androidID = std::move(clave);
         manager->testMode = testMode;
         if (conPrueba) manager->UsarSdk(prueba);
-        suscripcion = world.events().On<Anuncio>([this](const Anuncio& a) {
-            eventos.emplace_back(a.que, std::string(a.placement));
-        });
+        suscripcion = world.events().On<Anuncio>(
+            [this](const Anuncio& a) { eventos.emplace_back(a.que, std::string(a.placement)); });
     }
     MomentosDeAnuncio& Momentos() {
         if (!momentos) momentos = objeto->AddComponent<MomentosDeAnuncio>();
