@@ -83,8 +83,8 @@ struct MundoAnuncios {
         return n;
     }
 
+    SdkDePrueba prueba;  // outlives the world, whose wrapper lets go of it as the world goes
     engine::World world;
-    SdkDePrueba prueba;
     engine::GameObject* objeto = nullptr;
     MediationManager* manager = nullptr;
     MomentosDeAnuncio* momentos = nullptr;
