@@ -56,6 +56,8 @@ void AnunciosCaseros::ShowInterstitial(std::string_view) {
     listo_ = false;
     mostrando_ = true;
     mostradoEn_ = Ahora();
+    escalaPrevia_ = world().time().timeScale();
+    world().time().setTimeScale(0.0f);
     const int elegida = azar_.Range(0, static_cast<int>(promociones.size()));
     for (int i = 0; i < static_cast<int>(promociones.size()); ++i)
         if (promociones[static_cast<std::size_t>(i)])
@@ -76,6 +78,7 @@ void AnunciosCaseros::Cerrar() {
     if (!cierrePermitido()) return;
     mostrando_ = false;
     if (panel) panel->SetActive(false);
+    world().time().setTimeScale(escalaPrevia_);
     if (oyente()) oyente()->InterstitialAdClosedEvent();
 }
 

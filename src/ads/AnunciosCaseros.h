@@ -4,6 +4,8 @@
 // rewarded videos. A load is ready `retrasoDeCarga` seconds after it is asked for (of real time, so a
 // paused game still fills); a shown panel offers its close button only after `esperaDelCierre` seconds.
 // `llena`, `videoDisponible` and `videoFalla` set what it does for tests and for a build without ads.
+// While a panel shows the game's clock stands still, as an app does under a phone's ad, and it goes on
+// at its old pace when the panel closes.
 
 #include <vector>
 
@@ -54,6 +56,7 @@ private:
     bool pausada_ = false;
     double cargaEn_ = -1.0;  // when the asked-for load is ready; < 0 while none is asked for
     double mostradoEn_ = 0.0;
+    float escalaPrevia_ = 1.0f;
     // Which promotion shows: numbers of its own, so an ad never moves the world's draws (where the tools
     // lie).
     engine::Random azar_;

@@ -131,6 +131,7 @@ TEST(AnunciosCaseros, FillAfterTheirDelayAndCloseOnlyAfterTheWait) {
     // Which promotion shows is drawn apart: the world's numbers (where the tools lie) stay where they were.
     EXPECT_EQ(c.m.world.random().Range(0, 1 << 30), antes.Range(0, 1 << 30));
     EXPECT_TRUE(c.panel->activeSelf());
+    EXPECT_EQ(c.m.world.time().timeScale(), 0.0f);  // the game stands still under it
     EXPECT_EQ(c.PromocionesVisibles(), 1);
     EXPECT_FALSE(c.cerrar->activeSelf());
     EXPECT_FALSE(c.m.manager->isInterstitialReady());
@@ -142,10 +143,19 @@ TEST(AnunciosCaseros, FillAfterTheirDelayAndCloseOnlyAfterTheWait) {
     EXPECT_TRUE(c.cerrar->activeSelf());
     c.casera->Cerrar();
     EXPECT_FALSE(c.panel->activeSelf());
+    EXPECT_EQ(c.m.world.time().timeScale(), 1.0f);
     EXPECT_EQ(c.m.Cuantos(QueAnuncio::Cerrado), 1);
     EXPECT_EQ(c.m.Cuantos(QueAnuncio::CargaPedida), 2);
     c.m.world.StepSeconds(1.6f);
     EXPECT_TRUE(c.m.manager->isInterstitialReady());
+
+    // Over the pause panel it leaves the clock as it found it: stopped.
+    c.m.world.time().setTimeScale(0.0f);
+    c.m.manager->ShowInterstitial("Ghost_Mode");
+    c.m.world.StepSeconds(4.1f);
+    c.casera->Cerrar();
+    EXPECT_FALSE(c.casera->mostrando());
+    EXPECT_EQ(c.m.world.time().timeScale(), 0.0f);
 }
 
 TEST(AnunciosCaseros, WithoutFillALoadFailsAndAFailingVideoSaysSo) {
