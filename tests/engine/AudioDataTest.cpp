@@ -66,6 +66,15 @@ TEST(AudioDataTest, EncodedWavDecodesToTheSameSamples) {
     EXPECT_EQ(out.channels, 1);
     EXPECT_FLOAT_EQ(out.length(), 1.0f);
     EXPECT_EQ(out.samples, in.samples);
+
+    // The header alone tells the same format and length, and holds no samples.
+    AudioData header;
+    ASSERT_TRUE(ReadAudioHeader(EncodeWav(in), header, &error)) << error;
+    EXPECT_EQ(header.sampleRate, 22050);
+    EXPECT_EQ(header.frames(), 22050u);
+    EXPECT_FLOAT_EQ(header.length(), 1.0f);
+    EXPECT_TRUE(header.samples.empty());
+    EXPECT_FALSE(header.empty());
 }
 
 TEST(AudioDataTest, EightBitStereoBecomesSignedSixteenBit) {
@@ -106,5 +115,9 @@ TEST(AudioDataTest, UnplayableFilesAreRefusedWithAReason) {
         std::string error;
         EXPECT_FALSE(DecodeAudio(c.bytes, out, &error)) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+        // A clip is judged by its header while the scene loads: the same files fail there, for the same reason.
+        std::string headerError;
+        EXPECT_FALSE(ReadAudioHeader(c.bytes, out, &headerError)) << c.what;
+        EXPECT_NE(headerError.find(c.reason), std::string::npos) << c.what << ": " << headerError;
     }
 }

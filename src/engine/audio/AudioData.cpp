@@ -29,9 +29,7 @@ bool Fail(std::string* error, std::string why) {
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
-}  // namespace
-
-bool DecodeWav(std::span<const std::byte> bytes, AudioData& out, std::string* error) {
+bool ReadWav(std::span<const std::byte> bytes, AudioData& out, bool withSamples, std::string* error) {
     const std::size_t n = bytes.size();
     const std::byte* b = bytes.data();
     if (n < 12 || !Tag(b, "RIFF") || !Tag(b + 8, "WAVE")) return Fail(error, "not a WAV file");
@@ -69,6 +67,11 @@ bool DecodeWav(std::span<const std::byte> bytes, AudioData& out, std::string* er
             const std::size_t frames = size / frameBytes;
             out.sampleRate = static_cast<int>(rate);
             out.channels = channels;
+            out.headerFrames = frames;
+            if (!withSamples) {
+                out.samples.clear();
+                return true;
+            }
             out.samples.resize(frames * channels);
             const std::byte* s = b + body;
             for (std::size_t i = 0; i < out.samples.size(); ++i) {
@@ -83,6 +86,30 @@ bool DecodeWav(std::span<const std::byte> bytes, AudioData& out, std::string* er
         pos = body + size + (size & 1u);
     }
     return Fail(error, haveFormat ? "WAV has no sample data" : "WAV has no format block");
+}
+
+bool ReadOggHeader(std::span<const std::byte> bytes, AudioData& out, std::string* error) {
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return Fail(error, "Ogg file is too large");
+    int problem = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                           static_cast<int>(bytes.size()), &problem, nullptr);
+    if (!v) return Fail(error, "not a readable Ogg Vorbis file");
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    const unsigned frames = stb_vorbis_stream_length_in_samples(v);
+    stb_vorbis_close(v);
+    if (info.channels != 1 && info.channels != 2)
+        return Fail(error, "Ogg has " + std::to_string(info.channels) + " channels; only mono and stereo play");
+    out.sampleRate = static_cast<int>(info.sample_rate);
+    out.channels = info.channels;
+    out.headerFrames = frames;
+    out.samples.clear();
+    return true;
+}
+
+}  // namespace
+
+bool DecodeWav(std::span<const std::byte> bytes, AudioData& out, std::string* error) {
+    return ReadWav(bytes, out, true, error);
 }
 
 bool DecodeOgg(std::span<const std::byte> bytes, AudioData& out, std::string* error) {
@@ -101,6 +128,7 @@ bool DecodeOgg(std::span<const std::byte> bytes, AudioData& out, std::string* er
     }
     out.sampleRate = rate;
     out.channels = channels;
+    out.headerFrames = static_cast<std::size_t>(frames);
     out.samples.assign(decoded,
                        decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
     std::free(decoded);
@@ -110,6 +138,12 @@ bool DecodeOgg(std::span<const std::byte> bytes, AudioData& out, std::string* er
 bool DecodeAudio(std::span<const std::byte> bytes, AudioData& out, std::string* error) {
     if (bytes.size() >= 4 && Tag(bytes.data(), "OggS")) return DecodeOgg(bytes, out, error);
     if (bytes.size() >= 4 && Tag(bytes.data(), "RIFF")) return DecodeWav(bytes, out, error);
+    return Fail(error, "neither a WAV nor an Ogg file");
+}
+
+bool ReadAudioHeader(std::span<const std::byte> bytes, AudioData& out, std::string* error) {
+    if (bytes.size() >= 4 && Tag(bytes.data(), "OggS")) return ReadOggHeader(bytes, out, error);
+    if (bytes.size() >= 4 && Tag(bytes.data(), "RIFF")) return ReadWav(bytes, out, false, error);
     return Fail(error, "neither a WAV nor an Ogg file");
 }
 

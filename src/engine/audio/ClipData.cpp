@@ -20,6 +20,7 @@ struct Cache {
     std::mutex mutex;
     std::vector<std::filesystem::path> dirs;
     std::map<std::string, std::unique_ptr<AudioData>> data;  // by file, or by name for clips without one
+    std::map<const AudioData*, std::filesystem::path> files;  // where each header above was read
     std::string key;  // the last key looked up, its room kept for the next
     std::map<std::filesystem::path, nlohmann::json> manifests;
 };
@@ -81,13 +82,39 @@ const AudioData& ClipData::Of(const AudioClip& clip) {
     } else {
         std::string error;
         auto bytes = ReadWholeFile(*file, kMaxFileBytes, &error);
-        if (!bytes || !DecodeAudio(*bytes, *data, &error)) {
+        if (!bytes || !ReadAudioHeader(*bytes, *data, &error)) {
             *data = AudioData{};
             Log::Warning("Audio: clip \"" + clip.name() + "\" (" + file->filename().string() + "): " + error +
                          "; it plays silent");
+        } else {
+            c.files.emplace(data.get(), *file);
         }
     }
     return *c.data.emplace(key, std::move(data)).first->second;
+}
+
+bool ClipData::Decode(const AudioData& header, AudioData& out) {
+    out = AudioData{};
+    if (!header.samples.empty()) {
+        out = header;
+        return true;
+    }
+    std::filesystem::path file;
+    {
+        Cache& c = TheCache();
+        std::lock_guard lock(c.mutex);
+        auto it = c.files.find(&header);
+        if (it == c.files.end()) return header.empty();
+        file = it->second;
+    }
+    std::string error;
+    auto bytes = ReadWholeFile(file, kMaxFileBytes, &error);
+    if (!bytes || !DecodeAudio(*bytes, out, &error)) {
+        out = AudioData{};
+        Log::Warning("Audio: " + file.filename().string() + ": " + error + "; it plays silent");
+        return false;
+    }
+    return true;
 }
 
 void ClipData::AddSoundsDir(std::filesystem::path dir) {
