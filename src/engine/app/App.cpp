@@ -308,8 +308,9 @@ std::filesystem::path App::FindAssetsDir(const std::filesystem::path& fallback) 
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            if (std::filesystem::is_regular_file(dir / "assets" / "project" / "scenes.json", ec))
-                return dir / "assets";
+            // Beside the program (a build or unpacked tree), or where `cmake --install` puts them.
+            for (const std::filesystem::path& assets : {dir / "assets", dir / "share" / "noche" / "assets"})
+                if (std::filesystem::is_regular_file(assets / "project" / "scenes.json", ec)) return assets;
             if (dir == dir.parent_path()) break;
         }
     }

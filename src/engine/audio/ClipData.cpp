@@ -1,5 +1,6 @@
 #include "engine/audio/ClipData.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -120,7 +121,7 @@ bool ClipData::Decode(const AudioData& header, AudioData& out) {
 void ClipData::AddSoundsDir(std::filesystem::path dir) {
     Cache& c = TheCache();
     std::lock_guard lock(c.mutex);
-    c.dirs.push_back(std::move(dir));
+    if (std::find(c.dirs.begin(), c.dirs.end(), dir) == c.dirs.end()) c.dirs.push_back(std::move(dir));
 }
 
 std::vector<std::filesystem::path> ClipData::SoundsDirs() {

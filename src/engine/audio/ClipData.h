@@ -29,7 +29,7 @@ public:
     // Length in seconds at normal pitch (0 for silence).
     static float Length(const AudioClip& clip) { return Of(clip).length(); }
 
-    // Searched before the built clips, in the order added.
+    // Searched before the built clips, in the order added; a folder added again keeps its place.
     static void AddSoundsDir(std::filesystem::path dir);
     static std::vector<std::filesystem::path> SoundsDirs();
 };
