@@ -77,6 +77,33 @@ TEST(AudioDataTest, EncodedWavDecodesToTheSameSamples) {
     EXPECT_FALSE(header.empty());
 }
 
+// The game's clips ship as FLAC: every sample comes back as it went in, mono and stereo, and the header
+// alone tells the length.
+TEST(AudioDataTest, FlacKeepsEverySample) {
+    for (int channels : {1, 2}) {
+        AudioData in;
+        in.sampleRate = 44100;
+        in.channels = channels;
+        for (int i = 0; i < 30000 * channels; ++i)
+            in.samples.push_back(static_cast<std::int16_t>((i * 7919) % 65536 - 32768));  // noise, extremes too
+        const std::vector<std::byte> flac = EncodeFlac(in);
+        ASSERT_FALSE(flac.empty());
+        EXPECT_LT(flac.size(), EncodeWav(in).size());
+        AudioData out, header;
+        std::string error;
+        ASSERT_TRUE(DecodeAudio(flac, out, &error)) << error;
+        EXPECT_EQ(out.channels, channels);
+        EXPECT_EQ(out.sampleRate, 44100);
+        EXPECT_EQ(out.samples, in.samples);
+        ASSERT_TRUE(ReadAudioHeader(flac, header, &error)) << error;
+        EXPECT_EQ(header.frames(), 30000u);
+        EXPECT_TRUE(header.samples.empty());
+
+        std::vector<std::byte> cut(flac.begin(), flac.begin() + static_cast<std::ptrdiff_t>(flac.size() / 2));
+        EXPECT_FALSE(DecodeAudio(cut, out, &error)) << channels;
+    }
+}
+
 TEST(AudioDataTest, EightBitStereoBecomesSignedSixteenBit) {
     // Two frames: (silence, full up), (full down, just above silence).
     AudioData out;
@@ -109,6 +136,7 @@ TEST(AudioDataTest, UnplayableFilesAreRefusedWithAReason) {
          }(),
          "no sample data"},
         {"ogg signature, garbage body", Bytes("OggS\0\x02garbage garbage garbage"s), "Ogg"},
+        {"flac signature, garbage body", Bytes("fLaC\0\0\0\x22garbage garbage garbage"s), "FLAC"},
     };
     for (const Case& c : cases) {
         AudioData out;

@@ -31,6 +31,8 @@ struct AudioData {
 // RIFF/WAVE with PCM samples of 8 (unsigned) or 16 bits, one or two channels. False with the reason
 // for anything else, including a file cut short.
 bool DecodeWav(std::span<const std::byte> bytes, AudioData& out, std::string* error = nullptr);
+// FLAC (lossless; what the game's clips ship as), one or two channels, read as 16-bit.
+bool DecodeFlac(std::span<const std::byte> bytes, AudioData& out, std::string* error = nullptr);
 // Ogg Vorbis, one or two channels.
 bool DecodeOgg(std::span<const std::byte> bytes, AudioData& out, std::string* error = nullptr);
 // Picks the decoder from the file's signature.
@@ -41,5 +43,7 @@ bool ReadAudioHeader(std::span<const std::byte> bytes, AudioData& out, std::stri
 
 // A 16-bit PCM WAV file of `data`.
 std::vector<std::byte> EncodeWav(const AudioData& data);
+// A 16-bit FLAC file of `data`, the same samples in about half the bytes; empty when it cannot be made.
+std::vector<std::byte> EncodeFlac(const AudioData& data);
 
 }  // namespace engine

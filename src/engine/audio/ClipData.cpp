@@ -57,7 +57,7 @@ std::optional<std::filesystem::path> Find(Cache& c, const std::string& name) {
             const std::filesystem::path file = dir / std::filesystem::path(it->get<std::string>());
             if (std::filesystem::is_regular_file(file, ec)) return file;
         }
-        for (const char* ext : {".wav", ".ogg"}) {
+        for (const char* ext : {".flac", ".wav", ".ogg"}) {
             const std::filesystem::path file = dir / (name + ext);
             if (std::filesystem::is_regular_file(file, ec)) return file;
         }

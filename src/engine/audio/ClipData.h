@@ -4,7 +4,8 @@
 // The samples are decoded only for a backend that mixes them, which copies them into its own buffer and
 // lets this copy go, so the process never holds a sound twice. A clip without a file of its own is
 // looked up by name in the sound folders: each
-// folder's manifest.json ({"clips": {name: file}}) first, then NAME.wav and NAME.ogg. The folders are
+// folder's manifest.json ({"clips": {name: file}}) first, then NAME.flac, NAME.wav and NAME.ogg. The
+// folders are
 // those added here, then the folder the build writes its synthesised clips to.
 //
 // A clip whose file is missing or unreadable plays as silence, with one console line.
