@@ -47,7 +47,7 @@ void NullRenderer::HoldTexture(const Texture* t) {
     } else {
         Hold(textures_, t->residency(), t->version(), bytes);
         // As a GPU backend would once it has its copy: nothing reads the pixels of a headless night.
-        static_cast<const Texture2D*>(t)->ReleasePixels();
+        if (const auto* pic = dynamic_cast<const Texture2D*>(t)) pic->ReleasePixels();
     }
 }
 
