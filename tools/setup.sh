@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libglm-dev
-  libopenal-dev libstb-dev
+  libopenal-dev libstb-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev librecast-dev libtinygltf-dev
   libsdl2-dev libepoxy-dev libstb-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 libgles2

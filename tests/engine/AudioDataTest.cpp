@@ -66,6 +66,42 @@ TEST(AudioDataTest, EncodedWavDecodesToTheSameSamples) {
     EXPECT_EQ(out.channels, 1);
     EXPECT_FLOAT_EQ(out.length(), 1.0f);
     EXPECT_EQ(out.samples, in.samples);
+
+    // The header alone tells the same format and length, and holds no samples.
+    AudioData header;
+    ASSERT_TRUE(ReadAudioHeader(EncodeWav(in), header, &error)) << error;
+    EXPECT_EQ(header.sampleRate, 22050);
+    EXPECT_EQ(header.frames(), 22050u);
+    EXPECT_FLOAT_EQ(header.length(), 1.0f);
+    EXPECT_TRUE(header.samples.empty());
+    EXPECT_FALSE(header.empty());
+}
+
+// The game's clips ship as FLAC: every sample comes back as it went in, mono and stereo, and the header
+// alone tells the length.
+TEST(AudioDataTest, FlacKeepsEverySample) {
+    for (int channels : {1, 2}) {
+        AudioData in;
+        in.sampleRate = 44100;
+        in.channels = channels;
+        for (int i = 0; i < 30000 * channels; ++i)
+            in.samples.push_back(static_cast<std::int16_t>((i * 7919) % 65536 - 32768));  // noise, extremes too
+        const std::vector<std::byte> flac = EncodeFlac(in);
+        ASSERT_FALSE(flac.empty());
+        EXPECT_LT(flac.size(), EncodeWav(in).size());
+        AudioData out, header;
+        std::string error;
+        ASSERT_TRUE(DecodeAudio(flac, out, &error)) << error;
+        EXPECT_EQ(out.channels, channels);
+        EXPECT_EQ(out.sampleRate, 44100);
+        EXPECT_EQ(out.samples, in.samples);
+        ASSERT_TRUE(ReadAudioHeader(flac, header, &error)) << error;
+        EXPECT_EQ(header.frames(), 30000u);
+        EXPECT_TRUE(header.samples.empty());
+
+        std::vector<std::byte> cut(flac.begin(), flac.begin() + static_cast<std::ptrdiff_t>(flac.size() / 2));
+        EXPECT_FALSE(DecodeAudio(cut, out, &error)) << channels;
+    }
 }
 
 TEST(AudioDataTest, EightBitStereoBecomesSignedSixteenBit) {
@@ -100,11 +136,16 @@ TEST(AudioDataTest, UnplayableFilesAreRefusedWithAReason) {
          }(),
          "no sample data"},
         {"ogg signature, garbage body", Bytes("OggS\0\x02garbage garbage garbage"s), "Ogg"},
+        {"flac signature, garbage body", Bytes("fLaC\0\0\0\x22garbage garbage garbage"s), "FLAC"},
     };
     for (const Case& c : cases) {
         AudioData out;
         std::string error;
         EXPECT_FALSE(DecodeAudio(c.bytes, out, &error)) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+        // A clip is judged by its header while the scene loads: the same files fail there, for the same reason.
+        std::string headerError;
+        EXPECT_FALSE(ReadAudioHeader(c.bytes, out, &headerError)) << c.what;
+        EXPECT_NE(headerError.find(c.reason), std::string::npos) << c.what << ": " << headerError;
     }
 }

@@ -80,7 +80,7 @@ struct AudioSoundsTest : ::testing::Test {
         EXPECT_TRUE(bytes) << clip;
         std::string error;
         if (bytes) {
-            EXPECT_TRUE(DecodeWav(*bytes, d, &error)) << clip << ": " << error;
+            EXPECT_TRUE(DecodeAudio(*bytes, d, &error)) << clip << ": " << error;
         }
         return d;
     }

@@ -175,6 +175,25 @@ TEST_F(AudioSourceTest, ClipWithoutAFileIsFoundByNameAmongTheBuiltSounds) {
     EXPECT_NEAR(ClipData::Length(latido), 6.0f, 0.01f);
 }
 
+TEST_F(AudioSourceTest, AClipKeepsOnlyItsHeaderAndDecodesItsSamplesEachTimeTheyAreAskedFor) {
+    AudioClip latido{"latido"};
+    const AudioData& header = ClipData::Of(latido);
+    EXPECT_TRUE(header.samples.empty());
+    EXPECT_EQ(&ClipData::Of(latido), &header);
+    // A backend that lost its buffer (a new device, a second world) gets the same samples again.
+    AudioData first, again;
+    ASSERT_TRUE(ClipData::Decode(header, first));
+    ASSERT_TRUE(ClipData::Decode(header, again));
+    EXPECT_EQ(first.frames(), header.frames());
+    EXPECT_EQ(first.samples.size(), header.frames());
+    EXPECT_EQ(first.samples, again.samples);
+    EXPECT_TRUE(header.samples.empty());
+    // Data made in memory has no file: it is taken as it is.
+    AudioData copy;
+    ASSERT_TRUE(ClipData::Decode(first, copy));
+    EXPECT_EQ(copy.samples, first.samples);
+}
+
 TEST_F(AudioSourceTest, VoicesFollowTheirObjectAndTheListenerItsObject) {
     AudioSource* s = MakeSource(&segundo);
     s->setSpatialBlend(1);

@@ -2,7 +2,10 @@
 // their objects go, through the null backend headless and through GL where an offscreen context exists.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -116,6 +119,53 @@ TEST_P(GpuResourcesTest, ACopyGoesWithItsObjectOrWhenItsContentsAreReplacedWhole
     EXPECT_EQ(after.targets, empty.targets);
     EXPECT_EQ(after.materials, empty.materials);
     EXPECT_EQ(after.bytes, empty.bytes);
+}
+
+// A picture read from a file lets its pixels go once a backend holds it, and is read from the file again
+// for whatever asks later: the game, or another backend (a second context, or one made after a loss).
+TEST_P(GpuResourcesTest, APictureFromAFileIsReadAgainAfterLettingItsPixelsGo) {
+    const auto path = std::filesystem::temp_directory_path() / ("noche-picture-" + std::to_string(::getpid()) + ".png");
+    const std::vector<std::uint8_t> png = Texture2D(4, 4, glm::vec4(1, 0, 0, 1)).EncodeToPNG();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    Texture2D picture;
+    std::string error;
+    ASSERT_TRUE(picture.LoadFile(path, &error)) << error;
+    EXPECT_TRUE(picture.holdsPixels());
+    const Mesh cube = Mesh::Cube();
+    Material material(Shader::Find("Unlit/Texture"));
+    material.setMainTexture(&picture);
+    DrawItem item;
+    item.mesh = &cube;
+    item.material = &material;
+    DrawAlone(item);
+    EXPECT_FALSE(picture.holdsPixels());
+    EXPECT_EQ(picture.GetPixel(2, 2), glm::vec4(1, 0, 0, 1));
+    picture.ReleasePixels();
+
+    std::string whyNotAgain;
+    std::unique_ptr<Renderer> other = MakeBackend(GetParam(), whyNotAgain);
+    ASSERT_TRUE(other) << whyNotAgain;
+    other->BeginFrame();
+    other->SetTarget(nullptr);
+    other->Clear(true, true, glm::vec4(0, 0, 0, 1));
+    other->BeginCamera(CameraData{});
+    other->Draw(item);
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size{0};
+    ASSERT_TRUE(!GetParam() || other->ReadPixels(rgba, size, &error)) << error;
+    other->EndFrame();
+    if (GetParam()) {
+        const std::size_t middle = (static_cast<std::size_t>(size.y / 2) * static_cast<std::size_t>(size.x) +
+                                    static_cast<std::size_t>(size.x / 2)) * 4;
+        ASSERT_LT(middle + 3, rgba.size());
+        EXPECT_GT(rgba[middle], 200);
+        EXPECT_LT(rgba[middle + 1], 40);
+    }
+    // A picture the program made itself has nowhere to be read from: it keeps its pixels.
+    Texture2D own(2, 2, glm::vec4(0, 1, 0, 1));
+    own.ReleasePixels();
+    EXPECT_TRUE(own.holdsPixels());
+    std::filesystem::remove(path);
 }
 
 // The other order: a backend that goes first leaves its objects knowing nothing of it (the sanitizer

@@ -1,6 +1,12 @@
 // Text layout from the TrueType font: Spanish letters, wrapping, alignment.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/Font.h"
 
 using namespace engine;
@@ -67,3 +73,30 @@ TEST_F(UiTextTest, LinesThatDoNotFitAreDroppedUnlessAllowedToOverflow) {
 }
 
 }  // namespace
+
+// The font ships cut down to the characters the game can show (tools/fuente.py): every text in the
+// game's scenes and prefabs draws with its own glyph, never the stand-in.
+TEST_F(UiTextTest, EveryTextOfTheGameHasItsGlyphs) {
+    std::set<char32_t> used;
+    auto gather = [&used](const nlohmann::json& j, auto& self) -> void {
+        if (j.is_string()) {
+            for (char32_t c : DecodeUtf8(j.get<std::string>())) used.insert(c);
+        } else if (j.is_structured()) {
+            for (const auto& item : j) self(item, self);
+        }
+    };
+    int files = 0;
+    for (const char* folder : {"scenes", "prefabs"})
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(NOCHE_ASSETS_DIR) / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            gather(nlohmann::json::parse(in), gather);
+            ++files;
+        }
+    ASSERT_GT(files, 3);
+    EXPECT_TRUE(used.count(U'\u00bf'));  // the texts were read: Spanish ones among them
+    for (char32_t c : used) {
+        if (c < 0x20) continue;  // line breaks and tabs lay out, they draw nothing
+        EXPECT_TRUE(font->HasGlyph(c)) << "U+" << std::hex << static_cast<std::uint32_t>(c);
+    }
+}

@@ -147,6 +147,17 @@ TEST_F(RunnerTest, AWindowThatOutrunsItsDisplayIsPaced) {
         const int frames = events.back()["frames"];
         EXPECT_LE(frames, c.most);
         EXPECT_GE(frames, 10);
+        // The first presented frame says when the scene was first seen, counted from the process's start.
+        int shown = 0;
+        for (const auto& e : events)
+            if (e["ev"] == "scene_shown") {
+                ++shown;
+                EXPECT_EQ(e["scene"], "Menu");
+                EXPECT_EQ(e["frame"], 1);
+                EXPECT_GT(e["since_start"].get<double>(), 0.0);
+                EXPECT_LT(e["since_start"].get<double>(), 60.0);
+            }
+        EXPECT_EQ(shown, 1);
     }
     if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_VIDEODRIVER");

@@ -75,8 +75,13 @@ int main(int argc, char** argv) {
     for (const sounds::Recipe& recipe : sounds::AllRecipes()) {
         sounds::Rng rng(Seed(recipe.name));
         const engine::AudioData pcm = ToPcm(recipe.make(rng), recipe.loop);
-        const std::string file = recipe.name + ".wav";
-        const auto bytes = engine::EncodeWav(pcm);
+        // Lossless: the same samples as a WAV file, in about half the bytes of the installed game.
+        const std::string file = recipe.name + ".flac";
+        const auto bytes = engine::EncodeFlac(pcm);
+        if (bytes.empty()) {
+            std::fprintf(stderr, "noche_sounds: %s: cannot encode\n", file.c_str());
+            return 1;
+        }
         std::string error;
         if (!engine::WriteFileAtomically(out / file, std::span<const std::byte>(bytes), &error)) {
             std::fprintf(stderr, "noche_sounds: %s: %s\n", file.c_str(), error.c_str());

@@ -1,12 +1,15 @@
 #include "engine/app/App.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -144,6 +147,66 @@ RunEnd RunHeadless(World& world, const RunOptions& options, Screenshooter& shoot
     return {reason, frame};
 }
 
+// Seconds since the kernel started this process (its clock ticks at 100 a second), so the time to the
+// first picture counts the loading of the program and its libraries too. Negative when unknown.
+double SecondsSinceProcessStart() {
+    std::FILE* f = std::fopen("/proc/self/stat", "r");
+    if (!f) return -1.0;
+    char line[1024] = {};
+    const std::size_t n = std::fread(line, 1, sizeof line - 1, f);
+    std::fclose(f);
+    line[n] = '\0';
+    // The command's name may hold spaces and brackets: the fields that count come after the last ')'.
+    const char* p = std::strrchr(line, ')');
+    if (!p) return -1.0;
+    unsigned long long start = 0;
+    // state, then 18 fields, then starttime (the 22nd field of the line).
+    if (std::sscanf(p + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                    &start) != 1)
+        return -1.0;
+    const long ticks = sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1.0;
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+           static_cast<double>(start) / static_cast<double>(ticks);
+}
+
+// Logs `scene_shown` once the first frame that draws a newly loaded scene has been presented. A load
+// finishes at the end of a frame, so the picture that shows it is the next frame's.
+class ShownScenes {
+  public:
+    explicit ShownScenes(World& world) : world_(world) {
+        listener_ = world.scenes().AddSceneLoadedListener([this](Scene& scene, LoadSceneMode mode) {
+            if (mode != LoadSceneMode::Single) return;
+            AfterFrame();  // the scene before it may have had its frame, drawn before this load ended
+            Pending(scene.name());
+        });
+    }
+    ~ShownScenes() { world_.scenes().RemoveSceneLoadedListener(listener_); }
+    void Pending(std::string scene) {
+        pending_ = std::move(scene);
+        loadedAt_ = world_.time().frameCount();
+    }
+    ShownScenes(const ShownScenes&) = delete;
+    ShownScenes& operator=(const ShownScenes&) = delete;
+
+    // After each presented frame.
+    void AfterFrame() {
+        if (pending_.empty() || world_.time().frameCount() <= loadedAt_) return;
+        const double since = SecondsSinceProcessStart();
+        EventLog::Emit(world_, "scene_shown",
+                       {{"scene", pending_},
+                        {"since_start", since < 0 ? nlohmann::json() : nlohmann::json(std::round(since * 1e3) / 1e3)}});
+        pending_.clear();
+    }
+
+  private:
+    World& world_;
+    int listener_ = 0;
+    std::string pending_;
+    std::int64_t loadedAt_ = 0;
+};
+
 // Real time, until the window closes or the game quits. Frames follow the display's refresh where
 // presenting waits for it (vsync); where it does not, or at the pace `fps` asks for (0: none asked), the
 // loop sleeps until the next frame's time instead of spinning.
@@ -187,6 +250,9 @@ RunEnd RunWindowed(World& world, Input& input, Renderer& renderer, SDL_Window& w
         pace(60.0, clock());
     }
 
+    ShownScenes shown(world);
+    // The scene the run starts in was loaded before the first frame.
+    if (Scene* first = world.scenes().GetActiveScene()) shown.Pending(first->name());
     double last = clock();
     std::int64_t frame = 0;
     const char* reason = nullptr;
@@ -222,6 +288,7 @@ RunEnd RunWindowed(World& world, Input& input, Renderer& renderer, SDL_Window& w
         last = now;
         world.Step(dt);
         ++frame;
+        shown.AfterFrame();
         shooter.AfterFrame(world);
         if (world.quitRequested()) reason = "quit";
         if (pacer) {
@@ -241,8 +308,9 @@ std::filesystem::path App::FindAssetsDir(const std::filesystem::path& fallback) 
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            if (std::filesystem::is_regular_file(dir / "assets" / "project" / "scenes.json", ec))
-                return dir / "assets";
+            // Beside the program (a build or unpacked tree), or where `cmake --install` puts them.
+            for (const std::filesystem::path& assets : {dir / "assets", dir / "share" / "noche" / "assets"})
+                if (std::filesystem::is_regular_file(assets / "project" / "scenes.json", ec)) return assets;
             if (dir == dir.parent_path()) break;
         }
     }

@@ -1,6 +1,7 @@
 #include "engine/app/AssetKinds.h"
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/audio/ClipData.h"
 #include "engine/model/Model.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/Font.h"
@@ -12,6 +13,8 @@ bool ConfigureAssetKinds(const std::filesystem::path& assetsDir, std::string* er
     ModelAssets::Configure(assetsDir);
     AnimationAssets::Configure(assetsDir);
     ConfigureUiAssets(assetsDir);
+    // An installed game carries its synthesised clips here; a build tree has them where the build wrote them.
+    ClipData::AddSoundsDir(assetsDir / "sounds");
     return shaders;
 }
 

@@ -14,8 +14,8 @@ AudioClip::AudioClip(std::string name, std::optional<std::filesystem::path> file
 AudioClip::~AudioClip() = default;
 
 namespace {
-// Any non-empty name is a clip for now; an empty one is a mistake in the scene. The sound is read and
-// decoded here, while the scene loads, not on its first play in the middle of a night.
+// Any non-empty name is a clip for now; an empty one is a mistake in the scene. The sound's file is
+// found and checked here, while the scene loads, not on its first play in the middle of a night.
 [[maybe_unused]] const bool kClipKind =
     (Assets::RegisterKind("AudioClip",
                           [](const std::string& name) -> std::unique_ptr<Object> {

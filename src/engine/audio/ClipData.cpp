@@ -1,5 +1,6 @@
 #include "engine/audio/ClipData.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,7 @@ struct Cache {
     std::mutex mutex;
     std::vector<std::filesystem::path> dirs;
     std::map<std::string, std::unique_ptr<AudioData>> data;  // by file, or by name for clips without one
+    std::map<const AudioData*, std::filesystem::path> files;  // where each header above was read
     std::string key;  // the last key looked up, its room kept for the next
     std::map<std::filesystem::path, nlohmann::json> manifests;
 };
@@ -55,7 +57,7 @@ std::optional<std::filesystem::path> Find(Cache& c, const std::string& name) {
             const std::filesystem::path file = dir / std::filesystem::path(it->get<std::string>());
             if (std::filesystem::is_regular_file(file, ec)) return file;
         }
-        for (const char* ext : {".wav", ".ogg"}) {
+        for (const char* ext : {".flac", ".wav", ".ogg"}) {
             const std::filesystem::path file = dir / (name + ext);
             if (std::filesystem::is_regular_file(file, ec)) return file;
         }
@@ -81,19 +83,45 @@ const AudioData& ClipData::Of(const AudioClip& clip) {
     } else {
         std::string error;
         auto bytes = ReadWholeFile(*file, kMaxFileBytes, &error);
-        if (!bytes || !DecodeAudio(*bytes, *data, &error)) {
+        if (!bytes || !ReadAudioHeader(*bytes, *data, &error)) {
             *data = AudioData{};
             Log::Warning("Audio: clip \"" + clip.name() + "\" (" + file->filename().string() + "): " + error +
                          "; it plays silent");
+        } else {
+            c.files.emplace(data.get(), *file);
         }
     }
     return *c.data.emplace(key, std::move(data)).first->second;
 }
 
+bool ClipData::Decode(const AudioData& header, AudioData& out) {
+    out = AudioData{};
+    if (!header.samples.empty()) {
+        out = header;
+        return true;
+    }
+    std::filesystem::path file;
+    {
+        Cache& c = TheCache();
+        std::lock_guard lock(c.mutex);
+        auto it = c.files.find(&header);
+        if (it == c.files.end()) return header.empty();
+        file = it->second;
+    }
+    std::string error;
+    auto bytes = ReadWholeFile(file, kMaxFileBytes, &error);
+    if (!bytes || !DecodeAudio(*bytes, out, &error)) {
+        out = AudioData{};
+        Log::Warning("Audio: " + file.filename().string() + ": " + error + "; it plays silent");
+        return false;
+    }
+    return true;
+}
+
 void ClipData::AddSoundsDir(std::filesystem::path dir) {
     Cache& c = TheCache();
     std::lock_guard lock(c.mutex);
-    c.dirs.push_back(std::move(dir));
+    if (std::find(c.dirs.begin(), c.dirs.end(), dir) == c.dirs.end()) c.dirs.push_back(std::move(dir));
 }
 
 std::vector<std::filesystem::path> ClipData::SoundsDirs() {

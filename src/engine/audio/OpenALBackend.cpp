@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioData.h"
+#include "engine/audio/ClipData.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -66,11 +67,17 @@ OpenALBackend::~OpenALBackend() {
 
 unsigned OpenALBackend::Buffer(const AudioData& data) {
     if (auto it = buffers_.find(&data); it != buffers_.end()) return it->second;
+    // OpenAL keeps its own copy: the decoded samples live only for the upload.
+    AudioData pcm;
+    if (!ClipData::Decode(data, pcm) || pcm.empty()) {
+        buffers_[&data] = 0;  // said once; the clip stays silent
+        return 0;
+    }
     ALuint b = 0;
     alGenBuffers(1, &b);
     if (alGetError() != AL_NO_ERROR) return 0;
-    alBufferData(b, data.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, data.samples.data(),
-                 static_cast<ALsizei>(data.samples.size() * sizeof(std::int16_t)), data.sampleRate);
+    alBufferData(b, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
+                 static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), pcm.sampleRate);
     buffers_[&data] = b;
     return b;
 }

@@ -7,6 +7,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/render/Renderer.h"
 
@@ -18,7 +19,7 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.
 constexpr int kMaxSide = 16384;
 }  // namespace
 
-Texture2D::Texture2D(int w, int h, glm::vec4 fill) {
+Texture2D::Texture2D(int w, int h, glm::vec4 fill, TextureFormat format) : format_(format) {
     Resize(w, h);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) SetPixel(x, y, fill);
@@ -27,21 +28,66 @@ Texture2D::Texture2D(int w, int h, glm::vec4 fill) {
 void Texture2D::Resize(int w, int h) {
     width_ = std::clamp(w, 0, kMaxSide);
     height_ = std::clamp(h, 0, kMaxSide);
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+    source_.clear();
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                       static_cast<std::size_t>(bytesPerPixel()),
+                   0);
     ++version_;
+}
+
+const std::vector<std::uint8_t>& Texture2D::pixels() const {
+    EnsurePixels();
+    return pixels_;
+}
+
+std::vector<std::uint8_t>& Texture2D::mutablePixels() {
+    EnsurePixels();
+    source_.clear();
+    return pixels_;
+}
+
+void Texture2D::ReleasePixels() const {
+    if (source_.empty()) return;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+}
+
+void Texture2D::EnsurePixels() const {
+    if (!pixels_.empty() || source_.empty() || width_ <= 0 || height_ <= 0) return;
+    // A copy does the decoding, so this picture's size and version stay as they are whatever the file
+    // holds now; a file that changed its size since is not taken.
+    Texture2D again;
+    std::string why;
+    if (!again.LoadFile(source_, &why) || again.width_ != width_ || again.height_ != height_) {
+        if (why.empty()) why = source_.filename().string() + ": its size changed";
+        Log::Error("Texture2D \"" + name + "\" cannot be read again (" + why + "); it draws white");
+        return;
+    }
+    pixels_ = std::move(again.pixels_);
 }
 
 glm::vec4 Texture2D::GetPixel(int x, int y) const {
     if (width_ == 0 || height_ == 0) return glm::vec4(0.0f);
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+    const std::vector<std::uint8_t>& px = pixels();
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    if (px.empty()) return glm::vec4(1.0f);
+    if (format_ == TextureFormat::Alpha8) return glm::vec4(1.0f, 1.0f, 1.0f, px[at] / 255.0f);
+    const std::uint8_t* p = &px[at * 4];
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
 void Texture2D::SetPixel(int x, int y, glm::vec4 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+    std::vector<std::uint8_t>& px = mutablePixels();
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    if (px.empty()) return;
+    if (format_ == TextureFormat::Alpha8) {
+        px[at] = ToByte(c.a);
+        return;
+    }
+    std::uint8_t* p = &px[at * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
@@ -54,6 +100,8 @@ bool Texture2D::ReadPixels(Renderer& renderer, std::string* error) {
     if (!renderer.ReadPixels(rgba, size, error)) return false;
     width_ = size.x;
     height_ = size.y;
+    format_ = TextureFormat::RGBA32;
+    source_.clear();
     pixels_ = std::move(rgba);
     ++version_;
     return true;
@@ -61,7 +109,14 @@ bool Texture2D::ReadPixels(Renderer& renderer, std::string* error) {
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     std::vector<std::uint8_t> out;
-    if (width_ <= 0 || height_ <= 0) return out;
+    if (width_ <= 0 || height_ <= 0 || pixels().empty()) return out;
+    const std::vector<std::uint8_t>* rgba = &pixels_;
+    std::vector<std::uint8_t> expanded;
+    if (format_ == TextureFormat::Alpha8) {
+        expanded.resize(pixels_.size() * 4, 255);
+        for (std::size_t i = 0; i < pixels_.size(); ++i) expanded[i * 4 + 3] = pixels_[i];
+        rgba = &expanded;
+    }
     // Image files start at the top row; ours starts at the bottom.
     const int stride = width_ * 4;
     stbi_write_png_to_func(
@@ -70,7 +125,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
             auto* b = static_cast<const std::uint8_t*>(data);
             v->insert(v->end(), b, b + size);
         },
-        &out, width_, height_, 4, pixels_.data() + static_cast<std::size_t>(height_ - 1) * static_cast<std::size_t>(stride), -stride);
+        &out, width_, height_, 4, rgba->data() + static_cast<std::size_t>(height_ - 1) * static_cast<std::size_t>(stride), -stride);
     return out;
 }
 
@@ -92,6 +147,8 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes, std::string* e
     }
     width_ = w;
     height_ = h;
+    format_ = TextureFormat::RGBA32;
+    source_.clear();
     pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     const std::size_t stride = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
@@ -115,6 +172,7 @@ bool Texture2D::LoadFile(const std::filesystem::path& path, std::string* error) 
         return false;
     }
     name = path.stem().string();
+    source_ = path;
     return true;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
-// Pictures: Texture2D keeps its pixels in memory (RGBA, 8 bits a channel, first row at the bottom as GL
-// reads them); RenderTexture lives only on the GPU and is what cameras and full-screen passes draw into.
+// Pictures: Texture2D keeps its pixels in memory (RGBA, 8 bits a channel, or a white picture's coverage
+// alone, one byte a pixel; first row at the bottom as GL reads them); RenderTexture lives only on the GPU
+// and is what cameras and full-screen passes draw into.
+//
+// A picture read from a file lets its pixels go once a renderer holds them (see ReleasePixels): they are
+// decoded from the file again if anything asks for them later, a second renderer or a lost context.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +23,8 @@ class Renderer;
 
 enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Repeat, Clamp };
+// Alpha8: white, with one byte of coverage a pixel (the glyph atlas); reads as (1, 1, 1, a).
+enum class TextureFormat { RGBA32, Alpha8 };
 
 class Texture : public Object {
 public:
@@ -45,15 +51,24 @@ private:
 class Texture2D final : public Texture {
 public:
     Texture2D() = default;
-    Texture2D(int w, int h, glm::vec4 fill = glm::vec4(0.0f));
+    Texture2D(int w, int h, glm::vec4 fill = glm::vec4(0.0f), TextureFormat format = TextureFormat::RGBA32);
 
+    TextureFormat format() const { return format_; }
+    int bytesPerPixel() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
     void Resize(int w, int h);
     glm::vec4 GetPixel(int x, int y) const;  // outside the picture: clamped to the edge
     void SetPixel(int x, int y, glm::vec4 colour);
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
+    // Rows of width × bytesPerPixel(). Empty only for an empty picture, or one whose file broke since.
+    const std::vector<std::uint8_t>& pixels() const;
+    // The picture is then the program's own: it is no longer read from its file again.
+    std::vector<std::uint8_t>& mutablePixels();
     // Marks the pixels changed (after SetPixel / mutablePixels).
     void Apply() { ++version_; }
+    // For a renderer that has copied the pixels: a picture read from a file frees them (what it shows
+    // stays the same); any other keeps them.
+    void ReleasePixels() const;
+    // Whether the pixels are in memory now (false after ReleasePixels until something asks for them).
+    bool holdsPixels() const { return !pixels_.empty(); }
 
     // Copies the renderer's current image (the screen after a frame) into this picture, resizing it.
     bool ReadPixels(Renderer& renderer, std::string* error = nullptr);
@@ -68,7 +83,11 @@ public:
     static Texture2D* White();
 
 private:
-    std::vector<std::uint8_t> pixels_;
+    // Decoded again from the file when they were let go.
+    void EnsurePixels() const;
+    mutable std::vector<std::uint8_t> pixels_;
+    std::filesystem::path source_;  // the file the pixels can be read from again; empty for none
+    TextureFormat format_ = TextureFormat::RGBA32;
 };
 
 class RenderTexture final : public Texture {

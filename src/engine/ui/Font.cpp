@@ -87,7 +87,8 @@ UiAtlas& UiAtlas::Get() {
     return atlas;
 }
 
-UiAtlas::UiAtlas() : texture_(std::make_unique<Texture2D>(kSize, kSize, glm::vec4(1, 1, 1, 0))) {
+// Coverage alone, a byte a pixel: a quarter of the memory of white RGBA pixels, here and on the GPU.
+UiAtlas::UiAtlas() : texture_(std::make_unique<Texture2D>(kSize, kSize, glm::vec4(1, 1, 1, 0), TextureFormat::Alpha8)) {
     texture_->name = "ui-atlas";
     texture_->wrapMode = TextureWrapMode::Clamp;
     Reset();
@@ -99,9 +100,9 @@ glm::vec2 UiAtlas::whiteUv() const {
 
 void UiAtlas::Reset() {
     auto& px = texture_->mutablePixels();
-    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 0;
+    std::fill(px.begin(), px.end(), std::uint8_t{0});
     for (int y = 0; y < kWhitePatch; ++y)
-        for (int x = 0; x < kWhitePatch; ++x) px[(static_cast<std::size_t>(y) * kSize + x) * 4 + 3] = 255;
+        for (int x = 0; x < kWhitePatch; ++x) px[static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)] = 255;
     texture_->Apply();
     penX_ = kWhitePatch + kPadding;
     penY_ = 0;
@@ -238,10 +239,9 @@ Font::Glyph Font::GetGlyph(char32_t cp, int size) {
         // The atlas's rows run bottom-up; the glyph's top row goes highest.
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const std::size_t dst = (static_cast<std::size_t>(at.y + (h - 1 - y)) * UiAtlas::kSize +
-                                         static_cast<std::size_t>(at.x + x)) *
-                                        4;
-                px[dst + 3] = coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                const std::size_t dst = static_cast<std::size_t>(at.y + (h - 1 - y)) * UiAtlas::kSize +
+                                        static_cast<std::size_t>(at.x + x);
+                px[dst] = coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
                                        static_cast<std::size_t>(x)];
             }
         tex.Apply();

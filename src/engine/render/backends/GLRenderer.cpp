@@ -536,13 +536,25 @@ GLuint GLRenderer::Impl::TextureFor(const Texture* t) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     g.smooth = pic->filterMode == FilterMode::Bilinear;
     bytes -= g.bytes;
-    if (pic->width() > 0 && pic->height() > 0) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic->width(), pic->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pic->pixels().data());
-        g.bytes = PictureBytes(pic->width(), pic->height(), g.smooth);
-        *uploaded += static_cast<std::int64_t>(pic->width()) * pic->height() * 4;
+    const bool alpha = pic->format() == TextureFormat::Alpha8;
+    // Coverage alone goes as one channel and reads back as white with that alpha, for any shader.
+    const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN, alpha ? GL_ONE : GL_BLUE,
+                              alpha ? GL_RED : GL_ALPHA};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    const std::vector<std::uint8_t>& pixels = pic->pixels();
+    if (pic->width() > 0 && pic->height() > 0 && !pixels.empty()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, pic->width(), pic->height(), 0, alpha ? GL_RED : GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels.data());
+        g.bytes = PictureBytes(pic->width(), pic->height(), g.smooth) / (alpha ? 4 : 1);
+        *uploaded += static_cast<std::int64_t>(pic->width()) * pic->height() * pic->bytesPerPixel();
+        // The driver has its copy; a picture read from a file is read again should it be needed.
+        pic->ReleasePixels();
     } else {
         const std::uint8_t white[4] = {255, 255, 255, 255};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, 1, 1, 0, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, white);
         g.bytes = PictureBytes(1, 1, g.smooth);
     }
     bytes += g.bytes;

@@ -20,7 +20,10 @@ std::int64_t MeshBytes(const Mesh& m) {
     return n;
 }
 
-std::int64_t PictureBytes(const Texture& t) { return static_cast<std::int64_t>(t.width()) * t.height() * 4; }
+std::int64_t PictureBytes(const Texture& t) {
+    const auto* pic = dynamic_cast<const Texture2D*>(&t);
+    return static_cast<std::int64_t>(t.width()) * t.height() * (pic ? pic->bytesPerPixel() : 4);
+}
 
 }  // namespace
 
@@ -43,6 +46,8 @@ void NullRenderer::HoldTexture(const Texture* t) {
         targets_.Find(t->residency())->object = t;
     } else {
         Hold(textures_, t->residency(), t->version(), bytes);
+        // As a GPU backend would once it has its copy: nothing reads the pixels of a headless night.
+        if (const auto* pic = dynamic_cast<const Texture2D*>(t)) pic->ReleasePixels();
     }
 }
 
