@@ -27,6 +27,7 @@ RANGES = [
     (0x2190, 0x21FF),  # arrows
     (0x2212, 0x2212),  # minus
     (0x25A0, 0x25FF),  # shapes: the drop-down's triangle
+    (0x2713, 0x2718),  # ticks and crosses: the ad's close button
     (0xFFFD, 0xFFFD),  # the stand-in
 ]
 
