@@ -38,6 +38,9 @@ public:
     void setMinDistance(float d);
     float maxDistance() const { return maxDistance_; }
     void setMaxDistance(float d);
+    // How muffled its voices sound, 0..1 (a wall between it and the ears); not a scene field.
+    float muffle() const { return muffle_; }
+    void setMuffle(float m);
 
     void Play();
     void Stop();
@@ -73,7 +76,8 @@ public:
           spatialBlend_(o.spatialBlend_),
           playOnAwake_(o.playOnAwake_),
           minDistance_(o.minDistance_),
-          maxDistance_(o.maxDistance_) {}
+          maxDistance_(o.maxDistance_),
+          muffle_(o.muffle_) {}
 
 private:
     struct OneShot {
@@ -92,6 +96,7 @@ private:
     bool playOnAwake_ = true;
     float minDistance_ = 1.0f;
     float maxDistance_ = 500.0f;
+    float muffle_ = 0.0f;
 
     VoiceId main_ = 0;
     std::vector<OneShot> oneShots_;

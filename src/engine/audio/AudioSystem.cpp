@@ -22,6 +22,7 @@ AudioSystem::~AudioSystem() {
 VoiceId AudioSystem::Start(const AudioClip& clip, const VoiceParams& params, float offset) {
     const AudioData& data = ClipData::Of(clip);
     if (onSoundStarted_) onSoundStarted_(&clip, params.gain, params.position, params.spatial);
+    world_.events().Emit(ClipStarted{clip, params});
     if (data.empty()) return 0;
     return backend_->Play(data, params, offset);
 }

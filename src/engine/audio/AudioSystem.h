@@ -21,6 +21,12 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 
+// On the world's events each time a clip starts, for whoever shows or reacts to what is heard.
+struct ClipStarted {
+    const AudioClip& clip;
+    const VoiceParams& params;
+};
+
 class AudioSystem final : public Subsystem {
 public:
     // Without a backend the world stays silent (the null backend).
