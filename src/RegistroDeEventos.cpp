@@ -135,6 +135,9 @@ void RegistrarEventos(engine::World& world) {
         EventLog::Emit(w, "exit_openable", {{"count", e.cuenta}, {"target", e.objetivo}});
     });
     Escribir<SalidaAbierta>(world, [](World& w, const SalidaAbierta&) { EventLog::Emit(w, "exit_opened"); });
+    Escribir<SubtituloMostrado>(world, [](World& w, const SubtituloMostrado& e) {
+        EventLog::Emit(w, "caption", {{"text", std::string(e.texto)}, {"direction", std::string(e.direccion)}});
+    });
 }
 
 }  // namespace noche

@@ -98,4 +98,10 @@ struct SalidaAbrible {
 // The exit door opened: the night is won.
 struct SalidaAbierta {};
 
+// A caption for a sound showed at the bottom of the screen (or its line was refreshed).
+struct SubtituloMostrado {
+    std::string_view texto;      // the words, in the game's language
+    std::string_view direccion;  // "left", "right", "ahead", "behind", "above", "below", "near" or "none"
+};
+
 }  // namespace noche
