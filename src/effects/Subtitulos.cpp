@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/AjustesGuardados.h"
 #include "game/Eventos.h"
@@ -85,6 +86,9 @@ constexpr NombreDeDireccion kDirecciones[] = {
 // Quieter than this at the ears and a sound is not captioned: a player would barely hear it either.
 constexpr float kUmbral = 0.15f;
 constexpr float kDesvanecer = 0.6f;  // seconds a line takes to fade out at its end
+constexpr float kRepaso = 3.5f;  // seconds between reminders of a steady sound
+// Metres over and under the ears where a sound is taken to come from the floor above or below.
+constexpr float kPisoDeArriba = 1.0f, kPisoDeAbajo = 2.2f;
 
 bool Español(engine::World& world) {
     const ManagerIdioma* m = servicio<ManagerIdioma>(world);
@@ -104,9 +108,10 @@ Subtitulos::Direccion Subtitulos::DireccionDe(glm::vec3 oyente, glm::vec3 adelan
     const glm::vec3 d = fuente - oyente;
     const float distancia = glm::length(d);
     if (distancia < 0.75f) return Direccion::Cerca;
-    // Steeper than 30 degrees is another floor more than a side.
-    if (d.y > 0.5f * distancia) return Direccion::Arriba;
-    if (d.y < -0.5f * distancia) return Direccion::Abajo;
+    // Above or below means another floor: the ears stand a metre or more over the floor they are on, so
+    // steps on it come from below the ears but not from below the feet.
+    if (d.y > kPisoDeArriba) return Direccion::Arriba;
+    if (d.y < -kPisoDeAbajo) return Direccion::Abajo;
     // Sides by the view's heading, whatever its pitch.
     glm::vec3 f{adelante.x, 0, adelante.z};
     f = glm::length(f) > 1e-4f ? glm::normalize(f) : glm::vec3(0, 0, 1);
@@ -135,7 +140,8 @@ void Subtitulos::Awake() {
     // Room for the longest line, so showing one asks the heap for nothing.
     for (engine::Text* t : lineas)
         if (t) t->text.reserve(96);
-    oido_ = world().events().On<engine::ClipStarted>([this](const engine::ClipStarted& e) { Oido(e); });
+    oido_ = world().events().On<engine::ClipStarted>(
+        [this](const engine::ClipStarted& e) { Oido(e.clip, e.params); });
 }
 
 void Subtitulos::Start() {
@@ -149,25 +155,25 @@ void Subtitulos::OnDestroy() {
 
 void Subtitulos::Mostrar(bool activos) {
     activos_ = activos;
+    hastaRepaso_ = 0;  // switched on, the steady sounds show at once
     if (!activos_) cuenta_ = 0;
     Escribir();
     Pintar();
 }
 
-void Subtitulos::Oido(const engine::ClipStarted& e) {
+void Subtitulos::Oido(const engine::AudioClip& clip, const engine::VoiceParams& voz) {
     if (!activos_ || !isActiveAndEnabled()) return;
-    const Leyenda* leyenda = LeyendaDe(e.clip.name());
-    if (!leyenda || (!e.params.spatial && !leyenda->sinLugar)) return;
+    const Leyenda* leyenda = LeyendaDe(clip.name());
+    if (!leyenda || (!voz.spatial && !leyenda->sinLugar)) return;
     engine::AudioListener* oidos = engine::AudioListener::Current(world());
     if (!oidos) return;
     const engine::Transform& t = oidos->transform();
-    const float sonoridad = Sonoridad(e.params, t.position());
+    const float sonoridad = Sonoridad(voz, t.position());
     if (sonoridad < kUmbral) return;
-    const Direccion direccion =
-        e.params.spatial ? DireccionDe(t.position(), t.forward(), e.params.position) : Direccion::Ninguna;
-    // Long sounds keep their line while they last, within reason; a loop shows for a few seconds.
-    const float largo = e.params.loop ? 4.0f : std::clamp(engine::ClipData::Length(e.clip), 2.5f, 5.0f);
-    const Linea nueva{leyenda, direccion, std::clamp(0.35f + 0.65f * (sonoridad - kUmbral) / 0.45f, 0.35f, 1.0f),
+    const Direccion direccion = voz.spatial ? DireccionDe(t.position(), t.forward(), voz.position) : Direccion::Ninguna;
+    // Long sounds keep their line while they last, within reason; a loop until it is recalled.
+    const float largo = voz.loop ? kRepaso + 0.5f : std::clamp(engine::ClipData::Length(clip), 2.5f, 5.0f);
+    const Linea nueva{leyenda, direccion, std::clamp(0.45f + 0.55f * (sonoridad - kUmbral) / 0.45f, 0.45f, 1.0f),
                       largo};
 
     auto igual = std::find_if(lineas_.begin(), lineas_.begin() + static_cast<std::ptrdiff_t>(cuenta_),
@@ -190,9 +196,21 @@ void Subtitulos::Oido(const engine::ClipStarted& e) {
     world().events().Emit(SubtituloMostrado{es ? leyenda->español : leyenda->ingles, Nombre(direccion)});
 }
 
+// The steady sounds heard now, recalled (a loop starts once, often before the player is there to hear it).
+void Subtitulos::Repasar() {
+    if (auto* audio = world().GetSubsystem<engine::AudioSystem>())
+        audio->ForEachLoop([this](const engine::AudioClip& clip, const engine::VoiceParams& voz) { Oido(clip, voz); });
+}
+
 void Subtitulos::Update() {
-    if (cuenta_ == 0) return;
+    if (!activos_) return;
     const float dt = world().time().deltaTime();
+    hastaRepaso_ -= dt;
+    if (hastaRepaso_ <= 0) {
+        hastaRepaso_ = kRepaso;
+        Repasar();
+    }
+    if (cuenta_ == 0) return;
     std::size_t vivas = 0;
     for (std::size_t i = 0; i < cuenta_; ++i) {
         lineas_[i].restante -= dt;
@@ -215,6 +233,7 @@ void Subtitulos::Escribir() {
         const std::size_t vacias = n - std::min(n, cuenta_);
         if (slot < vacias || slot >= n) {
             t->text.clear();
+            Ajustar(slot, 0);
             continue;
         }
         const Linea& l = lineas_[slot - vacias];
@@ -226,8 +245,17 @@ void Subtitulos::Escribir() {
             buffer_.append(es ? d.español : d.ingles);
         }
         buffer_.append("]");
-        if (t->text != buffer_) t->text = buffer_;
+        if (t->text != buffer_) {
+            t->text = buffer_;
+            Ajustar(slot, t->preferredWidth() + 24);
+        }
     }
+}
+
+// The strip behind a line takes the width of its words.
+void Subtitulos::Ajustar(std::size_t slot, float ancho) {
+    if (slot >= fondos.size() || !fondos[slot]) return;
+    if (auto* r = fondos[slot]->gameObject().GetComponent<engine::RectTransform>()) r->sizeDelta.x = ancho;
 }
 
 void Subtitulos::Pintar() {
@@ -240,7 +268,8 @@ void Subtitulos::Pintar() {
             alfa = l.opacidad * std::clamp(l.restante / kDesvanecer, 0.0f, 1.0f);
         }
         if (engine::Text* t = lineas[slot]) t->color.a = alfa;
-        if (slot < fondos.size() && fondos[slot]) fondos[slot]->color.a = 0.55f * alfa;
+        // The strip stays dark enough to read a faint line on a lit wall.
+        if (slot < fondos.size() && fondos[slot]) fondos[slot]->color.a = 0.6f * std::min(1.0f, 1.6f * alfa);
     }
 }
 

@@ -3,7 +3,8 @@
 // (the pursuer's steps and voice, doors, creaks, falls and breakage, the dog, the siren, the heater, the
 // music's chase) shows a short line at the bottom of the screen in the game's language with where it
 // comes from relative to the view, "[Footsteps — behind]", fainter the quieter it reaches the ears. A
-// few lines at most; a sound heard again refreshes its line instead of adding one. The player's own
+// few lines at most; a sound heard again refreshes its line instead of adding one, and a steady sound (the
+// heater, a clock) is recalled every few seconds while it is heard. The player's own
 // breathing, heartbeat and steps are never captioned. Off unless the player switched captions on
 // (stored setting "captions", 1 on).
 
@@ -23,6 +24,7 @@
 namespace engine {
 class Image;
 class Text;
+class AudioClip;
 struct ClipStarted;
 struct VoiceParams;
 }  // namespace engine
@@ -34,7 +36,7 @@ class Subtitulos : public engine::SceneService<Subtitulos> {
 public:
     // Where the lines show, top to bottom; the newest line is the lowest.
     std::vector<engine::Text*> lineas;
-    // A dark strip behind each line (optional, same order).
+    // A dark strip behind each line (optional, same order), as wide as its words.
     std::vector<engine::Image*> fondos;
 
     enum class Direccion : std::uint8_t { Ninguna, Cerca, Delante, Detras, Izquierda, Derecha, Arriba, Abajo };
@@ -74,14 +76,17 @@ private:
         float opacidad = 0;  // by loudness
         float restante = 0;  // seconds left
     };
-    void Oido(const engine::ClipStarted& e);
+    void Oido(const engine::AudioClip& clip, const engine::VoiceParams& voz);
+    void Repasar();
     void Escribir();
+    void Ajustar(std::size_t slot, float ancho);
     void Pintar();
 
     static constexpr std::size_t kMaximo = 4;
     std::array<Linea, kMaximo> lineas_{};
     std::size_t cuenta_ = 0;
     bool activos_ = false;
+    float hastaRepaso_ = 0;  // seconds to the next look at the steady sounds
     std::string buffer_;
     engine::Subscription oido_;
 };

@@ -68,7 +68,7 @@ DISPARAR, ARROJAR, SOLTAR, DEJAR_CAER = 216, 217, 218, 219
 SANGRE, SANGRE_EST, PARPADO, HORA, GAME_OVER, DESVANECER, NEGRA, CONFIG, CARTEL_CONFIG, CARTEL_FIN = range(220, 230)
 AVISO, PUNTO = 230, 231
 # The captions' canvas and the ambient sounds that fade behind walls; ids of their own, clear of the rest.
-SUBTITULOS, LINEAS_SUBTITULOS = 3100, [3101, 3102, 3103]
+SUBTITULOS, LINEAS_SUBTITULOS, FONDOS_SUBTITULOS = 3100, [3101, 3102, 3103], [3104, 3105, 3106]
 VAPOR, TICTAC = 3110, 3111
 
 ids = {k: new_id() for k in [
@@ -772,11 +772,16 @@ def subtitulos():
     """The captions of what is heard, low in the middle of the screen between the thumbs' controls, on a
     canvas of their own over the HUD and under the full-screen cards; the lines stay empty until a sound
     is captioned."""
-    lineas = [obj(f"Linea {k + 1}", layer="UI", id=i, comps=[
-        rect([0.5, 0], [0.5, 0], [-80, 100 - 32 * k], [520, 32]),
-        texto("", 22, color=(0.95, 0.93, 0.88, 0))]) for k, i in enumerate(LINEAS_SUBTITULOS)]
+    # Each line is a dark strip, as wide as its words, with the words on it.
+    lineas = [obj(f"Linea {k + 1}", layer="UI", id=FONDOS_SUBTITULOS[k], comps=[
+        rect([0.5, 0], [0.5, 0], [-80, 104 - 34 * k], [0, 32]),
+        comp("Image", {"color": [0, 0, 0, 0], "raycastTarget": False})], children=[
+        obj("Texto", layer="UI", id=i, comps=[rect([0, 0], [1, 1], [0, 0], [0, 0]),
+                                              texto("", 24, color=(1, 0.97, 0.9, 0))])])
+        for k, i in enumerate(LINEAS_SUBTITULOS)]
     return obj("Subtitulos Pantalla", layer="UI", id=SUBTITULOS, comps=[
-        comp("Canvas", {"sortingOrder": 15}), comp("Subtitulos", {"lineas": LINEAS_SUBTITULOS})], children=lineas)
+        comp("Canvas", {"sortingOrder": 15}),
+        comp("Subtitulos", {"lineas": LINEAS_SUBTITULOS, "fondos": FONDOS_SUBTITULOS})], children=lineas)
 
 
 def parpados():

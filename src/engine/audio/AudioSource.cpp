@@ -127,6 +127,12 @@ bool AudioSource::isPlaying() const {
                        [&](const OneShot& o) { return sys->backend().IsAlive(o.voice); });
 }
 
+bool AudioSource::loopSounding() const {
+    if (!loop_ || paused_ || !main_ || !clip_) return false;
+    AudioSystem* sys = System();
+    return sys && sys->backend().IsAlive(main_);
+}
+
 float AudioSource::time() const {
     AudioSystem* sys = System();
     if (sys && main_ && sys->backend().IsAlive(main_)) return sys->backend().Offset(main_);

@@ -60,6 +60,10 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // Its own clip is sounding in a loop (not paused), as `LoopParams()` tells the device.
+    bool loopSounding() const;
+    VoiceParams LoopParams() const { return Params(1.0f, true); }
+
     // For the audio system: pushes position and settings to the live voices; false when none is left.
     bool Sync();
     // The audio system is going away with its voices.

@@ -27,6 +27,11 @@ VoiceId AudioSystem::Start(const AudioClip& clip, const VoiceParams& params, flo
     return backend_->Play(data, params, offset);
 }
 
+void AudioSystem::ForEachLoop(const std::function<void(const AudioClip&, const VoiceParams&)>& visit) const {
+    for (const AudioSource* s : tracked_)
+        if (s->loopSounding()) visit(*s->clip(), s->LoopParams());
+}
+
 void AudioSystem::Track(AudioSource& source) {
     if (std::find(tracked_.begin(), tracked_.end(), &source) == tracked_.end()) tracked_.push_back(&source);
 }
