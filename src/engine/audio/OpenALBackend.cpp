@@ -41,6 +41,7 @@ struct OpenALBackend::Efx {
     LPALDELETEFILTERS deleteFilters;
     LPALFILTERI filteri;
     LPALFILTERF filterf;
+    LPALGETFILTERF getFilterf;
 
     // Null where the device lacks the extension or an entry point is missing.
     static std::unique_ptr<Efx> Load(ALCdevice* device) {
@@ -50,7 +51,9 @@ struct OpenALBackend::Efx {
         efx->deleteFilters = reinterpret_cast<LPALDELETEFILTERS>(alGetProcAddress("alDeleteFilters"));
         efx->filteri = reinterpret_cast<LPALFILTERI>(alGetProcAddress("alFilteri"));
         efx->filterf = reinterpret_cast<LPALFILTERF>(alGetProcAddress("alFilterf"));
-        if (!efx->genFilters || !efx->deleteFilters || !efx->filteri || !efx->filterf) return nullptr;
+        efx->getFilterf = reinterpret_cast<LPALGETFILTERF>(alGetProcAddress("alGetFilterf"));
+        if (!efx->genFilters || !efx->deleteFilters || !efx->filteri || !efx->filterf || !efx->getFilterf)
+            return nullptr;
         return efx;
     }
 };
@@ -75,6 +78,14 @@ void OpenALBackend::Apply(Voice& v, const VoiceParams& p) {
     efx_->filterf(v.filter, AL_LOWPASS_GAIN, 1.0f);
     efx_->filterf(v.filter, AL_LOWPASS_GAINHF, 1.0f - 0.9f * muffle);
     alSourcei(v.source, AL_DIRECT_FILTER, static_cast<ALint>(v.filter));
+}
+
+float OpenALBackend::HighGain(VoiceId voice) const {
+    auto it = sources_.find(voice);
+    if (it == sources_.end() || !efx_ || !it->second.filter) return 1.0f;
+    ALfloat hf = 1.0f;
+    efx_->getFilterf(it->second.filter, AL_LOWPASS_GAINHF, &hf);
+    return hf;
 }
 
 void OpenALBackend::Release(Voice& v) {

@@ -33,6 +33,8 @@ public:
 
     // The device filters muffled voices (ALC_EXT_EFX was found).
     bool filters() const { return efx_ != nullptr; }
+    // What the device keeps of a voice's highs: 1 unfiltered, down to 0.1 fully muffled.
+    float HighGain(VoiceId voice) const;
 
 private:
     struct Efx;  // the extension's entry points
