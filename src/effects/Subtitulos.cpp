@@ -261,9 +261,12 @@ void Subtitulos::Ajustar(std::size_t slot, float ancho) {
 void Subtitulos::Pintar() {
     const std::size_t n = std::min(kMaximo, lineas.size());
     const std::size_t vacias = n - std::min(n, cuenta_);
+    // They show over the closed eyes and the black fades (the house is heard then too), but not over the
+    // pause panel: while the game stands still they wait unseen.
+    const bool enPausa = world().time().timeScale() <= 0;
     for (std::size_t slot = 0; slot < lineas.size(); ++slot) {
         float alfa = 0;
-        if (slot >= vacias && slot < n) {
+        if (slot >= vacias && slot < n && !enPausa) {
             const Linea& l = lineas_[slot - vacias];
             alfa = l.opacidad * std::clamp(l.restante / kDesvanecer, 0.0f, 1.0f);
         }

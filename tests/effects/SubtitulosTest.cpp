@@ -154,6 +154,17 @@ TEST_F(Oyente, UnSonidoConstanteSeRecuerdaMientrasSuena) {
     EXPECT_TRUE(Lineas().empty());
 }
 
+TEST_F(Oyente, EnPausaEsperanSinVerseYLuegoSiguen) {
+    En("cerrar_puerta", {0, 0, 2});
+    world.time().setTimeScale(0);
+    world.StepSeconds(10.0f);
+    EXPECT_EQ(subtitulos->lineas[2]->color.a, 0.0f);
+    world.time().setTimeScale(1);
+    world.Step(1 / 60.0f);
+    EXPECT_EQ(Lineas(), std::vector<std::string>{"[Door shuts — ahead]"});
+    EXPECT_GT(subtitulos->lineas[2]->color.a, 0.0f);
+}
+
 TEST_F(Oyente, EnEspañolYApagadosNada) {
     world.CreateGameObject("ManagerIdioma")->AddComponent<ManagerIdioma>();
     world.Step(1 / 60.0f);

@@ -770,8 +770,8 @@ def hud():
 
 def subtitulos():
     """The captions of what is heard, low in the middle of the screen between the thumbs' controls, on a
-    canvas of their own over the HUD and under the full-screen cards; the lines stay empty until a sound
-    is captioned."""
+    canvas of their own over everything, the closed eyes included (they hide themselves while paused); the
+    lines stay empty until a sound is captioned."""
     # Each line is a dark strip, as wide as its words, with the words on it.
     lineas = [obj(f"Linea {k + 1}", layer="UI", id=FONDOS_SUBTITULOS[k], comps=[
         rect([0.5, 0], [0.5, 0], [-80, 104 - 34 * k], [0, 32]),
@@ -780,7 +780,7 @@ def subtitulos():
                                               texto("", 24, color=(1, 0.97, 0.9, 0))])])
         for k, i in enumerate(LINEAS_SUBTITULOS)]
     return obj("Subtitulos Pantalla", layer="UI", id=SUBTITULOS, comps=[
-        comp("Canvas", {"sortingOrder": 15}),
+        comp("Canvas", {"sortingOrder": 30}),
         comp("Subtitulos", {"lineas": LINEAS_SUBTITULOS, "fondos": FONDOS_SUBTITULOS})], children=lineas)
 
 
