@@ -55,6 +55,24 @@ const char* Nombre(Mecanismo m) {
     return "";
 }
 
+const char* Nombre(QueAnuncio q) {
+    switch (q) {
+        case QueAnuncio::Init:
+            return "init";
+        case QueAnuncio::CargaPedida:
+            return "load_requested";
+        case QueAnuncio::Listo:
+            return "ready";
+        case QueAnuncio::Mostrado:
+            return "shown";
+        case QueAnuncio::Cerrado:
+            return "closed";
+        case QueAnuncio::Fallido:
+            return "failed";
+    }
+    return "";
+}
+
 // A difficulty outside the list (only a broken scene makes one) is written by its number.
 json Dificultad(std::int32_t d) {
     const auto* nombres = engine::EnumNames<EstadoJuego::Dificultad>::Get();
@@ -135,6 +153,12 @@ void RegistrarEventos(engine::World& world) {
         EventLog::Emit(w, "exit_openable", {{"count", e.cuenta}, {"target", e.objetivo}});
     });
     Escribir<SalidaAbierta>(world, [](World& w, const SalidaAbierta&) { EventLog::Emit(w, "exit_opened"); });
+    Escribir<Anuncio>(world, [](World& w, const Anuncio& e) {
+        EventLog::Emit(w, "ad", {{"what", Nombre(e.que)}, {"placement", std::string(e.placement)}});
+    });
+    Escribir<AvisoDeAnuncio>(world, [](World& w, const AvisoDeAnuncio& e) {
+        EventLog::Emit(w, "ad_notice", {{"text", std::string(e.texto)}});
+    });
     Escribir<SubtituloMostrado>(world, [](World& w, const SubtituloMostrado& e) {
         EventLog::Emit(w, "caption", {{"text", std::string(e.texto)}, {"direction", std::string(e.direccion)}});
     });

@@ -98,6 +98,17 @@ struct SalidaAbrible {
 // The exit door opened: the night is won.
 struct SalidaAbierta {};
 
+// What the ads layer's SDK did; `placement` is the placement's name where there is one, else empty.
+enum class QueAnuncio { Init, CargaPedida, Listo, Mostrado, Cerrado, Fallido };
+struct Anuncio {
+    QueAnuncio que;
+    std::string_view placement;
+};
+// The notice before a ghost-mode game's ad came up, in the language shown.
+struct AvisoDeAnuncio {
+    std::string_view texto;
+};
+
 // A caption for a sound showed at the bottom of the screen (or its line was refreshed).
 struct SubtituloMostrado {
     std::string_view texto;      // the words, in the game's language

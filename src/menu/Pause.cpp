@@ -5,9 +5,11 @@
 
 namespace noche {
 
+// Only on a change: what else stops the clock (an ad over the house) starts it again itself.
 void Pause::Update() {
-    pausado_ = optionsObject && optionsObject->activeSelf();
-    world().time().setTimeScale(pausado_ ? 0.0f : 1.0f);
+    const bool pausado = optionsObject && optionsObject->activeSelf();
+    if (pausado != pausado_) world().time().setTimeScale(pausado ? 0.0f : 1.0f);
+    pausado_ = pausado;
 }
 
 void Pause::OnDisable() {

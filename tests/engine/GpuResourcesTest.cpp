@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AnunciosCaseros.h"
 #include "engine/app/AssetKinds.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
@@ -264,6 +265,8 @@ TEST_P(GameOnBackend, MenuHouseMenuLeavesWhatTheBackendHoldsWhereItWas) {
         return backend->resources();
     };
     Play("Menu");
+    // The menu's first interstitial would come up part way through, with pictures of its own: no fill.
+    for (auto* ads : world.FindObjectsOfType<noche::AnunciosCaseros>()) ads->llena = false;
     house();
     Play("Menu");
     house();

@@ -727,6 +727,11 @@ TEST_F(SceneFileBase, BadProjectSettingsAreRefusedAndChangeNothing) {
          "assets/project/scenes.json: scenes[0]: \"../fuera\" is not a usable file name"},
         {"scenes.json", "{\"scenes\": [\n", "assets/project/scenes.json: line 2, column 1: syntax error"},
         {"tags.json", "", "assets/project/tags.json: line 1, column 1: syntax error"},
+        {"values.json", R"({"values": {"ads.androidID": 5}})",
+         "assets/project/values.json: values.ads.androidID: expected a text"},
+        {"values.json", R"({"values": ["ads.androidID"]})",
+         "assets/project/values.json: values: expected an object of named texts"},
+        {"values.json", R"({"valores": {}})", "assets/project/values.json: valores: unknown key \"valores\""},
     };
     const auto dir = TempAssets("project");
     for (const Case& c : cases) {
@@ -734,6 +739,7 @@ TEST_F(SceneFileBase, BadProjectSettingsAreRefusedAndChangeNothing) {
         WriteFile(dir / "project/scenes.json", R"({"scenes": ["Menu"]})");
         WriteFile(dir / "project/layers.json", R"({"layers": ["Default", "Agua"]})");
         WriteFile(dir / "project/tags.json", R"({"tags": ["Jugador"]})");
+        std::filesystem::remove(dir / "project/values.json");
         WriteFile(dir / "project" / c.file, c.json);
         FileSceneSource source(dir);
         std::string error;
@@ -748,6 +754,31 @@ TEST_F(SceneFileBase, BadProjectSettingsAreRefusedAndChangeNothing) {
     std::string error;
     EXPECT_FALSE(FileSceneSource(dir).LoadProject(&error));
     EXPECT_EQ(error, "assets/project/tags.json: no such file");
+    std::error_code ec;
+    std::filesystem::remove_all(dir.parent_path(), ec);
+}
+
+// The build's named texts are optional; a world loading a scene of the project takes them.
+TEST_F(SceneFileBase, ProjectValuesReachTheWorld) {
+    const auto dir = TempAssets("values");
+    WriteFile(dir / "project/scenes.json", R"({"scenes": ["Vacia"]})");
+    WriteFile(dir / "project/layers.json", R"({"layers": ["Default"]})");
+    WriteFile(dir / "project/tags.json", R"({"tags": []})");
+    WriteFile(dir / "scenes/Vacia.json", R"({"objects": []})");
+    std::string error;
+    {
+        FileSceneSource source(dir);
+        ASSERT_TRUE(source.LoadProject(&error)) << error;
+        EXPECT_EQ(source.project()->Value("ads.androidID"), nullptr);
+    }
+    WriteFile(dir / "project/values.json", R"({"values": {"ads.androidID": "0a1b2c3d"}})");
+    FileSceneSource source(dir);
+    ASSERT_TRUE(source.LoadProject(&error)) << error;
+    World world;
+    world.scenes().SetSource(&source);
+    ASSERT_TRUE(world.scenes().LoadSceneNow("Vacia", LoadSceneMode::Single, &error)) << error;
+    ASSERT_NE(world.project().Value("ads.androidID"), nullptr);
+    EXPECT_EQ(*world.project().Value("ads.androidID"), "0a1b2c3d");
     std::error_code ec;
     std::filesystem::remove_all(dir.parent_path(), ec);
 }

@@ -19,6 +19,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import ajustes  # noqa: E402
+import anuncios  # noqa: E402
 from ajustes import BOTON, SANGRE, TENUE, TEXTO, boton, casilla, etiqueta, llamada, lista, relleno  # noqa: E402
 from bloques import comp, filtrar, obj, rect, registered_types, write  # noqa: E402
 
@@ -241,6 +242,7 @@ def escena():
         obj("Sonidos", comps=[comp("Sonidos", {"seleccionar": "seleccionar", "seleccionar_2": "seleccionar_2"})]),
         obj("Aplicar Calidad", comps=[comp("setGameQuality")]),
         menu, musica, canvas,
+        anuncios.capa(),
     ]
 
 

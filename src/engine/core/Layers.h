@@ -1,10 +1,12 @@
 #pragma once
-// The project's named layers (32 slots), the layer pairs that never meet in physics, and the tags. Each
+// The project's named layers (32 slots), the layer pairs that never meet in physics, the tags and the
+// project's named texts (keys and the like that belong to the build, not to a player). Each
 // world holds its own (World::project()): the scene source it is given brings the project's, and a test
 // sets what it needs. Names are resolved when they come in (a scene, a field), never per frame.
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,10 +38,18 @@ public:
     bool IsTag(std::string_view tag) const;
     const std::vector<std::string>& Tags() const { return tags_; }
 
+    void SetValues(std::map<std::string, std::string, std::less<>> values) { values_ = std::move(values); }
+    // The named text, or null when the project has none of that name.
+    const std::string* Value(std::string_view name) const {
+        auto it = values_.find(name);
+        return it == values_.end() ? nullptr : &it->second;
+    }
+
 private:
     std::vector<std::string> layers_;
     std::array<std::uint32_t, kLayerCount> ignored_{};
     std::vector<std::string> tags_;
+    std::map<std::string, std::string, std::less<>> values_;
 };
 
 // A set of layers a scene names by their names: "layers": ["Estatico", "Techo"]. Read against the world's

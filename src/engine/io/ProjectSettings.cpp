@@ -85,6 +85,33 @@ bool ReadIgnoredPairs(const std::filesystem::path& assetsDir, const Json& list,
     return true;
 }
 
+// values.json: {"values": {"<name>": "<text>", ...}}. The file may be missing: then there are none.
+bool ReadValues(const std::filesystem::path& assetsDir, std::map<std::string, std::string, std::less<>>& out,
+                std::string* error) {
+    const std::filesystem::path rel = std::filesystem::path("project") / "values.json";
+    out.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(assetsDir / rel, ec)) return true;
+    auto fail = [&](const std::string& place, const std::string& reason) {
+        if (error) *error = DisplayPath(assetsDir, rel) + ": " + (place.empty() ? "" : place + ": ") + reason;
+        return false;
+    };
+    Json j;
+    std::string parseError;
+    if (!ReadJsonFile(assetsDir / rel, j, parseError)) return fail("", parseError);
+    if (!j.is_object()) return fail("", "expected an object {\"values\": {...}}");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "values") return fail(it.key(), "unknown key \"" + it.key() + "\"");
+    auto values = j.find("values");
+    if (values == j.end()) return fail("", "missing \"values\"");
+    if (!values->is_object()) return fail("values", "expected an object of named texts");
+    for (auto it = values->begin(); it != values->end(); ++it) {
+        if (!it.value().is_string()) return fail("values." + it.key(), "expected a text");
+        out.emplace(it.key(), it.value().get<std::string>());
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string DisplayPath(const std::filesystem::path& assetsDir, const std::filesystem::path& relative) {
@@ -114,6 +141,7 @@ bool ReadProjectSettings(const std::filesystem::path& assetsDir, ProjectSettings
         return false;
     if (!ReadIgnoredPairs(assetsDir, ignored, s.layers, s.ignoredCollisions, error)) return false;
     if (!ReadNameList(assetsDir, "tags.json", "tags", false, 1u << 16, s.tags, error)) return false;
+    if (!ReadValues(assetsDir, s.values, error)) return false;
     out = std::move(s);
     return true;
 }
@@ -122,6 +150,7 @@ void ApplyProjectSettings(const ProjectSettings& settings, ProjectTables& tables
     tables.SetLayers(settings.layers);
     tables.SetIgnoredCollisions(settings.ignoredCollisions);
     tables.SetTags(settings.tags);
+    tables.SetValues(settings.values);
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // The project's settings files under <assets>/project/: the ordered scene list (build positions),
-// the named layers (index = layer number) with the pairs of them that never collide, and the tags.
+// the named layers (index = layer number) with the pairs of them that never collide, the tags, and
+// (optional) values.json, named texts of the build: {"values": {"ads.androidID": "0a1b2c3d"}}.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,9 +18,10 @@ struct ProjectSettings {
     std::vector<std::string> layers;                     // "" for an unused slot
     std::vector<std::pair<int, int>> ignoredCollisions;  // layer pairs that never meet in physics
     std::vector<std::string> tags;                       // "Untagged" is implicit
+    std::map<std::string, std::string, std::less<>> values;
 };
 
-// Reads and checks the three files. On failure `out` is untouched and `error` names the file, the
+// Reads and checks the files. On failure `out` is untouched and `error` names the file, the
 // place and the reason.
 bool ReadProjectSettings(const std::filesystem::path& assetsDir, ProjectSettings& out, std::string* error);
 

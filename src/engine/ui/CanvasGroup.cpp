@@ -1,7 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,16 +19,10 @@ GroupState CombineGroups(GroupState s, const GameObject& object) {
     return s;
 }
 
+// From the root down, on the stack: every shown button asks this each frame, so it allocates nothing.
 GroupState GroupStateOf(const GameObject& object) {
-    std::vector<const GameObject*> chain;
-    for (const GameObject* g = &object; g;) {
-        chain.push_back(g);
-        const Transform* p = g->transform().parent();
-        g = p ? &p->gameObject() : nullptr;
-    }
-    GroupState s;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) s = CombineGroups(s, **it);
-    return s;
+    const Transform* parent = object.transform().parent();
+    return CombineGroups(parent ? GroupStateOf(parent->gameObject()) : GroupState{}, object);
 }
 
 NOCHE_REGISTER(CanvasGroup, engine::Field("alpha", &CanvasGroup::alpha),

@@ -1,0 +1,7 @@
+#include "ads/AnalyticsManager.h"
+
+namespace noche {
+
+NOCHE_REGISTER(AnalyticsManager)
+
+}  // namespace noche
