@@ -159,6 +159,9 @@ void RegistrarEventos(engine::World& world) {
     Escribir<AvisoDeAnuncio>(world, [](World& w, const AvisoDeAnuncio& e) {
         EventLog::Emit(w, "ad_notice", {{"text", std::string(e.texto)}});
     });
+    Escribir<SubtituloMostrado>(world, [](World& w, const SubtituloMostrado& e) {
+        EventLog::Emit(w, "caption", {{"text", std::string(e.texto)}, {"direction", std::string(e.direccion)}});
+    });
 }
 
 }  // namespace noche

@@ -1,5 +1,6 @@
 #include "escape/Calefon.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -22,7 +23,11 @@ void Calefon::Update() {
 }
 
 void Calefon::accion_general() {
-    if (vapor) vapor->Stop();
+    if (vapor) {
+        vapor->Stop();
+        // The steam's hiss, where the scene gives it one, goes with the steam.
+        if (auto* silbido = vapor->gameObject().GetComponent<engine::AudioSource>()) silbido->Stop();
+    }
     if (zona_mortal) zona_mortal->SetActive(false);
     world().events().Emit(MecanismoAccionado{gameObject().name(), Mecanismo::CalefonDetenido});
 }

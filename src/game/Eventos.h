@@ -109,4 +109,10 @@ struct AvisoDeAnuncio {
     std::string_view texto;
 };
 
+// A caption for a sound showed at the bottom of the screen (or its line was refreshed).
+struct SubtituloMostrado {
+    std::string_view texto;      // the words, in the game's language
+    std::string_view direccion;  // "left", "right", "ahead", "behind", "above", "below", "near" or "none"
+};
+
 }  // namespace noche

@@ -212,7 +212,7 @@ TEST_F(Fixtures, ThePaintingBreaksOnceWhateverIsHeld) {
     EXPECT_EQ(Hechos("Cuadro"), std::vector<std::string>{"painting_broken"});
 }
 
-TEST_F(Fixtures, TheHammerStopsTheSteamAndItsDeadlyZone) {
+TEST_F(Fixtures, TheHammerStopsTheSteamItsHissAndItsDeadlyZone) {
     engine::GameObject* obj = Objeto("Calefon");
     obj->SetActive(false);
     engine::GameObject* vapor = Objeto("Vapor");
@@ -220,13 +220,19 @@ TEST_F(Fixtures, TheHammerStopsTheSteamAndItsDeadlyZone) {
     vapor->transform().SetParent(&obj->transform(), false);
     zona->transform().SetParent(&obj->transform(), false);
     auto* humo = vapor->AddComponent<engine::ParticleSystem>();
+    engine::AudioClip silbido{"calefon_vapor"};
+    auto* sonido = vapor->AddComponent<engine::AudioSource>();
+    sonido->setClip(&silbido);
+    sonido->setLoop(true);
     auto* calefon = obj->AddComponent<Calefon>();
     obj->SetActive(true);
     EnMano<Martillo>();
     Frames(1);
     ASSERT_TRUE(humo->isPlaying());
+    ASSERT_TRUE(sonido->isPlaying());
     calefon->accion_general();
     EXPECT_FALSE(humo->isPlaying());
+    EXPECT_FALSE(sonido->isPlaying());
     EXPECT_FALSE(zona->activeSelf());
     Frames(1);
     EXPECT_EQ(calefon->accion, Accion::Romper) << "stays available while the hammer is held";

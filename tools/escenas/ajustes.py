@@ -1,5 +1,5 @@
 """The player's settings as interface widgets: look sensitivity, graphics quality with its warnings,
-music and the language buttons. The menu's options panel and the house's pause panel show the same
+music, captions and the language buttons. The menu's options panel and the house's pause panel show the same
 widgets: `widgets()` returns them, laid out top to bottom in a panel's local units.
 
 Used by tools/escenas/menu.py (and the house's pause panel); not a program of its own.
@@ -103,6 +103,7 @@ def widgets(id0, musica, clicks, x_etiqueta=-300, x_control=110, arriba=150, pas
     ingles, espanol = next(i), next(i)
     relleno_s, manija = next(i), next(i)
     on_en, off_en, on_es, off_es = (next(i) for _ in range(4))
+    subtitulos_t, marca_s = next(i), next(i)
     y = [arriba - paso * k for k in range(5)]
     izquierda = dict(align="izquierda", size=[300, 44])
 
@@ -144,6 +145,11 @@ def widgets(id0, musica, clicks, x_etiqueta=-300, x_control=110, arriba=150, pas
 
     musica_toggle = casilla("Musica", musica_t, marca, [x_control - 158, y[2]], True,
                             comps=[comp("ClickOnOffMusic", {"musicHolder": musica})])
+    # Captions share the music's row: off until the player turns them on.
+    subtitulos = [
+        etiqueta("Nombre Subtitulos", "Subtítulos", "Captions", [x_control + 70, y[2]], [200, 44], font=24,
+                 align="izquierda"),
+        casilla("Subtitulos", subtitulos_t, marca_s, [x_control + 190, y[2]], False, comps=[comp("BotonSubtitulos")])]
 
     def idioma(name, id, otro, valor, texto, on, off, x):
         return obj(name, layer="UI", id=id, comps=[
@@ -165,6 +171,7 @@ def widgets(id0, musica, clicks, x_etiqueta=-300, x_control=110, arriba=150, pas
         nombre("Nombre Sensibilidad", "Sensibilidad", "Sensitivity", 0), sensibilidad,
         nombre("Nombre Calidad", "Gráficos", "Graphics", 1), lista_calidad, *avisos,
         nombre("Nombre Musica", "Música", "Music", 2), musica_toggle,
+        *subtitulos,
         nombre("Nombre Idioma", "Idioma", "Language", 3),
         idioma("Ingles", ingles, espanol, "Ingles", "English", on_en, off_en, x_control - 88),
         idioma("Español", espanol, ingles, "Español", "Español", on_es, off_es, x_control + 92),

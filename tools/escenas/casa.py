@@ -67,6 +67,9 @@ MANO, IMG_MANO, IMG_CARGA, IMG_AGACHADO, PUNTERO, TEXTO_SEL = 210, 211, 212, 213
 DISPARAR, ARROJAR, SOLTAR, DEJAR_CAER = 216, 217, 218, 219
 SANGRE, SANGRE_EST, PARPADO, HORA, GAME_OVER, DESVANECER, NEGRA, CONFIG, CARTEL_CONFIG, CARTEL_FIN = range(220, 230)
 AVISO, PUNTO = 230, 231
+# The captions' canvas and the ambient sounds that fade behind walls; ids of their own, clear of the rest.
+SUBTITULOS, LINEAS_SUBTITULOS, FONDOS_SUBTITULOS = 3100, [3101, 3102, 3103], [3104, 3105, 3106]
+VAPOR, TICTAC = 3110, 3111
 
 ids = {k: new_id() for k in [
     "pinza1", "pinza2", "pinza3", "martillo1", "martillo2", "martillo3", "tenaza1", "tenaza2", "tenaza3",
@@ -500,9 +503,13 @@ def fijos():
     # The water heater by the basement passage: its steam and the deadly zone in the way.
     calefon = obj("Calefon", pos=[9.7, 1.6, -7.3], layer="Elemento", id=ids["calefon"], comps=[
         comp("BoxCollider", {"size": [0.5, 1.0, 0.5]}), comp("Calefon", {"nameKey": "Calefon"}),
-    ], children=[obj("Vapor", pos=[0, -0.8, 0.3], comps=[comp("ParticleSystem", {
+    ], children=[obj("Vapor", pos=[0, -0.8, 0.3], id=VAPOR, comps=[comp("ParticleSystem", {
                      "materials": ["vapor"], "emissionRate": 40, "startLifetime": 1.2, "startSpeed": 2.5,
-                     "startSize": 0.35, "coneAngle": 12, "gravityModifier": -0.05, "maxParticles": 80})]),
+                     "startSize": 0.35, "coneAngle": 12, "gravityModifier": -0.05, "maxParticles": 80}),
+                     # Its hiss, muffled from the other rooms; it stops with the steam.
+                     comp("AudioSource", {"clip": "calefon_vapor", "loop": True, "volume": 0.35, "spatialBlend": 1,
+                                          "minDistance": 1.5, "maxDistance": 14}),
+                     comp("AudioCorrector", {"fuentes": [VAPOR]})]),
                  obj("Zona Mortal", pos=[0.6, -0.6, 2.3], layer="Ignore Raycast",
                      comps=[comp("BoxCollider", {"isTrigger": True, "size": [1.2, 2.0, 2.0]}), comp("ZonaMortal")]),
                  malla("metal", [0.5, 1.0, 0.5])])
@@ -554,7 +561,13 @@ def fijos():
         obj("Patrulla de Policia", pos=[0, 2, 30], id=ids["sirena"], comps=[
             comp("AudioSource", {"clip": "sirena_policia", "volume": 0.4, "playOnAwake": False, "spatialBlend": 1,
                                  "minDistance": 10, "maxDistance": 80}),
-            comp("PatrullaDePolicia", {"patrullaDePolicia": ids["sirena"]})]),
+            comp("PatrullaDePolicia", {"patrullaDePolicia": ids["sirena"]}),
+            comp("AudioCorrector", {"fuentes": [ids["sirena"]]})]),
+        # The study's tall clock ticks in front of its face, heard through the walls as a faint knock.
+        obj("Tictac Reloj", pos=[0.6, 1.6, -10.8], id=TICTAC, comps=[
+            comp("AudioSource", {"clip": "reloj_tictac", "loop": True, "volume": 0.5, "spatialBlend": 1,
+                                 "minDistance": 1, "maxDistance": 10}),
+            comp("AudioCorrector", {"fuentes": [TICTAC]})]),
         obj("Codigo en Escena", comps=[comp("CodigoEnEscena", {"primerObjeto": ids["especial1"], "segundoObjeto": ids["especial2"]})],
             children=[obj("Objeto Especial 1", pos=[-2, 0.4, 6], id=ids["especial1"], active=False,
                           children=[malla("amarillo", [0.5, 0.8, 0.5], mesh="Capsule")]),
@@ -755,6 +768,22 @@ def hud():
     ])
 
 
+def subtitulos():
+    """The captions of what is heard, low in the middle of the screen between the thumbs' controls, on a
+    canvas of their own over everything, the closed eyes included (they hide themselves while paused); the
+    lines stay empty until a sound is captioned."""
+    # Each line is a dark strip, as wide as its words, with the words on it.
+    lineas = [obj(f"Linea {k + 1}", layer="UI", id=FONDOS_SUBTITULOS[k], comps=[
+        rect([0.5, 0], [0.5, 0], [-80, 104 - 34 * k], [0, 32]),
+        comp("Image", {"color": [0, 0, 0, 0], "raycastTarget": False})], children=[
+        obj("Texto", layer="UI", id=i, comps=[rect([0, 0], [1, 1], [0, 0], [0, 0]),
+                                              texto("", 24, color=(1, 0.97, 0.9, 0))])])
+        for k, i in enumerate(LINEAS_SUBTITULOS)]
+    return obj("Subtitulos Pantalla", layer="UI", id=SUBTITULOS, comps=[
+        comp("Canvas", {"sortingOrder": 30}),
+        comp("Subtitulos", {"lineas": LINEAS_SUBTITULOS, "fondos": FONDOS_SUBTITULOS})], children=lineas)
+
+
 def parpados():
     """The eyes: an upper and a lower lid, each hanging from its screen edge over 0.75 of the height (they
     overlap past the middle when closed) with a soft curved rim; the blink clips fold them to their edges."""
@@ -871,7 +900,7 @@ def escena():
     aviso = obj("Aviso Psicopata", comps=[comp("AvisoPsicopataDespierte", {"psicopata": PSICOPATA, "texto": AVISO})])
     parpadeo = obj("Parpadeo", comps=[comp("Parpadeo")])
     return [juego, estado, estructura(), muebles(), luces()] + marcas() + salida() + aberturas() + \
-        [herramientas(), fijos(), hud(), pantallas(), jugador(), psicopata(), banco_de_sonidos(), musica, calidad,
+        [herramientas(), fijos(), hud(), subtitulos(), pantallas(), jugador(), psicopata(), banco_de_sonidos(), musica, calidad,
          aviso, parpadeo, huida.camara_final(), pausa.tiempo(CARTEL_CONFIG),
          manager_idioma(), habitaciones.estructura_ala(), habitaciones.ventanas()] + habitaciones.habitaciones()
 

@@ -951,6 +951,50 @@ float LoopFreq(float f, float loop) {
     return std::round(f * loop) / loop;
 }
 
+Buffer CalefonVapor(Rng& r) {
+    const float len = 6.0f;
+    // The burner's low roar under the hiss of steam through a loose valve, which sputters now and then.
+    const float cruce = 0.5f;
+    Buffer out(static_cast<std::size_t>(Samples(2 * len + cruce)));
+    Biquad lp, bp;
+    lp.Lowpass(160, 0.7f);
+    bp.Bandpass(3200, 1.1f);
+    float brown = 0, flutter = 0;
+    const float hum = LoopFreq(50.0f, len);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = Seconds(i);
+        brown = 0.985f * brown + 0.15f * r.Noise();
+        OnePole(flutter, r.Noise(), 0.9995f);
+        const float hiss = bp(r.Noise()) * (0.55f + 0.3f * std::sin(2 * kPi * t / len) + 6.0f * flutter);
+        out[i] = 0.9f * lp(brown) + 0.35f * hiss + 0.05f * std::sin(2 * kPi * hum * t);
+    }
+    DropWarmUp(out, len);
+    // Noise never meets itself again: the loop's start fades in from what follows its end, at equal power.
+    const std::size_t n = static_cast<std::size_t>(Samples(len)), m = static_cast<std::size_t>(Samples(cruce));
+    for (std::size_t i = 0; i < m && n + i < out.size(); ++i) {
+        const float w = static_cast<float>(i) / static_cast<float>(m);
+        out[i] = out[i] * std::sqrt(w) + out[n + i] * std::sqrt(1.0f - w);
+    }
+    out.resize(n);
+    return out;
+}
+
+Buffer RelojTictac(Rng& r) {
+    // A tall clock in another room: tick and tock twice a second, the pendulum's wooden case ringing.
+    const float len = 4.0f, beat = 0.5f;
+    Buffer out(static_cast<std::size_t>(Samples(len)));
+    for (int i = 0; i < static_cast<int>(len / beat); ++i) {
+        const float base = i % 2 == 0 ? 2300.0f : 1900.0f;
+        MixInto(out, Knock(r, Metal(r, base, 0.05f), 0.12f, 7000, 0.8f, 0.5f), beat * static_cast<float>(i),
+                i % 2 == 0 ? 1.0f : 0.8f);
+        MixInto(out, Knock(r, Jitter(r, {{420, 0.12f, 1}, {910, 0.08f, 0.5f}}, 0.03f), 0.2f, 2500, 2.0f, 0.1f),
+                beat * static_cast<float>(i), 0.6f);
+    }
+    Room(out, 0.5f, 0.35f);
+    FoldTail(out, len);
+    return out;
+}
+
 Buffer MusicaDron(Rng& r) {
     const float len = 12.0f;
     Buffer out(static_cast<std::size_t>(Samples(2 * len)));
@@ -1126,6 +1170,8 @@ std::vector<Recipe> AllRecipes() {
     one("arrastre_cuerpo", ArrastreCuerpo);
     one("perro_ladrido", Ladrido);
     one("sirena_policia", Sirena, true);
+    one("calefon_vapor", CalefonVapor, true);
+    one("reloj_tictac", RelojTictac, true);
 
     // Music.
     one("musica_dron", MusicaDron, true);

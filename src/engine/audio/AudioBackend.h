@@ -23,6 +23,8 @@ struct VoiceParams {
     glm::vec3 position{0.0f};
     float minDistance = 1.0f;    // full volume up to here
     float maxDistance = 500.0f;  // no further fading past here
+    // 0 clear, 1 heard through a wall: the highs go first. A backend without filters ignores it.
+    float muffle = 0.0f;
 };
 
 class AudioBackend {

@@ -47,6 +47,10 @@ void AudioSource::setMaxDistance(float d) {
     maxDistance_ = std::max(d, 0.0f);
     Refresh();
 }
+void AudioSource::setMuffle(float m) {
+    muffle_ = std::clamp(m, 0.0f, 1.0f);
+    Refresh();
+}
 
 AudioSystem* AudioSource::System() const {
     return world().GetSubsystem<AudioSystem>();
@@ -61,6 +65,7 @@ VoiceParams AudioSource::Params(float scale, bool looping) const {
     p.position = transform().position();
     p.minDistance = std::max(minDistance_, 0.0f);
     p.maxDistance = std::max(maxDistance_, p.minDistance);
+    p.muffle = muffle_;
     return p;
 }
 
@@ -120,6 +125,12 @@ bool AudioSource::isPlaying() const {
     if (main_ && sys->backend().IsAlive(main_)) return true;
     return std::any_of(oneShots_.begin(), oneShots_.end(),
                        [&](const OneShot& o) { return sys->backend().IsAlive(o.voice); });
+}
+
+bool AudioSource::loopSounding() const {
+    if (!loop_ || paused_ || !main_ || !clip_) return false;
+    AudioSystem* sys = System();
+    return sys && sys->backend().IsAlive(main_);
 }
 
 float AudioSource::time() const {

@@ -38,6 +38,9 @@ public:
     void setMinDistance(float d);
     float maxDistance() const { return maxDistance_; }
     void setMaxDistance(float d);
+    // How muffled its voices sound, 0..1 (a wall between it and the ears); not a scene field.
+    float muffle() const { return muffle_; }
+    void setMuffle(float m);
 
     void Play();
     void Stop();
@@ -57,6 +60,10 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // Its own clip is sounding in a loop (not paused), as `LoopParams()` tells the device.
+    bool loopSounding() const;
+    VoiceParams LoopParams() const { return Params(1.0f, true); }
+
     // For the audio system: pushes position and settings to the live voices; false when none is left.
     bool Sync();
     // The audio system is going away with its voices.
@@ -73,7 +80,8 @@ public:
           spatialBlend_(o.spatialBlend_),
           playOnAwake_(o.playOnAwake_),
           minDistance_(o.minDistance_),
-          maxDistance_(o.maxDistance_) {}
+          maxDistance_(o.maxDistance_),
+          muffle_(o.muffle_) {}
 
 private:
     struct OneShot {
@@ -92,6 +100,7 @@ private:
     bool playOnAwake_ = true;
     float minDistance_ = 1.0f;
     float maxDistance_ = 500.0f;
+    float muffle_ = 0.0f;
 
     VoiceId main_ = 0;
     std::vector<OneShot> oneShots_;

@@ -22,8 +22,14 @@ AudioSystem::~AudioSystem() {
 VoiceId AudioSystem::Start(const AudioClip& clip, const VoiceParams& params, float offset) {
     const AudioData& data = ClipData::Of(clip);
     if (onSoundStarted_) onSoundStarted_(&clip, params.gain, params.position, params.spatial);
+    world_.events().Emit(ClipStarted{clip, params});
     if (data.empty()) return 0;
     return backend_->Play(data, params, offset);
+}
+
+void AudioSystem::ForEachLoop(const std::function<void(const AudioClip&, const VoiceParams&)>& visit) const {
+    for (const AudioSource* s : tracked_)
+        if (s->loopSounding()) visit(*s->clip(), s->LoopParams());
 }
 
 void AudioSystem::Track(AudioSource& source) {

@@ -21,6 +21,12 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 
+// On the world's events each time a clip starts, for whoever shows or reacts to what is heard.
+struct ClipStarted {
+    const AudioClip& clip;
+    const VoiceParams& params;
+};
+
 class AudioSystem final : public Subsystem {
 public:
     // Without a backend the world stays silent (the null backend).
@@ -38,6 +44,10 @@ public:
 
     // Starts a clip and tells the hook; 0 when it has no samples to play (it still counts as started).
     VoiceId Start(const AudioClip& clip, const VoiceParams& params, float offset = 0.0f);
+
+    // Every source whose own clip sounds in a loop now, with what its voice is told (for captions, which
+    // remind the player of a steady sound now and then). `visit` should not start or stop sounds.
+    void ForEachLoop(const std::function<void(const AudioClip&, const VoiceParams&)>& visit) const;
 
     // Sources with live voices, kept in step each frame.
     void Track(AudioSource& source);

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ void Put(ALuint source, ALenum what, const glm::vec3& v) {
     alSource3f(source, what, v.x, v.y, -v.z);
 }
 
-void Apply(ALuint s, const VoiceParams& p) {
+void ApplyPlain(ALuint s, const VoiceParams& p) {
     alSourcef(s, AL_GAIN, std::max(p.gain, 0.0f));
     alSourcef(s, AL_PITCH, std::clamp(p.pitch, 0.01f, 3.0f));
     alSourcei(s, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
@@ -35,6 +36,64 @@ void Apply(ALuint s, const VoiceParams& p) {
     }
 }
 }  // namespace
+
+struct OpenALBackend::Efx {
+    LPALGENFILTERS genFilters;
+    LPALDELETEFILTERS deleteFilters;
+    LPALFILTERI filteri;
+    LPALFILTERF filterf;
+    LPALGETFILTERF getFilterf;
+
+    // Null where the device lacks the extension or an entry point is missing.
+    static std::unique_ptr<Efx> Load(ALCdevice* device) {
+        if (!alcIsExtensionPresent(device, "ALC_EXT_EFX")) return nullptr;
+        auto efx = std::make_unique<Efx>();
+        efx->genFilters = reinterpret_cast<LPALGENFILTERS>(alGetProcAddress("alGenFilters"));
+        efx->deleteFilters = reinterpret_cast<LPALDELETEFILTERS>(alGetProcAddress("alDeleteFilters"));
+        efx->filteri = reinterpret_cast<LPALFILTERI>(alGetProcAddress("alFilteri"));
+        efx->filterf = reinterpret_cast<LPALFILTERF>(alGetProcAddress("alFilterf"));
+        efx->getFilterf = reinterpret_cast<LPALGETFILTERF>(alGetProcAddress("alGetFilterf"));
+        if (!efx->genFilters || !efx->deleteFilters || !efx->filteri || !efx->filterf || !efx->getFilterf)
+            return nullptr;
+        return efx;
+    }
+};
+
+OpenALBackend::OpenALBackend(void* device, void* context)
+    : device_(device), context_(context), efx_(Efx::Load(static_cast<ALCdevice*>(device))) {}
+
+void OpenALBackend::Apply(Voice& v, const VoiceParams& p) {
+    ApplyPlain(v.source, p);
+    if (!efx_) return;
+    const float muffle = std::clamp(p.muffle, 0.0f, 1.0f);
+    if (!v.filter) {
+        if (muffle <= 0) return;  // a clear voice needs no filter
+        ALuint f = 0;
+        alGetError();
+        efx_->genFilters(1, &f);
+        if (alGetError() != AL_NO_ERROR) return;
+        efx_->filteri(f, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+        v.filter = f;
+    }
+    // Through a wall the highs fade most; a tenth of them is left when fully muffled.
+    efx_->filterf(v.filter, AL_LOWPASS_GAIN, 1.0f);
+    efx_->filterf(v.filter, AL_LOWPASS_GAINHF, 1.0f - 0.9f * muffle);
+    alSourcei(v.source, AL_DIRECT_FILTER, static_cast<ALint>(v.filter));
+}
+
+float OpenALBackend::HighGain(VoiceId voice) const {
+    auto it = sources_.find(voice);
+    if (it == sources_.end() || !efx_ || !it->second.filter) return 1.0f;
+    ALfloat hf = 1.0f;
+    efx_->getFilterf(it->second.filter, AL_LOWPASS_GAINHF, &hf);
+    return hf;
+}
+
+void OpenALBackend::Release(Voice& v) {
+    alSourceStop(v.source);
+    alDeleteSources(1, &v.source);
+    if (v.filter && efx_) efx_->deleteFilters(1, &v.filter);
+}
 
 std::unique_ptr<OpenALBackend> OpenALBackend::Open(std::string* error) {
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -55,10 +114,7 @@ std::unique_ptr<OpenALBackend> OpenALBackend::Open(std::string* error) {
 }
 
 OpenALBackend::~OpenALBackend() {
-    for (auto& [id, s] : sources_) {
-        alSourceStop(s);
-        alDeleteSources(1, &s);
-    }
+    for (auto& [id, v] : sources_) Release(v);
     for (auto& [data, b] : buffers_) alDeleteBuffers(1, &b);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
@@ -95,11 +151,12 @@ VoiceId OpenALBackend::Play(const AudioData& data, const VoiceParams& params, fl
         return 0;
     }
     alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
-    Apply(s, params);
+    Voice voice{s};
+    Apply(voice, params);
     if (offset > 0) alSourcef(s, AL_SEC_OFFSET, std::min(offset, data.length()));
     alSourcePlay(s);
     const VoiceId id = next_++;
-    sources_[id] = s;
+    sources_[id] = voice;
     return id;
 }
 
@@ -110,16 +167,15 @@ void OpenALBackend::Update(VoiceId voice, const VoiceParams& params) {
 void OpenALBackend::SetPaused(VoiceId voice, bool paused) {
     if (auto it = sources_.find(voice); it != sources_.end()) {
         if (paused)
-            alSourcePause(it->second);
+            alSourcePause(it->second.source);
         else
-            alSourcePlay(it->second);
+            alSourcePlay(it->second.source);
     }
 }
 
 void OpenALBackend::Stop(VoiceId voice) {
     if (auto it = sources_.find(voice); it != sources_.end()) {
-        alSourceStop(it->second);
-        alDeleteSources(1, &it->second);
+        Release(it->second);
         sources_.erase(it);
     }
 }
@@ -132,7 +188,7 @@ bool OpenALBackend::IsPaused(VoiceId voice) const {
     auto it = sources_.find(voice);
     if (it == sources_.end()) return false;
     ALint state = 0;
-    alGetSourcei(it->second, AL_SOURCE_STATE, &state);
+    alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
     return state == AL_PAUSED;
 }
 
@@ -140,13 +196,13 @@ float OpenALBackend::Offset(VoiceId voice) const {
     auto it = sources_.find(voice);
     if (it == sources_.end()) return 0.0f;
     ALfloat seconds = 0;
-    alGetSourcef(it->second, AL_SEC_OFFSET, &seconds);
+    alGetSourcef(it->second.source, AL_SEC_OFFSET, &seconds);
     return seconds;
 }
 
 void OpenALBackend::SetOffset(VoiceId voice, float seconds) {
     if (auto it = sources_.find(voice); it != sources_.end())
-        alSourcef(it->second, AL_SEC_OFFSET, std::max(seconds, 0.0f));
+        alSourcef(it->second.source, AL_SEC_OFFSET, std::max(seconds, 0.0f));
 }
 
 void OpenALBackend::SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) {
@@ -158,9 +214,9 @@ void OpenALBackend::SetListener(const glm::vec3& position, const glm::vec3& forw
 void OpenALBackend::Advance(float) {
     for (auto it = sources_.begin(); it != sources_.end();) {
         ALint state = 0;
-        alGetSourcei(it->second, AL_SOURCE_STATE, &state);
+        alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
         if (state == AL_STOPPED) {
-            alDeleteSources(1, &it->second);
+            Release(it->second);
             it = sources_.erase(it);
         } else {
             ++it;
