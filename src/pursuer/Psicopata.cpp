@@ -137,7 +137,7 @@ void Psicopata::actualizar_destino(glm::vec3 destino, PersiguiendoA pa) {
         default:
             break;
     }
-    if (!nav_mesh_agent || !nav_mesh_agent->isActiveAndEnabled() || inmovil || atacando) return;
+    if (!nav_mesh_agent || !nav_mesh_agent->isActiveAndEnabled() || inmovil || atacando || levantandose) return;
     nav_mesh_agent->SetDestination(destino);
     nav_mesh_agent->setIsStopped(false);
     en_reposo = false;
@@ -283,6 +283,23 @@ engine::Routine Psicopata::resetear_desmayo() {
     transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (mirar_a) mirar_a->Activar(false);
     world().events().Emit(PsicopataRecuperado{});
+    StartCoroutine(levantarse());
+}
+
+engine::Routine Psicopata::levantarse() {
+    if (!animator) co_return;
+    // The body stands up at the clip's own pace, wherever the state it is in had set the walk's.
+    const float ritmo = animator->speed;
+    animator->speed = 1.0f;
+    animator->Play("Levantarse");
+    levantandose = true;
+    detener();
+    while (animator->IsInState("Levantarse") && !desmayado) co_await engine::NextFrame{};
+    levantandose = false;
+    if (desmayado) co_return;
+    // A state that set its own pace meanwhile keeps it.
+    if (animator->speed == 1.0f) animator->speed = ritmo;
+    if (!atacando && !inmovil) reaunudar();
 }
 
 void Psicopata::PonerMaterial(engine::Material* m) {
@@ -355,6 +372,9 @@ void Psicopata::pedir_voz(int estado) {
 }
 
 void Psicopata::Update() {
+    // The walk blends into the run by how fast the agent really goes.
+    if (animator && nav_mesh_agent && nav_mesh_agent->isActiveAndEnabled())
+        animator->SetFloat("Velocidad", glm::length(nav_mesh_agent->velocity()));
     const bool buscando = EstadoAlerta && EstadoAlerta->isActiveAndEnabled();
     if (!atacando && !desmayado && !en_reposo && !buscando) {
         const float ahora = world().time().time();
