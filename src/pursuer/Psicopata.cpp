@@ -1,5 +1,7 @@
 #include "pursuer/Psicopata.h"
 
+#include <utility>
+
 #include <glm/geometric.hpp>
 
 #include "engine/animation/Animator.h"
@@ -288,17 +290,20 @@ engine::Routine Psicopata::resetear_desmayo() {
 
 engine::Routine Psicopata::levantarse() {
     if (!animator) co_return;
-    // The body stands up at the clip's own pace, wherever the state it is in had set the walk's.
-    const float ritmo = animator->speed;
+    // The body stands up at the clip's own pace; the pace its state asks for (now or meanwhile) waits
+    // until it stands.
+    float ritmo = animator->speed;
     animator->speed = 1.0f;
     animator->Play("Levantarse");
     levantandose = true;
     detener();
-    while (animator->IsInState("Levantarse") && !desmayado) co_await engine::NextFrame{};
+    while (animator->IsInState("Levantarse") && !desmayado) {
+        co_await engine::NextFrame{};
+        if (animator->speed != 1.0f) ritmo = std::exchange(animator->speed, 1.0f);
+    }
     levantandose = false;
     if (desmayado) co_return;
-    // A state that set its own pace meanwhile keeps it.
-    if (animator->speed == 1.0f) animator->speed = ritmo;
+    animator->speed = ritmo;
     if (!atacando && !inmovil) reaunudar();
 }
 

@@ -98,7 +98,8 @@ std::string ReadCondition(const Json& j, const AnimatorController& c, AnimatorCo
     return {};
 }
 
-std::string ReadBlend(const Json& j, const AnimatorController& c, AnimatorState& s) {
+std::string ReadBlend(const Json& j, const AnimatorController& c, AnimatorState& s,
+                      std::vector<std::unique_ptr<AnimationClip>>& own) {
     if (!j.is_object()) return "expected an object";
     auto p = j.find("parameter");
     if (p == j.end() || !p->is_string()) return "parameter: expected a parameter's name";
@@ -113,10 +114,17 @@ std::string ReadBlend(const Json& j, const AnimatorController& c, AnimatorState&
         const std::string where = "motions[" + std::to_string(i) + "]: ";
         if (!m.is_object()) return where + "expected an object";
         auto clip = m.find("clip");
-        if (clip == m.end() || !clip->is_string()) return where + "clip: expected a clip's name";
+        if (clip == m.end() || !(clip->is_string() || clip->is_object()))
+            return where + "clip: expected a clip's name or a clip";
         std::string why;
         BlendMotion motion;
-        motion.clip = dynamic_cast<AnimationClip*>(Assets::Get("AnimationClip", clip->get<std::string>(), &why));
+        if (clip->is_string()) {
+            motion.clip = dynamic_cast<AnimationClip*>(Assets::Get("AnimationClip", clip->get<std::string>(), &why));
+        } else if (auto inline_clip = AnimationClip::FromJson(*clip, &why)) {
+            inline_clip->name = s.name + " " + std::to_string(i);
+            motion.clip = inline_clip.get();
+            own.push_back(std::move(inline_clip));
+        }
         if (!motion.clip) return where + "clip: " + why;
         auto t = m.find("threshold");
         if (t == m.end() || !Finite(*t)) return where + "threshold: expected a number";
@@ -152,7 +160,7 @@ std::string ReadState(const Json& j, const AnimatorController& controller, Anima
     }
     if (auto b = j.find("blend"); b != j.end()) {
         if (s.clip) return "blend: a state plays a clip or a blend, not both";
-        if (auto err = ReadBlend(*b, controller, s); !err.empty()) return "blend: " + err;
+        if (auto err = ReadBlend(*b, controller, s, own); !err.empty()) return "blend: " + err;
     }
     if (s.clip) s.wrap = s.clip->wrap;
     if (auto l = j.find("loop"); l != j.end()) {

@@ -17,7 +17,7 @@
 // A single layer may be written without "layers" ("states", "transitions", "defaultState" at the top).
 // Parameter types: "int", "float", "bool", "trigger". A state's "clip" is a clip's name or a clip written
 // in place; no clip holds the initial pose for one second. "loop" overrides the clip's own wrap.
-// A state may "blend" clips by a float parameter instead (a 1D blend): the two motions whose thresholds
+// A state may "blend" clips (names or clips in place) by a float parameter instead (a 1D blend): the two motions whose thresholds
 // (rising) hold the parameter's value mix by where it lies between them, and hold the end ones beyond.
 // The motions play in step, each through the same share of its length, so a walk and a run keep their
 // feet together; the state lasts as long as the mixed lengths and fires the first motion's events.
