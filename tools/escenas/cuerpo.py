@@ -200,11 +200,12 @@ def buscar(t):
 
 
 LISTO = dict(cadera=(-8, 10), rodilla=(12, 14), hombro=(-20, -30), codo=(35, 70), columna=12, cabeza=-8, abrir=(8, 8),
-             raiz=(0, -0.03, 0))
+             raiz=(0, -0.03, 0), muneca=0.0)
+# Over the head the wrist tips the point up and toward the victim; it straightens into the blow.
 ALZADO = dict(cadera=(-14, 16), rodilla=(14, 16), hombro=(-55, -165), codo=(40, 55), columna=-6, giro=-18, cabeza=-14,
-              abrir=(12, 18), raiz=(0, -0.01, 0))
+              abrir=(12, 18), raiz=(0, -0.01, 0), muneca=60)
 GOLPE_ABAJO = dict(cadera=(-30, 18), rodilla=(30, 20), hombro=(-40, -40), codo=(30, 8), columna=26, giro=14, cabeza=4,
-                   abrir=(10, 4), raiz=(0, -0.09, 0.06))
+                   abrir=(10, 4), raiz=(0, -0.09, 0.06), muneca=20)
 
 
 def atacar(t):
@@ -250,9 +251,12 @@ def clip(nombre, largo, fn, bucle, eventos=(), por_segundo=KEYS_POR_SEGUNDO):
     pos = {b: [] for b in esq.NOMBRES}
     rot = {b: [] for b in esq.NOMBRES}
     antes = {b: None for b in esq.NOMBRES}
+    muneca = []  # the knife turned in the fist, as a wrist would turn it
     for t in tiempos:
         # A loop's last key is its first, so the seam is exact.
-        g, raiz = pose(**fn(0.0 if bucle and t == largo else t))
+        angulos = dict(fn(0.0 if bucle and t == largo else t))
+        muneca.append((t, [round(angulos.pop("muneca", 0.0), 3), 0.0, 0.0]))
+        g, raiz = pose(**angulos)
         for b, (p, r) in esq.posar(g, raiz).items():
             e = euler_cercano(r, antes[b])
             antes[b] = e
@@ -266,6 +270,9 @@ def clip(nombre, largo, fn, bucle, eventos=(), por_segundo=KEYS_POR_SEGUNDO):
                            "keys": [{"time": round(t, 5), "value": v} for t, v in pos[b]]})
         curvas.append({"path": ruta, "property": "localRotation",
                        "keys": [{"time": round(t, 5), "value": v} for t, v in rot[b]]})
+    if any(v[0] for _, v in muneca):
+        curvas.append({"path": MODELO + "/Brazo Derecho/Codo Derecho/Cuchillo", "property": "localRotation",
+                       "keys": [{"time": round(t, 5), "value": v} for t, v in muneca]})
     datos = {"length": largo}
     if bucle:
         datos["wrap"] = "loop"
