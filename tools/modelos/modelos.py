@@ -335,15 +335,14 @@ def gancho():
     madera = m.material("Mango", (0.3, 0.2, 0.12, 1), 0.0, 0.8)
     m.cylinder(madera, [0, 0, 0], 0.016, 0.1, sides=8, rot=(0, 0, 90))
     m.cylinder(metal, [0, -0.07, 0], 0.007, 0.13, sides=6)
-    centro, radio, pasos = (-0.135, 0.045), 0.045, 9
-    for i in range(pasos):
-        a0, a1 = math.pi * (1.0 + 1.25 * i / pasos), math.pi * (1.0 + 1.25 * (i + 1) / pasos)
-        p0 = (centro[0] + radio * math.sin(a0 - math.pi) * -1, centro[1] + radio * math.cos(a0))
-        p1 = (centro[0] + radio * math.sin(a1 - math.pi) * -1, centro[1] + radio * math.cos(a1))
-        medio = [0, (p0[0] + p1[0]) / 2, (p0[1] + p1[1]) / 2]
-        largo = math.dist(p0, p1) + 0.004
-        angulo = math.degrees(math.atan2(p1[1] - p0[1], p1[0] - p0[0]))
-        m.box(metal, medio, [0.011, largo, 0.011], rot=(angulo, 0, 0))
+    # Five eighths of a turn below the shaft (y, z), curling forward and up to the point.
+    cy, cz, radio, pasos = -0.135, 0.045, 0.045, 9
+    arco = [(cy - radio * math.sin(a), cz - radio * math.cos(a))
+            for a in (1.25 * math.pi * i / pasos for i in range(pasos + 1))]
+    for (y0, z0), (y1, z1) in zip(arco, arco[1:]):
+        largo = math.dist((y0, z0), (y1, z1)) + 0.004
+        m.box(metal, [0, (y0 + y1) / 2, (z0 + z1) / 2], [0.011, largo, 0.011],
+              rot=(math.degrees(math.atan2(z1 - z0, y1 - y0)), 0, 0))
     return m
 
 
