@@ -114,11 +114,11 @@ def m(*rs):
 
 
 def pose(cadera=(0, 0), rodilla=(0, 0), hombro=(0, 0), codo=(0, 0), abrir=(4, 4), columna=0.0, giro=0.0,
-         cabeza=0.0, mirar=0.0, pelvis=0.0, pelvis_giro=0.0, ladeo=0.0, raiz=(0, 0, 0), brazo_d=None):
+         cabeza=0.0, mirar=0.0, pelvis=0.0, pelvis_giro=0.0, ladeo=0.0, raiz=(0, 0, 0)):
     """A pose by its angles in degrees, left then right: hips and shoulders swing forward when negative,
     knees and elbows bend; `columna` leans the torso forward, `giro` turns it right, `cabeza` nods,
-    `mirar` turns the head right, `pelvis` tips the whole body forward about the pelvis. `brazo_d`, when
-    given, is the right shoulder's own turn (a matrix) in place of its swing."""
+    `mirar` turns the head right, `pelvis` tips the whole body forward about the pelvis (and `pelvis_giro`
+    turns it, `ladeo` rolls it), `abrir` holds the arms out from the sides, `raiz` moves it all."""
     g = {
         "Pelvis": m(ry(pelvis_giro), rx(pelvis), rz(ladeo)),
         "Columna": m(ry(giro), rx(columna)),
@@ -126,7 +126,7 @@ def pose(cadera=(0, 0), rodilla=(0, 0), hombro=(0, 0), codo=(0, 0), abrir=(4, 4)
         "Pierna Izquierda": rx(cadera[0]), "Pierna Derecha": rx(cadera[1]),
         "Rodilla Izquierda": rx(rodilla[0]), "Rodilla Derecha": rx(rodilla[1]),
         "Brazo Izquierdo": m(rz(-abrir[0]), rx(hombro[0])),
-        "Brazo Derecho": brazo_d if brazo_d is not None else m(rz(abrir[1]), rx(hombro[1])),
+        "Brazo Derecho": m(rz(abrir[1]), rx(hombro[1])),
         "Codo Izquierdo": rx(-codo[0]), "Codo Derecho": rx(-codo[1]),
     }
     return g, raiz
@@ -165,6 +165,9 @@ def zancada(fase, cadera, rodilla_vuelo, rodilla_apoyo, brazo):
 
 
 def andar(fase, ca, rv, ra, br, co, co_d, columna, bote, bajar, giro_pelvis):
+    """A gait at `fase`: hip swing `ca`, knee bend in the air `rv` and on the ground `ra`, arm swing `br`,
+    elbows `co` (left) and `co_d` (the knife's), the torso's lean, the body's bob and how low it goes, and
+    the pelvis's turn with each step."""
     ci, ri, bi = zancada(fase, ca, rv, ra, br)
     cd, rd, bd = zancada((fase + 0.5) % 1.0, ca, rv, ra, br)
     y = -bajar + bote * math.cos(4 * math.pi * fase)
@@ -341,8 +344,6 @@ def main():
          [{"time": GOLPE, "function": "reproducir_audio", "int": 0}])
     clip("psicopata_levantarse", LARGO_LEVANTARSE, levantarse, False)
     controlador()
-    for viejo in ("psicopata_moverse", "psicopata_parado"):
-        (ROOT / "assets/animation/clips" / f"{viejo}.json").unlink(missing_ok=True)
 
 
 if __name__ == "__main__":
