@@ -1,5 +1,7 @@
 #include "pursuer/Psicopata.h"
 
+#include <utility>
+
 #include <glm/geometric.hpp>
 
 #include "engine/animation/Animator.h"
@@ -137,7 +139,7 @@ void Psicopata::actualizar_destino(glm::vec3 destino, PersiguiendoA pa) {
         default:
             break;
     }
-    if (!nav_mesh_agent || !nav_mesh_agent->isActiveAndEnabled() || inmovil || atacando) return;
+    if (!nav_mesh_agent || !nav_mesh_agent->isActiveAndEnabled() || inmovil || atacando || levantandose) return;
     nav_mesh_agent->SetDestination(destino);
     nav_mesh_agent->setIsStopped(false);
     en_reposo = false;
@@ -283,6 +285,26 @@ engine::Routine Psicopata::resetear_desmayo() {
     transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (mirar_a) mirar_a->Activar(false);
     world().events().Emit(PsicopataRecuperado{});
+    StartCoroutine(levantarse());
+}
+
+engine::Routine Psicopata::levantarse() {
+    if (!animator) co_return;
+    // The body stands up at the clip's own pace; the pace its state asks for (now or meanwhile) waits
+    // until it stands.
+    float ritmo = animator->speed;
+    animator->speed = 1.0f;
+    animator->Play("Levantarse");
+    levantandose = true;
+    detener();
+    while (animator->IsInState("Levantarse") && !desmayado) {
+        co_await engine::NextFrame{};
+        if (animator->speed != 1.0f) ritmo = std::exchange(animator->speed, 1.0f);
+    }
+    levantandose = false;
+    if (desmayado) co_return;
+    animator->speed = ritmo;
+    if (!atacando && !inmovil) reaunudar();
 }
 
 void Psicopata::PonerMaterial(engine::Material* m) {
@@ -355,6 +377,9 @@ void Psicopata::pedir_voz(int estado) {
 }
 
 void Psicopata::Update() {
+    // The walk blends into the run by how fast the agent really goes.
+    if (animator && nav_mesh_agent && nav_mesh_agent->isActiveAndEnabled())
+        animator->SetFloat("Velocidad", glm::length(nav_mesh_agent->velocity()));
     const bool buscando = EstadoAlerta && EstadoAlerta->isActiveAndEnabled();
     if (!atacando && !desmayado && !en_reposo && !buscando) {
         const float ahora = world().time().time();

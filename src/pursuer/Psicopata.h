@@ -106,6 +106,8 @@ public:
     VistaPsicopata* vista_psicopata = nullptr;
     bool persiguiendo = false;
     bool inmovil = false;
+    // Getting up off the floor after a knock-out: it holds still until it stands.
+    bool levantandose = false;
 
 private:
     Mirar_A* mirar_a = nullptr;
@@ -174,6 +176,7 @@ private:
     void AplicarDificultad();
     void EmitirEstado();
     engine::Routine resetear_desmayo();
+    engine::Routine levantarse();
     engine::Routine Desaparecer();
     void PonerMaterial(engine::Material* m);
     std::optional<EstadoPsicopata> ultimoEstadoEmitido;  // nothing emitted yet

@@ -318,3 +318,64 @@ TEST_F(AnimatorTest, LegacyAnimationPlaysStopsAndCrossFades) {
     EXPECT_NEAR(CamaraX(), -1.0f, 1e-4f);
     EXPECT_FALSE(player->isPlaying());  // a clamped clip ends by itself
 }
+
+namespace {
+// Camara's x: 0 standing, 2 walking, 4 running, each held the whole clip; "Correr" also sweeps y from
+// 0 to 1 over its three seconds and "Caminar" over its one, so the phase shows in y.
+constexpr const char* kMarcha = R"({"parameters": [{"name": "Velocidad", "type": "float"}],
+  "states": [{"name": "Moverse", "loop": true, "blend": {"parameter": "Velocidad", "motions": [
+    {"threshold": 0, "clip": {"length": 1, "curves": [{"path": "Camara", "property": "localPosition",
+      "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 1, 0]}]}],
+      "events": [{"time": 0.5, "function": "reproducir_audio", "int": 1}]}},
+    {"threshold": 2, "clip": {"length": 1, "curves": [{"path": "Camara", "property": "localPosition",
+      "keys": [{"time": 0, "value": [2, 0, 0]}, {"time": 1, "value": [2, 1, 0]}]}]}},
+    {"threshold": 4, "clip": {"length": 3, "curves": [{"path": "Camara", "property": "localPosition",
+      "keys": [{"time": 0, "value": [4, 0, 0]}, {"time": 3, "value": [4, 1, 0]}]}]}}]}}]})";
+}  // namespace
+
+TEST_F(AnimatorTest, BlendMixesTheTwoMotionsAroundTheParameterAndHoldsTheEnds) {
+    Use(kMarcha);
+    const std::pair<float, float> casos[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {9, 4}};
+    for (auto [velocidad, x] : casos) {
+        animator->SetFloat("Velocidad", velocidad);
+        Frames(1);
+        EXPECT_NEAR(CamaraX(), x, 1e-4f) << "at " << velocidad;
+    }
+}
+
+TEST_F(AnimatorTest, BlendedMotionsKeepInStepAndTheStateLastsAsLongAsTheirMix) {
+    Use(kMarcha);
+    // Between the walk (1 s) and the run (3 s): a cycle of 2 s, both at the same share of their length.
+    animator->SetFloat("Velocidad", 3);
+    Frames(5);
+    EXPECT_NEAR(camara->transform().localPosition().y, 0.25f, 1e-4f);
+    EXPECT_NEAR(animator->GetCurrentNormalizedTime(), 0.25f, 1e-4f);
+    // The first motion's event, once a cycle of the mixed length (at 1 s; the walk alone would be at
+    // 0.5 s and 1.5 s too).
+    Frames(19);
+    EXPECT_EQ(receptor->indices, (std::vector<int>{1}));
+    EXPECT_NEAR(camara->transform().localPosition().y, 0.2f, 1e-4f);
+    // All the run: three seconds a cycle.
+    animator->SetFloat("Velocidad", 4);
+    Frames(15);
+    EXPECT_NEAR(camara->transform().localPosition().y, 0.7f, 1e-4f);
+}
+
+TEST(AnimatorBlend, BrokenBlendsAreRefused) {
+    const char* casos[] = {
+        R"({"parameters": [{"name": "E", "type": "int"}], "states": [{"name": "M", "blend": {"parameter": "E",
+            "motions": [{"clip": {"length": 1}, "threshold": 0}, {"clip": {"length": 1}, "threshold": 1}]}}]})",
+        R"({"parameters": [{"name": "V", "type": "float"}], "states": [{"name": "M", "blend": {"parameter": "V",
+            "motions": [{"clip": {"length": 1}, "threshold": 1}, {"clip": {"length": 1}, "threshold": 1}]}}]})",
+        R"({"parameters": [{"name": "V", "type": "float"}], "states": [{"name": "M", "blend": {"parameter": "V",
+            "motions": [{"clip": {"length": 1}, "threshold": 0}]}}]})",
+        R"({"parameters": [{"name": "V", "type": "float"}], "states": [{"name": "M", "clip": {"length": 1},
+            "blend": {"parameter": "V", "motions": [{"clip": {"length": 1}, "threshold": 0},
+            {"clip": {"length": 1}, "threshold": 1}]}}]})",
+    };
+    for (const char* text : casos) {
+        std::string error;
+        EXPECT_FALSE(AnimatorController::FromJson(json::parse(text), &error)) << text;
+        EXPECT_NE(error.find("blend"), std::string::npos) << error;
+    }
+}

@@ -137,6 +137,14 @@ TEST(ModelGltf, ASkinAndItsClipReachTheEngine) {
     EXPECT_EQ(arm.boneWeights[0], glm::vec4(1, 0, 0, 0));  // the shoulder's row
     EXPECT_EQ(arm.boneWeights[5], glm::vec4(0, 1, 0, 0));  // the hand's
     EXPECT_FALSE(arm.normals.empty());                      // worked out, the file has none
+    EXPECT_EQ(arm.boneNames, (std::vector<std::string>{"Hombro", "Codo"}));
+    // Baked for a scene, the mesh keeps its skin as it is.
+    const Mesh baked = model->Bake();
+    ASSERT_TRUE(baked.isSkinned());
+    EXPECT_EQ(baked.positions, arm.positions);
+    EXPECT_EQ(baked.boneIndices, arm.boneIndices);
+    EXPECT_EQ(baked.boneNames, arm.boneNames);
+    EXPECT_EQ(baked.bindposes, arm.bindposes);
 
     // The skinned renderer takes the mesh as it is: at the bind pose every bone's matrix is the identity,
     // and bending the elbow moves its bone alone.

@@ -418,6 +418,38 @@ TEST(RenderMesh, SkinnedPaletteFollowsBones) {
     EXPECT_EQ(glm::vec3(palette[1][3]), glm::vec3(0, 0, 0));
 }
 
+TEST(RenderMesh, SkinnedRendererBindsItsBonesByTheMeshsJointNames) {
+    World world;
+    Mesh m = Mesh::Quad();
+    m.boneWeights.assign(m.vertexCount(), glm::vec4(1, 0, 0, 0));
+    m.boneIndices.assign(m.vertexCount(), glm::ivec4(0));
+    m.bindposes = {glm::mat4(1.0f), glm::mat4(1.0f), glm::mat4(1.0f)};
+    m.boneNames = {"Codo", "Hombro", "Nadie"};
+    GameObject* raiz = world.CreateGameObject("Raiz");
+    GameObject* hombro = world.CreateGameObject("Hombro");
+    GameObject* codo = world.CreateGameObject("Codo");
+    hombro->transform().SetParent(&raiz->transform(), false);
+    codo->transform().SetParent(&hombro->transform(), false);
+    codo->transform().setLocalPosition({0, 1, 0});
+    GameObject* piel = world.CreateGameObject("Piel");
+    piel->SetActive(false);
+    piel->transform().SetParent(&raiz->transform(), false);
+    auto* r = piel->AddComponent<SkinnedMeshRenderer>();
+    r->mesh = &m;
+    LogCapture log;
+    piel->SetActive(true);  // Awake binds them, in the mesh's order, found at any depth
+    ASSERT_EQ(r->bones.size(), 3u);
+    EXPECT_EQ(r->bones[0], &codo->transform());
+    EXPECT_EQ(r->bones[1], &hombro->transform());
+    EXPECT_EQ(r->bones[2], nullptr);
+    EXPECT_TRUE(log.Contains("no bone \"Nadie\" under 'Raiz'"));
+    // The one missing stays with the renderer.
+    const auto& palette = r->UpdatePalette();
+    ASSERT_EQ(palette.size(), 3u);
+    EXPECT_EQ(glm::vec3(palette[0][3]), glm::vec3(0, 1, 0));
+    EXPECT_EQ(palette[2], piel->transform().localToWorldMatrix());
+}
+
 TEST_F(RenderNullTest, LightmapTableIndexesTexturesPerRenderer) {
     struct Recorder final : NullRenderer {
         std::vector<DrawItem> items;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the game's low-poly models as glTF 2.0 binaries (assets/models/<name>.glb) and the small skinned
-model the loader's tests read (tests/data/gltf/brazo.glb). Run from the repository root; commit what it
+"""Writes the game's low-poly models as glTF 2.0 binaries (assets/models/<name>.glb), the pursuer's skinned
+figure (assets/models/psicopata.glb, see psicopata.py) and the small skinned model the loader's tests read
+(tests/data/gltf/brazo.glb). Run from the repository root; commit what it
 writes. Standard library only.
 
 Models are built in glTF's own space (metres, +Y up, right-handed, front faces counter-clockwise); each
@@ -10,7 +11,11 @@ material is one primitive of the model's one mesh, and scenes name the materials
 import json
 import math
 import struct
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import psicopata  # noqa: E402
 
 FLOAT, UBYTE, USHORT, UINT = 5126, 5121, 5123, 5125
 
@@ -304,6 +309,43 @@ def hueso():
     return m
 
 
+def cuchillo():
+    """A kitchen knife held point down: the grip about the origin, the blade below it, its edge to +Z."""
+    m = Model("Cuchillo")
+    hoja = m.material("Hoja", (0.72, 0.74, 0.78, 1), 0.95, 0.2)
+    mango = m.material("Mango", (0.16, 0.1, 0.06, 1), 0.0, 0.7)
+    remache = m.material("Remache", (0.8, 0.75, 0.6, 1), 0.9, 0.3)
+    m.box(mango, [0, 0.005, 0], [0.022, 0.115, 0.03])
+    m.box(remache, [0, -0.055, 0.004], [0.024, 0.012, 0.036])  # the bolster
+    for y in (0.035, -0.02):
+        m.cylinder(remache, [0, y, 0], 0.005, 0.024, sides=6, rot=(0, 0, 90))
+    perfil = [(-0.06, -0.008), (-0.06, 0.024), (-0.15, 0.025), (-0.205, 0.017), (-0.24, 0.006), (-0.262, -0.007),
+              (-0.235, -0.008)]
+    for lado in (1, -1):
+        verts = [[lado * 0.0015, y, z] for y, z in (perfil if lado > 0 else reversed(perfil))]
+        m.parts[hoja].tri_fan(verts, [[lado, 0, 0]] * len(verts), [[0.5 + z * 10, -y * 4] for _, y, z in verts])
+    m.box(hoja, [0, -0.145, -0.008], [0.003, 0.17, 0.002])  # the spine's thickness
+    return m
+
+
+def gancho():
+    """A meat hook on a cross grip: the bar in the fist, the shaft down and the hook curling forward."""
+    m = Model("Gancho")
+    metal = m.material("Metal", (0.32, 0.3, 0.28, 1), 0.85, 0.55)
+    madera = m.material("Mango", (0.3, 0.2, 0.12, 1), 0.0, 0.8)
+    m.cylinder(madera, [0, 0, 0], 0.016, 0.1, sides=8, rot=(0, 0, 90))
+    m.cylinder(metal, [0, -0.07, 0], 0.007, 0.13, sides=6)
+    # Five eighths of a turn below the shaft (y, z), curling forward and up to the point.
+    cy, cz, radio, pasos = -0.135, 0.045, 0.045, 9
+    arco = [(cy - radio * math.sin(a), cz - radio * math.cos(a))
+            for a in (1.25 * math.pi * i / pasos for i in range(pasos + 1))]
+    for (y0, z0), (y1, z1) in zip(arco, arco[1:]):
+        largo = math.dist((y0, z0), (y1, z1)) + 0.004
+        m.box(metal, [0, (y0 + y1) / 2, (z0 + z1) / 2], [0.011, largo, 0.011],
+              rot=(math.degrees(math.atan2(z1 - z0, y1 - y0)), 0, 0))
+    return m
+
+
 MODELOS = {
     "pinza": lambda: alicate("Pinza", ((0.2, 0.3, 0.75, 1), 0.0, 0.7), 0.06, 4),
     "tenaza": lambda: alicate("Tenaza", ((0.75, 0.12, 0.1, 1), 0.0, 0.7), 0.035, 12),
@@ -318,7 +360,58 @@ MODELOS = {
     "caja": caja,
     "botella": botella,
     "hueso": hueso,
+    "cuchillo": cuchillo,
+    "gancho": gancho,
 }
+
+
+# ---- skinned figures -------------------------------------------------------------------------------
+
+def write_skinned(name, partes, materiales, huesos, path):
+    """One skinned mesh (a primitive per material) on a skeleton of nodes named as the scene's bone
+    objects, in `huesos` order (name, parent or None, position under it). Parts come in the engine's space
+    and go out mirrored in X, as the loader mirrors them back."""
+    w = Writer()
+    espejo = lambda v: [-v[0], v[1], v[2]]  # noqa: E731
+    prims = []
+    for i, (mat, part) in enumerate((m, p) for m, p in partes.items() if p.pos):
+        colour, metal, rough, glow = materiales[mat]
+        material = {"name": mat, "pbrMetallicRoughness": {
+            "baseColorFactor": list(colour), "metallicFactor": metal, "roughnessFactor": rough}}
+        if glow:
+            material["emissiveFactor"] = list(glow)
+        w.doc["materials"].append(material)
+        idx = []
+        for t in range(0, len(part.idx), 3):  # the mirror turns triangles round
+            idx += [part.idx[t], part.idx[t + 2], part.idx[t + 1]]
+        prims.append({"attributes": {
+            "POSITION": w.accessor([espejo(p) for p in part.pos], "VEC3", minmax=True),
+            "NORMAL": w.accessor([espejo(n) for n in part.nrm], "VEC3"),
+            "TEXCOORD_0": w.accessor(part.uv, "VEC2"),
+            "JOINTS_0": w.accessor([j for j, _ in part.pesos], "VEC4", UBYTE),
+            "WEIGHTS_0": w.accessor([p for _, p in part.pesos], "VEC4")},
+            "indices": w.accessor(idx, "SCALAR", USHORT, 34963), "material": i})
+    w.doc["meshes"].append({"name": name, "primitives": prims})
+    # Node 0 the root, 1 the mesh, then one per bone.
+    nombres = [h[0] for h in huesos]
+    nodos = [{"name": name, "children": [1]}, {"name": "Cuerpo", "mesh": 0, "skin": 0}]
+    globales = {}
+    for n, padre, pos in huesos:
+        globales[n] = [a + b for a, b in zip(globales[padre], pos)] if padre else list(pos)
+        nodos.append({"name": n, "translation": espejo(pos)})
+    for j, (n, padre, _) in enumerate(huesos):
+        (nodos[2 + nombres.index(padre)].setdefault("children", []) if padre else nodos[0]["children"]).append(2 + j)
+    # Bones stand unturned at rest: each inverse bind matrix only takes the bone's place away.
+    ibm = []
+    for n in nombres:
+        g = espejo(globales[n])
+        ibm.append([1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -g[0], -g[1], -g[2], 1])
+    w.doc["nodes"] = nodos
+    w.doc["skins"] = [{"name": "Esqueleto", "skeleton": 0, "joints": list(range(2, 2 + len(huesos))),
+                       "inverseBindMatrices": w.accessor(ibm, "MAT4", target=None)}]
+    path.write_bytes(w.glb())
+    return sum(len(p.idx) // 3 for p in partes.values())
+
 
 
 # ---- the tests' skinned arm ------------------------------------------------------------------------
@@ -364,6 +457,9 @@ def main():
         model = make()
         write_model(model, out / (name + ".glb"))
         print(f"{name}: {model.triangles()} triangles, materials {', '.join(model.parts)}")
+    tris = write_skinned("Psicopata", psicopata.figura(), psicopata.MATERIALES, psicopata.HUESOS,
+                         out / "psicopata.glb")
+    print(f"psicopata: {tris} triangles on {len(psicopata.HUESOS)} bones, materials {', '.join(psicopata.MATERIALES)}")
     fixtures = Path("tests/data/gltf")
     fixtures.mkdir(parents=True, exist_ok=True)
     brazo(fixtures / "brazo.glb")

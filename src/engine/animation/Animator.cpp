@@ -18,6 +18,14 @@ V Lookup(const std::map<std::string, V, std::less<>>& m, std::string_view name, 
     auto it = m.find(name);
     return it == m.end() ? fallback : it->second;
 }
+// A parameter set every frame finds its entry; only a new name makes one.
+template <class V>
+void Store(std::map<std::string, V, std::less<>>& m, std::string_view name, V value) {
+    if (auto it = m.find(name); it != m.end())
+        it->second = value;
+    else
+        m.emplace(std::string(name), value);
+}
 }  // namespace
 
 Animator::Animator(const Animator& o)
@@ -40,7 +48,7 @@ Animator::~Animator() {
 // ---- parameters --------------------------------------------------------------------------------------
 
 void Animator::SetInteger(std::string_view name, int value) {
-    ints_.insert_or_assign(std::string(name), value);
+    Store(ints_, name, value);
 }
 int Animator::GetInteger(std::string_view name) const {
     const AnimatorParameter* p =
@@ -48,7 +56,7 @@ int Animator::GetInteger(std::string_view name) const {
     return Lookup(ints_, name, p ? p->defaultInt : 0);
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    floats_.insert_or_assign(std::string(name), value);
+    Store(floats_, name, value);
 }
 float Animator::GetFloat(std::string_view name) const {
     const AnimatorParameter* p =
@@ -56,7 +64,7 @@ float Animator::GetFloat(std::string_view name) const {
     return Lookup(floats_, name, p ? p->defaultFloat : 0.0f);
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    bools_.insert_or_assign(std::string(name), value);
+    Store(bools_, name, value);
 }
 bool Animator::GetBool(std::string_view name) const {
     const AnimatorParameter* p =
@@ -142,11 +150,14 @@ bool Animator::EnsureBound() {
     std::vector<PoseSlot> old = binding_.slots();
     binding_.Clear();
     clips_.assign(c->layers.size(), {});
+    motions_.assign(c->layers.size(), {});
     const std::string owner = "Animator on '" + name() + "'";
     receivers_.Clear();
     for (std::size_t l = 0; l < c->layers.size(); ++l)
         for (const AnimatorState& s : c->layers[l].states) {
             clips_[l].push_back(s.clip ? binding_.Bind(transform(), *s.clip, owner) : BoundClip{});
+            motions_[l].emplace_back();
+            for (const BlendMotion& m : s.motions) motions_[l].back().push_back(binding_.Bind(transform(), *m.clip, owner));
             if (s.clip) receivers_.Bind(gameObject(), *s.clip, owner);
         }
     binding_.KeepInitial(old);
@@ -278,27 +289,54 @@ void Animator::TryTransitions(std::size_t l) {
     }
 }
 
-void Animator::Step(const AnimatorState& s, double& time, bool& entered, double dt) {
+namespace {
+float MotionLength(const BlendMotion& m) { return m.clip->length > 0.0f ? m.clip->length : 1.0f; }
+}  // namespace
+
+void Animator::Step(std::size_t layer, int state, double& time, bool& entered, double dt) {
+    const AnimatorState& s = bound_->layers[layer].states[static_cast<std::size_t>(state)];
     const double before = time;
-    time += dt * s.speed;
+    double rate = s.speed;
+    if (!s.motions.empty()) {
+        // Time runs in the first motion's seconds, as fast as the mixed length lets it.
+        const AnimatorState::BlendPoint p = s.BlendAt(GetFloat(s.blendParameter));
+        const float mixed = MotionLength(s.motions[p.a]) +
+                            (MotionLength(s.motions[p.b]) - MotionLength(s.motions[p.a])) * p.weight;
+        rate *= static_cast<double>(s.Length()) / mixed;
+    }
+    time += dt * rate;
     if (s.clip) s.clip->EventsBetween(before, time, entered, s.wrap, pending_);
     entered = false;
+}
+
+void Animator::SampleState(std::size_t l, int state, double time, Pose& out) {
+    const AnimatorState& s = bound_->layers[l].states[static_cast<std::size_t>(state)];
+    out.Reset(binding_.size());
+    const BoundClip& bc = clips_[l][static_cast<std::size_t>(state)];
+    if (s.motions.empty()) {
+        if (bc.clip) binding_.Sample(bc, bc.clip->LocalTime(time, s.wrap), out);
+        return;
+    }
+    const AnimatorState::BlendPoint p = s.BlendAt(GetFloat(s.blendParameter));
+    const float share = bc.clip->LocalTime(time, s.wrap) / s.Length();
+    const auto& motions = motions_[l][static_cast<std::size_t>(state)];
+    binding_.Sample(motions[p.a], share * MotionLength(s.motions[p.a]), out);
+    if (p.b == p.a || p.weight <= 0.0f) return;
+    motionPose_.Reset(binding_.size());
+    binding_.Sample(motions[p.b], share * MotionLength(s.motions[p.b]), motionPose_);
+    binding_.Blend(out, motionPose_, p.weight);
 }
 
 void Animator::Sample(std::size_t l, Pose& out) {
     const AnimatorLayer& layer = bound_->layers[l];
     const LayerPlay& lp = layers_[l];
     const AnimatorState& s = layer.states[static_cast<std::size_t>(lp.state)];
-    out.Reset(binding_.size());
-    const BoundClip& bc = clips_[l][static_cast<std::size_t>(lp.state)];
-    if (bc.clip) binding_.Sample(bc, bc.clip->LocalTime(lp.time, s.wrap), out);
+    SampleState(l, lp.state, lp.time, out);
     // Only the first layer puts unanimated properties back; the ones above add to it.
     if (l == 0 && s.writeDefaults) binding_.FillInitial(out);
     if (lp.next < 0) return;
     const AnimatorState& n = layer.states[static_cast<std::size_t>(lp.next)];
-    scratch_.Reset(binding_.size());
-    const BoundClip& nc = clips_[l][static_cast<std::size_t>(lp.next)];
-    if (nc.clip) binding_.Sample(nc, nc.clip->LocalTime(lp.nextTime, n.wrap), scratch_);
+    SampleState(l, lp.next, lp.nextTime, scratch_);
     if (l == 0 && n.writeDefaults) binding_.FillInitial(scratch_);
     binding_.Blend(out, scratch_, lp.fadeDuration > 0.0f ? lp.fadeElapsed / lp.fadeDuration : 1.0f);
 }
@@ -309,11 +347,10 @@ void Animator::Advance(float dt) {
     if (dt <= 0.0f && !poseDirty_) return;
     for (std::size_t l = 0; l < layers_.size(); ++l) {
         if (dt > 0.0f) TryTransitions(l);
-        const AnimatorLayer& layer = bound_->layers[l];
         LayerPlay& lp = layers_[l];
-        Step(layer.states[static_cast<std::size_t>(lp.state)], lp.time, lp.entered, step);
+        Step(l, lp.state, lp.time, lp.entered, step);
         if (lp.next >= 0) {
-            Step(layer.states[static_cast<std::size_t>(lp.next)], lp.nextTime, lp.nextEntered, step);
+            Step(l, lp.next, lp.nextTime, lp.nextEntered, step);
             lp.fadeElapsed += static_cast<float>(std::abs(step));
             if (lp.fadeElapsed >= lp.fadeDuration) {
                 lp.state = lp.next;

@@ -130,8 +130,10 @@ private:
     bool ConditionsHold(const AnimatorTransition& t) const;
     void TryTransitions(std::size_t layer);
     void Enter(std::size_t layer, int state, float normalizedTime, float fade);
-    void Step(const AnimatorState& s, double& time, bool& entered, double dt);
+    void Step(std::size_t layer, int state, double& time, bool& entered, double dt);
     void Sample(std::size_t layer, Pose& out);
+    // State `state` of layer `layer` at `time` seconds into it, into `out` (unanimated slots left unset).
+    void SampleState(std::size_t layer, int state, double time, Pose& out);
     void ApplyLookAt();
     void Attach();
     void Detach();
@@ -147,8 +149,9 @@ private:
     bool bindingStale_ = true;
     PoseBinding binding_;
     std::vector<std::vector<BoundClip>> clips_;  // [layer][state]
+    std::vector<std::vector<std::vector<BoundClip>>> motions_;  // [layer][state][motion] of blends
     std::vector<LayerPlay> layers_;
-    Pose pose_, scratch_, layerPose_;
+    Pose pose_, scratch_, layerPose_, motionPose_;
     std::vector<const AnimationEvent*> pending_, firing_;
     AnimationEventReceivers receivers_;
     bool poseDirty_ = true;

@@ -98,7 +98,47 @@ std::string ReadCondition(const Json& j, const AnimatorController& c, AnimatorCo
     return {};
 }
 
-std::string ReadState(const Json& j, AnimatorState& s, std::vector<std::unique_ptr<AnimationClip>>& own) {
+std::string ReadBlend(const Json& j, const AnimatorController& c, AnimatorState& s,
+                      std::vector<std::unique_ptr<AnimationClip>>& own) {
+    if (!j.is_object()) return "expected an object";
+    auto p = j.find("parameter");
+    if (p == j.end() || !p->is_string()) return "parameter: expected a parameter's name";
+    const AnimatorParameter* param = c.FindParameter(p->get<std::string>());
+    if (!param) return "parameter: no parameter \"" + p->get<std::string>() + "\"";
+    if (param->type != ParameterType::Float) return "parameter: \"" + param->name + "\" is not a float";
+    s.blendParameter = param->name;
+    auto ms = j.find("motions");
+    if (ms == j.end() || !ms->is_array() || ms->size() < 2) return "motions: expected a list of two or more";
+    for (std::size_t i = 0; i < ms->size(); ++i) {
+        const Json& m = (*ms)[i];
+        const std::string where = "motions[" + std::to_string(i) + "]: ";
+        if (!m.is_object()) return where + "expected an object";
+        auto clip = m.find("clip");
+        if (clip == m.end() || !(clip->is_string() || clip->is_object()))
+            return where + "clip: expected a clip's name or a clip";
+        std::string why;
+        BlendMotion motion;
+        if (clip->is_string()) {
+            motion.clip = dynamic_cast<AnimationClip*>(Assets::Get("AnimationClip", clip->get<std::string>(), &why));
+        } else if (auto inline_clip = AnimationClip::FromJson(*clip, &why)) {
+            inline_clip->name = s.name + " " + std::to_string(i);
+            motion.clip = inline_clip.get();
+            own.push_back(std::move(inline_clip));
+        }
+        if (!motion.clip) return where + "clip: " + why;
+        auto t = m.find("threshold");
+        if (t == m.end() || !Finite(*t)) return where + "threshold: expected a number";
+        motion.threshold = t->get<float>();
+        if (!s.motions.empty() && !(motion.threshold > s.motions.back().threshold))
+            return where + "threshold: expected more than the motion before";
+        s.motions.push_back(motion);
+    }
+    s.clip = s.motions.front().clip;
+    return {};
+}
+
+std::string ReadState(const Json& j, const AnimatorController& controller, AnimatorState& s,
+                      std::vector<std::unique_ptr<AnimationClip>>& own) {
     if (!j.is_object()) return "expected an object";
     auto n = j.find("name");
     if (n == j.end() || !n->is_string() || n->get_ref<const std::string&>().empty())
@@ -117,6 +157,10 @@ std::string ReadState(const Json& j, AnimatorState& s, std::vector<std::unique_p
             s.clip = clip.get();
             own.push_back(std::move(clip));
         }
+    }
+    if (auto b = j.find("blend"); b != j.end()) {
+        if (s.clip) return "blend: a state plays a clip or a blend, not both";
+        if (auto err = ReadBlend(*b, controller, s, own); !err.empty()) return "blend: " + err;
     }
     if (s.clip) s.wrap = s.clip->wrap;
     if (auto l = j.find("loop"); l != j.end()) {
@@ -194,7 +238,7 @@ std::string ReadLayer(const Json& j, const AnimatorController& c, AnimatorLayer&
         return "states: expected a list of states";
     for (std::size_t i = 0; i < states->size(); ++i) {
         AnimatorState s;
-        if (auto err = ReadState((*states)[i], s, own); !err.empty())
+        if (auto err = ReadState((*states)[i], c, s, own); !err.empty())
             return "states[" + std::to_string(i) + "]: " + err;
         if (layer.FindState(s.name) >= 0)
             return "states[" + std::to_string(i) + "]: \"" + s.name + "\" twice";
@@ -255,6 +299,20 @@ bool PlainName(const std::string& name) {
      true);
 
 }  // namespace
+
+AnimatorState::BlendPoint AnimatorState::BlendAt(float value) const {
+    BlendPoint p;
+    if (motions.empty() || !(value > motions.front().threshold)) return p;
+    const std::size_t last = motions.size() - 1;
+    if (value >= motions[last].threshold) {
+        p.a = p.b = last;
+        return p;
+    }
+    while (p.b < last && motions[p.b].threshold < value) ++p.b;
+    p.a = p.b - 1;
+    p.weight = (value - motions[p.a].threshold) / (motions[p.b].threshold - motions[p.a].threshold);
+    return p;
+}
 
 int AnimatorLayer::FindState(std::string_view stateName) const {
     for (std::size_t i = 0; i < states.size(); ++i)

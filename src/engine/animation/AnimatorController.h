@@ -6,7 +6,9 @@
 //    "lookAtBone": "Cuerpo/Cabeza",
 //    "layers": [{"name": "Base", "weight": 1, "defaultState": "Caminar",
 //      "states": [{"name": "Caminar", "clip": "psicopata_caminar", "speed": 1, "loop": true},
-//                 {"name": "Parado", "clip": {"length": 1, "curves": [...]}}],
+//                 {"name": "Parado", "clip": {"length": 1, "curves": [...]}},
+//                 {"name": "Moverse", "blend": {"parameter": "Velocidad", "motions": [
+//                     {"clip": "psicopata_caminar", "threshold": 1.8}, {"clip": "psicopata_correr", "threshold": 3.4}]}}],
 //      "transitions": [{"from": "Caminar", "to": "Parado", "duration": 0.2,
 //                       "conditions": [{"parameter": "Estado", "mode": "Equals", "threshold": 1}]},
 //                      {"from": "any", "to": "Atacar", "conditions": [{"parameter": "Golpe", "mode": "If"}]},
@@ -15,6 +17,10 @@
 // A single layer may be written without "layers" ("states", "transitions", "defaultState" at the top).
 // Parameter types: "int", "float", "bool", "trigger". A state's "clip" is a clip's name or a clip written
 // in place; no clip holds the initial pose for one second. "loop" overrides the clip's own wrap.
+// A state may "blend" clips (names or clips in place) by a float parameter instead (a 1D blend): the two motions whose thresholds
+// (rising) hold the parameter's value mix by where it lies between them, and hold the end ones beyond.
+// The motions play in step, each through the same share of its length, so a walk and a run keep their
+// feet together; the state lasts as long as the mixed lengths and fires the first motion's events.
 // Condition modes: "If" / "IfNot" (bool; "If" for triggers, which a transition taken consumes),
 // "Equals", "NotEquals" (int), "Greater", "Less" (int, float). "exitTime" is in state lengths: the
 // transition waits until the state has played that far. "duration" is the cross-fade in seconds,
@@ -65,14 +71,27 @@ struct AnimatorTransition {
     bool canTransitionToSelf = false;
 };
 
+struct BlendMotion {
+    const AnimationClip* clip = nullptr;
+    float threshold = 0.0f;
+};
+
 struct AnimatorState {
     std::string name;
-    const AnimationClip* clip = nullptr;
+    const AnimationClip* clip = nullptr;  // a blend's first motion
+    std::string blendParameter;           // a float; empty: no blend
+    std::vector<BlendMotion> motions;     // thresholds rising
     float speed = 1.0f;
     WrapMode wrap = WrapMode::Clamp;
     bool writeDefaults = true;
-    // Seconds per state length: the clip's, or one for a state without curves.
+    // Seconds per state length: the clip's (a blend's first motion's), or one for a state without curves.
     float Length() const { return clip && clip->length > 0.0f ? clip->length : 1.0f; }
+    // Where `value` puts a blend: motions `a` and `b` (the same at the ends) and the weight of `b`.
+    struct BlendPoint {
+        std::size_t a = 0, b = 0;
+        float weight = 0.0f;
+    };
+    BlendPoint BlendAt(float value) const;
 };
 
 struct AnimatorLayer {

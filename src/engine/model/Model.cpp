@@ -257,6 +257,11 @@ private:
                 colour[static_cast<int>(c)] = static_cast<float>(pbr.baseColorFactor[c]);
             mat->setColor(colour);
             mat->SetFloat("_Glossiness", static_cast<float>(std::clamp(1.0 - pbr.roughnessFactor, 0.0, 1.0)));
+            if (gm.emissiveFactor.size() == 3) {
+                glm::vec4 glow(0.0f, 0.0f, 0.0f, 1.0f);
+                for (int c = 0; c < 3; ++c) glow[c] = static_cast<float>(std::clamp(gm.emissiveFactor[static_cast<std::size_t>(c)], 0.0, 1.0));
+                if (glow.r > 0.0f || glow.g > 0.0f || glow.b > 0.0f) mat->SetColor("_EmissionColor", glow);
+            }
             if (pbr.baseColorTexture.index >= 0) {
                 const auto t = static_cast<std::size_t>(pbr.baseColorTexture.index);
                 if (t >= g_.textures.size())
@@ -473,6 +478,7 @@ private:
                 mesh.boneWeights.push_back(sum > 0.0f ? w / sum : glm::vec4(1, 0, 0, 0));
             }
             mesh.bindposes = s.inverseBindMatrices;
+            for (int j : s.joints) mesh.boneNames.push_back(m_.nodes[static_cast<std::size_t>(j)].name);
         }
         if (!allNormals) mesh.RecalculateNormals();
         if (std::string why = mesh.Validate(); !why.empty()) return f_.Fail(where + ": " + why);
@@ -640,15 +646,30 @@ Mesh Model::Bake(std::vector<int>* submeshMaterials) const {
     Mesh out(name);
     if (submeshMaterials) submeshMaterials->clear();
     bool uvs = true, tangents = true;
+    // Every mesh on one skin: the baked mesh keeps it (glTF places a skinned mesh by its joints, never by
+    // its node, so its vertices stay as they are).
+    int skin = -2;
     for (const ModelNode& node : nodes)
         if (node.mesh >= 0) {
-            uvs = uvs && !meshes[static_cast<std::size_t>(node.mesh)].uvs.empty();
-            tangents = tangents && !meshes[static_cast<std::size_t>(node.mesh)].tangents.empty();
+            const Mesh& m = meshes[static_cast<std::size_t>(node.mesh)];
+            uvs = uvs && !m.uvs.empty();
+            tangents = tangents && !m.tangents.empty();
+            const int own = node.skin >= 0 && m.isSkinned() ? node.skin : -1;
+            skin = skin == -2 || skin == own ? own : -1;
         }
+    const bool skinned = skin >= 0;
+    if (skinned) {
+        out.bindposes = skins[static_cast<std::size_t>(skin)].inverseBindMatrices;
+        for (int j : skins[static_cast<std::size_t>(skin)].joints) out.boneNames.push_back(nodes[static_cast<std::size_t>(j)].name);
+    }
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i].mesh < 0) continue;
         const Mesh& m = meshes[static_cast<std::size_t>(nodes[i].mesh)];
-        const glm::mat4 to = NodeMatrix(static_cast<int>(i));
+        const glm::mat4 to = skinned ? glm::mat4(1.0f) : NodeMatrix(static_cast<int>(i));
+        if (skinned) {
+            out.boneWeights.insert(out.boneWeights.end(), m.boneWeights.begin(), m.boneWeights.end());
+            out.boneIndices.insert(out.boneIndices.end(), m.boneIndices.begin(), m.boneIndices.end());
+        }
         const glm::mat3 normalTo = glm::inverseTranspose(glm::mat3(to));
         const auto base = static_cast<std::uint32_t>(out.positions.size());
         for (std::size_t v = 0; v < m.positions.size(); ++v) {

@@ -80,8 +80,9 @@ public:
     // Node to model space.
     glm::mat4 NodeMatrix(int node) const;
     // Every node with a mesh baked into one mesh in the model's space, sub-meshes in node order; the
-    // material of each sub-mesh goes to `submeshMaterials` (-1: none). Skins are left out: a baked mesh
-    // is rigid.
+    // material of each sub-mesh goes to `submeshMaterials` (-1: none). When every mesh is on one skin the
+    // baked mesh keeps its weights, bind poses and joint names (a SkinnedMeshRenderer binds its bones by
+    // them); otherwise skins are left out and the baked mesh is rigid.
     Mesh Bake(std::vector<int>* submeshMaterials = nullptr) const;
 };
 

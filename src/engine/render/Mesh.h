@@ -32,6 +32,7 @@ public:
     std::vector<glm::vec4> boneWeights;
     std::vector<glm::ivec4> boneIndices;
     std::vector<glm::mat4> bindposes;  // per bone: mesh space to the bone's space at bind time
+    std::vector<std::string> boneNames;  // per bone, when it came from a model: its joint's name there
     std::vector<std::vector<std::uint32_t>> submeshes;  // triangles, three indices each
 
     std::size_t vertexCount() const { return positions.size(); }
