@@ -22,13 +22,12 @@ Map (ground floor at y 0, upper floor at y 3; x grows east, z north):
     (entered from the kitchen; the cellar stairs go down from the pantry), and upstairs, through a door of
     the upper corridor, two bedrooms and a bathroom. The tools' second and third spots lie there.
 """
-import json
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from bloques import (ROOT, adorno, argumentos, banco_de_sonidos, caja, comp, cuerpo, escribir_escena,  # noqa: E402
-                     malla, manager_idioma, new_id, obj, rect, texto)
+                     malla, manager_idioma, new_id, obj, rect, texto, vista_modelo)
 import bloques  # noqa: E402
 import habitaciones  # noqa: E402
 import huida  # noqa: E402
@@ -361,8 +360,9 @@ def aberturas():
         obj("Fondo Cajon", pos=[9.55, 4.32, -7.2], layer="Estatico",
             comps=[comp("BoxCollider", {"size": [0.6, 0.02, 1.0]})]),
         tirador("Cajon Comoda", [9.17, 4.42, -7.2], "Cajon",
-                objeto("Llave Oxidada 1", "LlaveOxidada", [0.35, -0.07, 0.1], [0.04, 0.02, 0.14], "oxido", "LlaveOxidada",
-                       id=ids["oxidada1"], kinematic=True), [0.06, 0.2, 1.1]),
+                suelto(objeto("Llave Oxidada 1", "LlaveOxidada", [0.35, -0.07, 0.1], [0.04, 0.02, 0.14], "oxido",
+                              "LlaveOxidada", id=ids["oxidada1"], kinematic=True), "llave_oxidada", rot=[90, 0, 0]),
+                [0.06, 0.2, 1.1]),
         # A cupboard door under the kitchen counter (opens with a small door's sound).
         tirador("Puerta Alacena", [-9.18, 0.45, -6.0], "Puerta", None, [0.04, 0.8, 0.9], controller="Alacena"),
         # The chest of drawers of the main bedroom, against its west wall: the locked room's one turned about.
@@ -372,8 +372,9 @@ def aberturas():
         obj("Fondo Cajon Dormitorio", pos=[-9.55, 4.32, -11.3], layer="Estatico",
             comps=[comp("BoxCollider", {"size": [0.6, 0.02, 1.0]})]),
         tirador("Cajon Comoda Dormitorio", [-9.17, 4.42, -11.3], "Cajon",
-                objeto("Llave Oxidada 2", "LlaveOxidada", [0.35, -0.07, 0.1], [0.04, 0.02, 0.14], "oxido", "LlaveOxidada",
-                       id=ids["oxidada2"], kinematic=True), [0.06, 0.2, 1.1], rot=[0, 180, 0]),
+                suelto(objeto("Llave Oxidada 2", "LlaveOxidada", [0.35, -0.07, 0.1], [0.04, 0.02, 0.14], "oxido",
+                              "LlaveOxidada", id=ids["oxidada2"], kinematic=True), "llave_oxidada", rot=[90, 0, 0]),
+                [0.06, 0.2, 1.1], rot=[0, 180, 0]),
         # A crawl hole low in the interior wall, between the kitchen and the workshop.
         obj("Pasadiso", pos=[0, 0.35, -5.5], layer="Elemento", id=ids["pasadiso"], comps=[
             comp("BoxCollider", {"size": [0.3, 0.7, 0.9]}),
@@ -418,18 +419,19 @@ def herramientas():
         # The blowtorch sits on the shelf, held still until a dart knocks it off.
         tool("soplete", "Soplete", "Soplete", [8.8, 1.72, 7.75], [0.12, 0.24, 0.12], "amarillo", "Soplete",
              kinematic=True),
-        objeto("Cartucho 1", "Cartucho", [3.2, 0.83, 3.3], [0.03, 0.03, 0.07], "rojo", "Cartucho"),
-        objeto("Cartucho 2", "Cartucho", [15.6, 0.83, -2.8], [0.03, 0.03, 0.07], "rojo", "Cartucho"),
-        objeto("Dardo 1", "Dardo", [-3.1, 3.71, -2.5], [0.015, 0.015, 0.12], "metal", "Dardo",
-               extra={"bambu": ids["bambuMano"]}),
-        objeto("Dardo 2", "Dardo", [-2.85, 3.71, -2.7], [0.015, 0.015, 0.12], "metal", "Dardo",
-               extra={"bambu": ids["bambuMano"]}),
-        objeto("Botella 1", "Botella", [-9.6, 1.05, -6.5], [0.08, 0.3, 0.08], "verde", "Botella",
-               sonido="Vidrio", extra={"tipo": "Tipo_1"}, mesh="Cylinder"),
-        objeto("Botella 2", "Botella", [3.8, 0.95, 2.7], [0.08, 0.3, 0.08], "vidrio", "Botella",
-               sonido="Vidrio", extra={"tipo": "Tipo_2"}, mesh="Cylinder"),
-        objeto("Botella 3", "Botella", [5.5, 3.15, -2.6], [0.08, 0.3, 0.08], "oxido", "Botella",
-               sonido="Vidrio", extra={"tipo": "Tipo_3"}, mesh="Cylinder"),
+        suelto(objeto("Cartucho 1", "Cartucho", [3.2, 0.83, 3.3], [0.03, 0.03, 0.07], "rojo", "Cartucho"), "cartucho"),
+        suelto(objeto("Cartucho 2", "Cartucho", [15.6, 0.83, -2.8], [0.03, 0.03, 0.07], "rojo", "Cartucho"), "cartucho"),
+        suelto(objeto("Dardo 1", "Dardo", [-3.1, 3.71, -2.5], [0.015, 0.015, 0.12], "metal", "Dardo",
+                      extra={"bambu": ids["bambuMano"]}), "dardo"),
+        suelto(objeto("Dardo 2", "Dardo", [-2.85, 3.71, -2.7], [0.015, 0.015, 0.12], "metal", "Dardo",
+                      extra={"bambu": ids["bambuMano"]}), "dardo"),
+        # The bottles keep the glass of the one held in the hand.
+        suelto(objeto("Botella 1", "Botella", [-9.6, 1.05, -6.5], [0.08, 0.3, 0.08], "verde", "Botella",
+                      sonido="Vidrio", extra={"tipo": "Tipo_1"}), "botella", materiales={"Vidrio": "verde"}),
+        suelto(objeto("Botella 2", "Botella", [3.8, 0.95, 2.7], [0.08, 0.3, 0.08], "vidrio", "Botella",
+                      sonido="Vidrio", extra={"tipo": "Tipo_2"}), "botella", materiales={"Vidrio": "vidrio"}),
+        suelto(objeto("Botella 3", "Botella", [5.5, 3.15, -2.6], [0.08, 0.3, 0.08], "oxido", "Botella",
+                      sonido="Vidrio", extra={"tipo": "Tipo_3"}), "botella", materiales={"Vidrio": "oxido"}),
     ])
 
 
@@ -441,8 +443,8 @@ def fijos():
     ], children=[obj("Cuadro Sano", children=[malla("cuadro", [0.05, 1.0, 1.4]),
                                               adorno("Lienzo", [-0.03, 0, 0], [0.01, 0.8, 1.2], "tela")]),
                  obj("Cuadro Roto", active=False, children=[malla("cuadro", [0.05, 0.3, 1.4], pos=[0, -0.35, 0], rot=[0, 0, 12])])])
-    escopeta = objeto("Escopeta", "Escopeta", [9.85, 1.32, 4], [0.08, 0.08, 1.0], "metal", "Escopeta", id=ids["escopeta"],
-                      kinematic=True, extra={"cuadro": ids["cuadro"]})
+    escopeta = suelto(objeto("Escopeta", "Escopeta", [9.85, 1.32, 4], [0.08, 0.08, 1.0], "metal", "Escopeta",
+                             id=ids["escopeta"], kinematic=True, extra={"cuadro": ids["cuadro"]}), "escopeta")
 
     # The mirror is the cabinet's front: the safe with the red key and the blowgun wait behind it.
     espejo = obj("Espejo", pos=[-7, 4.4, -7.5], layer="Elemento", id=ids["espejo"], comps=[
@@ -458,10 +460,11 @@ def fijos():
     ], children=[malla("metal", [0.5, 0.5, 0.04], pos=[0, 0, -0.17], name="Fondo"),
                  malla("metal", [0.5, 0.04, 0.35], pos=[0, -0.23, 0], name="Base"),
                  obj("Puerta Caja", pos=[0.25, 0, 0.17], children=[malla("metal", [0.5, 0.5, 0.03], pos=[-0.25, 0, 0])])])
-    llave_roja = objeto("Llave Roja", "LlaveRoja", [-7.35, 3.96, -7.75], [0.04, 0.02, 0.14], "rojo", "LlaveRoja",
-                        id=ids["llaveRoja"], kinematic=True, extra={"caja_fuerte": ids["cajaFuerte"]})
-    bambu = objeto("Bambu", "Bambu", [-6.75, 3.95, -7.75], [0.6, 0.04, 0.04], "madera", "Bambu", id=ids["bambu"],
-                   kinematic=True, extra={"espejo": ids["espejo"]})
+    llave_roja = suelto(objeto("Llave Roja", "LlaveRoja", [-7.35, 3.96, -7.75], [0.04, 0.02, 0.14], "rojo", "LlaveRoja",
+                               id=ids["llaveRoja"], kinematic=True, extra={"caja_fuerte": ids["cajaFuerte"]}),
+                        "llave_roja", rot=[90, 0, 0])
+    bambu = suelto(objeto("Bambu", "Bambu", [-6.75, 3.95, -7.75], [0.6, 0.04, 0.04], "madera", "Bambu", id=ids["bambu"],
+                          kinematic=True, extra={"espejo": ids["espejo"]}), "bambu", rot=[0, 90, 0])
 
     # The chest in the basement: its lid (with the element) swings up and shows the wooden box.
     baul = obj("Baul", pos=[14.5, 0, -7.35], comps=[comp("Animator", {"runtimeAnimatorController": "Baul"})], children=[
@@ -492,8 +495,8 @@ def fijos():
         comp("Animator", {"runtimeAnimatorController": "Morza"}),
         comp("Morza", {"nameKey": "Morza", "caja_de_madera": ids["cajaDeMadera"], "caja_posicion": [0, 0.25, 0],
                        "caja_rotacion": [0, 0, 0]}),
-    ], children=[objeto("Llave Azul", "LlaveAzul", [0.5, -0.08, 0.1], [0.04, 0.02, 0.14], "azul", "LlaveAzul",
-                        id=ids["llaveAzul"]),
+    ], children=[suelto(objeto("Llave Azul", "LlaveAzul", [0.5, -0.08, 0.1], [0.04, 0.02, 0.14], "azul", "LlaveAzul",
+                               id=ids["llaveAzul"]), "llave_azul", rot=[90, 0, 0]),
                  malla("metal", [0.5, 0.2, 0.4]),
                  obj("Mordaza", pos=[0, 0.2, 0.15], children=[malla("metal", [0.5, 0.2, 0.06])])])
 
@@ -567,14 +570,10 @@ def fijos():
 
 # ---- the player, the hands, the HUD ----------------------------------------------------------------
 
-def vista_modelo(modelo, pos=None, rot=None, materiales=None):
-    """A render-only child drawing assets/models/<modelo>.glb, each of its materials the model's own
-    ("modelos/<modelo>/<material>") unless `materiales` puts a house material in its place."""
-    glb = (ROOT / "assets" / "models" / (modelo + ".glb")).read_bytes()
-    largo = int.from_bytes(glb[12:16], "little")
-    nombres = [m["name"] for m in json.loads(glb[20:20 + largo])["materials"]]
-    mats = [(materiales or {}).get(n, f"modelos/{modelo}/{n}") for n in nombres]
-    return obj("Vista", pos=pos, rot=rot, comps=[comp("MeshRenderer", {"mesh": f"modelos/{modelo}", "materials": mats})])
+def suelto(o, modelo, rot=None, materiales=None):
+    """A loose thing made by `objeto` drawn by its model instead of its box; its collider stays as it was."""
+    o["children"][0] = vista_modelo(modelo, rot=rot, materiales=materiales)
+    return o
 
 
 # Pick-up tools by class: their model, how it lies in the room, and house materials in place of its own.
