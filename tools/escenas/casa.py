@@ -29,6 +29,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from bloques import (ROOT, adorno, argumentos, banco_de_sonidos, caja, comp, cuerpo, escribir_escena,  # noqa: E402
                      malla, manager_idioma, new_id, obj, rect, texto, vista_modelo)
 import bloques  # noqa: E402
+import desvan  # noqa: E402
 import habitaciones  # noqa: E402
 import huida  # noqa: E402
 from amueblado import pared as bloques_pared  # noqa: E402
@@ -58,7 +59,7 @@ def objeto(name, clase, pos, size, material, key, id=None, kinematic=False, extr
 JUGADOR, CABEZA, RIG, CAMARA = 100, 102, 103, 101
 PSICOPATA, OJOS, PIES, BOCA = 400, 401, 405, 407
 CUARTO, SOTANO = 300, 301
-CAMINO = [310, 311, 312, 313, 314, 315, 316]
+CAMINO = [310, 311, 312, 313, 314, 315, 316, 317]
 
 # The HUD
 CANVAS, LOOKPAD, JOYSTICK, PERILLA, CORRER, SALTAR, AGACHARSE = 200, 205, 201, 206, 202, 203, 204
@@ -122,7 +123,7 @@ def estructura():
         muro("Pared Sotano Este", [16.1, 1.5, -5], [0.2, 3, 6.4]),
         muro("Pared Sotano Norte", [13.3, 1.5, -1.9], [5.8, 3, 0.2]),
         muro("Pared Sotano Sur", [13.3, 1.5, -8.1], [5.8, 3, 0.2]),
-        caja("Techo Casa", [0, 6.1, 0], [20.4, 0.2, 16.4], "techo", layer="Techo", tag="Techo"),
+        *desvan.techo_casa(),
         caja("Techo Sotano", [13.3, 3.1, -5], [5.8, 0.2, 6.4], "techo", layer="Techo", tag="Techo"),
         adorno("Cielorraso Cocina", [-6.15, 2.79, -5], [7.7, 0.02, 6], "techo"),
         adorno("Alfombra", [-4.5, 0.005, 2.5], [3, 0.01, 2.2], "tela"),
@@ -185,6 +186,7 @@ def luces():
         lampara("Lampara Cuarto", [7, 5.6, -5], [1, 0.6, 0.35, 1], 0.9, 7),
         lampara("Lampara Sotano", [13.3, 2.7, -5], [0.7, 0.8, 1, 1], 0.8, 6, parpadea=20),
         *habitaciones.luces(lampara),
+        *desvan.luces(lampara),
         obj("Ambiente", comps=[comp("AjustesRender", {"fog": True, "fogColor": [0.03, 0.03, 0.05, 1], "fogDensity": 0.08,
                                                        "ambientLight": [0.09, 0.08, 0.09, 1]})]),
     ])
@@ -207,6 +209,8 @@ def marcas():
             # wing's ground floor and cellar lie past the kitchen's tiles, where only a noise takes it.
             obj("Punto de Camino 6", pos=[-3, 3, -9.2], id=CAMINO[5]),
             obj("Punto de Camino 7", pos=[6.5, 3, -9.2], id=CAMINO[6]),
+            # The attic, up the back stair from the upper corridor.
+            obj("Punto de Camino 8", pos=[-5.5, desvan.PISO, 0.5], id=CAMINO[7]),
         ]),
         obj("Punto Ciego", pos=[8, 1, -6.5], layer="Ignore Raycast",
             comps=[comp("BoxCollider", {"size": [3, 2, 2.5], "isTrigger": True}), comp("PuntoCiego")]),
@@ -872,7 +876,8 @@ def escena():
     return [juego, estado, estructura(), muebles(), luces()] + marcas() + salida() + aberturas() + \
         [herramientas(), fijos(), hud(), pantallas(), jugador(), psicopata(), banco_de_sonidos(), musica, calidad,
          aviso, parpadeo, huida.camara_final(), pausa.tiempo(CARTEL_CONFIG),
-         manager_idioma(), habitaciones.estructura_ala(), habitaciones.ventanas()] + habitaciones.habitaciones()
+         manager_idioma(), habitaciones.estructura_ala(), habitaciones.ventanas()] + habitaciones.habitaciones() + \
+        [desvan.desvan()] + desvan.marcas()
 
 
 def main():

@@ -12,11 +12,14 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "escenas"))
+import desvan  # noqa: E402
 from modelos import MADERA, METAL, OSCURO, Model, write_model  # noqa: E402
 
 LATON = ((0.72, 0.55, 0.22, 1), 0.9, 0.4)
-TELA_VIEJA = ((0.62, 0.6, 0.55, 1), 0.0, 0.95)
-SABANA = ((0.78, 0.77, 0.72, 1), 0.0, 0.95)
+# Sheets gone grey with the dust of years.
+TELA_VIEJA = ((0.46, 0.44, 0.4, 1), 0.0, 0.95)
+SABANA = ((0.58, 0.57, 0.53, 1), 0.0, 0.95)
 
 
 # ---- loose things, centred on their collider -------------------------------------------------------
@@ -181,6 +184,26 @@ def mueble_tapado():
     return m
 
 
+# ---- the attic's stair and its structure, laid out by tools/escenas/desvan.py ------------------------
+
+def del_desvan(nombre):
+    """The boxes and discs the attic's generator lays out in the house, as one model placed at the house's
+    origin. Its materials are named after the house materials the scene draws them in. glTF's x runs the
+    other way from the house's: positions and turns about y and z are mirrored."""
+    m = Model(nombre)
+    for mesh, material, pos, rot, escala in desvan.piezas(desvan.MODELOS[nombre]()):
+        assert sum(1 for a in rot if a) <= 1, "one turn at most: the two engines' Euler orders differ"
+        mat = m.material(material, (0.5, 0.5, 0.5, 1))
+        donde, giro = [-pos[0], pos[1], pos[2]], (rot[0], -rot[1], -rot[2])
+        if mesh == "Cube":
+            m.box(mat, donde, escala, rot=giro)
+        elif mesh == "Cylinder":
+            m.cylinder(mat, donde, escala[0] / 2, 2 * escala[1], sides=20, rot=giro)
+        else:
+            raise ValueError(f"{nombre}: no {mesh} in a model")
+    return m
+
+
 UTILERIA = {
     "cartucho": cartucho,
     "dardo": dardo,
@@ -193,6 +216,7 @@ UTILERIA = {
     "espejo_roto": espejo_roto,
     "sillon_tapado": sillon_tapado,
     "mueble_tapado": mueble_tapado,
+    **{nombre: (lambda n=nombre: del_desvan(n)) for nombre in desvan.MODELOS},
 }
 
 
