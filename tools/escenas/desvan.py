@@ -165,39 +165,42 @@ def luna():
                        "windowCookie": True})])
 
 
-def trasto(nombre, pos, modelo, medida, giro=0, encima=0.0, centrado=False):
-    """A piece of clutter standing on the attic floor (or `encima` over it, on another): one collider, drawn
-    by its model, which stands on its own floor unless it is `centrado` on its middle."""
-    medio = [0, round(medida[1] / 2, 4), 0]
-    return obj(nombre, pos=[pos[0], PISO + encima, pos[1]], rot=[0, giro, 0] if giro else None, layer="Estatico",
-               comps=[comp("BoxCollider", {"center": medio, "size": medida})],
-               children=[vista_modelo(modelo, pos=medio if centrado else None)])
+# Dust sheets, trunks, crates and the rest, kept to the eaves and the gable so the middle stays clear for the
+# pursuer's round and the way to the window: (name, (x, z), model, collider size, turn, height over the
+# floor, whether the model is centred on its middle rather than standing on its own floor).
+TRASTOS = [
+    ("Mecedora", (-7.6, 1.0), "mecedora", [0.55, 1.2, 0.85], -70, 0.0, False),
+    ("Maniqui", (-8.9, -2.6), "maniqui", [0.45, 1.55, 0.45], 30, 0.0, False),
+    ("Espejo Roto", (-4.2, 4.6), "espejo_roto", [0.75, 1.7, 0.5], 180, 0.0, False),
+    ("Sillon Tapado", (-1.2, 3.0), "sillon_tapado", [1.0, 0.95, 0.85], 200, 0.0, False),
+    ("Mueble Tapado", (-9.65, 3.4), "mueble_tapado", [0.86, 1.75, 0.5], 90, 0.0, False),
+    ("Mueble Tapado 2", (1.9, 4.0), "mueble_tapado", [0.86, 1.75, 0.5], 270, 0.0, False),
+    ("Baul Desvan", (-7.2, -6.0), "baul", [0.92, 0.74, 0.52], 0, 0.0, False),
+    ("Baul Desvan 2", (0.9, -5.4), "baul", [0.92, 0.74, 0.52], 90, 0.0, False),
+    ("Cajon Desvan 1", (-5.6, -6.3), "caja", [0.38, 0.38, 0.38], 0, 0.0, True),
+    ("Cajon Desvan 2", (-5.1, -6.2), "caja", [0.38, 0.38, 0.38], 20, 0.0, True),
+    ("Cajon Desvan 3", (-5.4, -6.3), "caja", [0.38, 0.38, 0.38], 55, 0.38, True),
+    ("Alfombra Enrollada", (-5.0, 6.8), "alfombra_enrollada", [1.6, 0.24, 0.24], 0, 0.0, False),
+    ("Alfombra Enrollada 2", (-4.8, 6.75), "alfombra_enrollada", [1.6, 0.24, 0.24], 8, 0.22, False),
+    ("Alfombra Enrollada 3", (-1.5, 6.6), "alfombra_enrollada", [1.6, 0.24, 0.24], -12, 0.0, False),
+]
+
+
+def donde_trasto(pos, medida, giro, encima, centrado):
+    """Where a piece's model stands in the house, and its turn about y."""
+    return [pos[0], PISO + encima + (medida[1] / 2 if centrado else 0.0), pos[1]], giro
 
 
 def trastos():
-    """Dust sheets, trunks, crates and the rest, kept to the eaves and the gable so the middle stays clear for
-    the pursuer's round and the way to the window."""
-    return [
-        trasto("Mecedora", (-7.6, 1.0), "mecedora", [0.55, 1.2, 0.85], giro=-70),
-        trasto("Maniqui", (-8.9, -2.6), "maniqui", [0.45, 1.55, 0.45], giro=30),
-        trasto("Espejo Roto", (-4.2, 4.6), "espejo_roto", [0.75, 1.7, 0.5], giro=180),
-        trasto("Sillon Tapado", (-1.2, 3.0), "sillon_tapado", [1.0, 0.95, 0.85], giro=200),
-        trasto("Mueble Tapado", (-6.4, 4.2), "mueble_tapado", [0.86, 1.75, 0.5], giro=180),
-        trasto("Mueble Tapado 2", (1.9, 4.0), "mueble_tapado", [0.86, 1.75, 0.5], giro=270),
-        trasto("Baul Desvan", (-7.2, -6.0), "baul", [0.92, 0.74, 0.52]),
-        trasto("Baul Desvan 2", (0.9, -5.4), "baul", [0.92, 0.74, 0.52], giro=90),
-        trasto("Cajon Desvan 1", (-5.6, -6.3), "caja", [0.38, 0.38, 0.38], centrado=True),
-        trasto("Cajon Desvan 2", (-5.1, -6.2), "caja", [0.38, 0.38, 0.38], giro=20, centrado=True),
-        trasto("Cajon Desvan 3", (-5.4, -6.3), "caja", [0.38, 0.38, 0.38], giro=55, encima=0.38, centrado=True),
-        trasto("Alfombra Enrollada", (-5.0, 6.8), "alfombra_enrollada", [1.6, 0.24, 0.24]),
-        trasto("Alfombra Enrollada 2", (-4.8, 6.75), "alfombra_enrollada", [1.6, 0.24, 0.24], giro=8, encima=0.22),
-        trasto("Alfombra Enrollada 3", (-1.5, 6.6), "alfombra_enrollada", [1.6, 0.24, 0.24], giro=-12),
-    ]
+    """One collider for each piece of clutter; the attic's model draws them."""
+    return [obj(nombre, pos=[pos[0], PISO + encima, pos[1]], rot=[0, giro, 0] if giro else None, layer="Estatico",
+                comps=[comp("BoxCollider", {"center": [0, round(medida[1] / 2, 4), 0], "size": medida})])
+            for nombre, pos, _, medida, giro, encima, _ in TRASTOS]
 
 
 def luces(lampara):
     # A bare bulb hanging from a collar tie, its wire gone brittle: it flickers.
-    return [lampara("Lampara Desvan", [-4.9, PISO + 2.5, -0.5], [1, 0.62, 0.32, 1], 0.8, 8, parpadea=6)]
+    return [lampara("Lampara Desvan", [-4.9, PISO + 2.5, -0.5], [1, 0.62, 0.32, 1], 1.0, 9, parpadea=6)]
 
 
 def marcas():
@@ -209,8 +212,10 @@ def marcas():
 # ---- drawn as two models ------------------------------------------------------------------------------
 # Every board, beam and panel above is a box of its own to physics, but the frame draws every renderer in view
 # and weighs every light against each: so what the stair and the attic show is drawn as one model each,
-# written from these same pieces by tools/modelos/utileria.py. The stair's model keeps to the upper floor's
-# lamps and the attic's to its own, since each object takes the lights that reach into its box first.
+# written from these same pieces (and, for the attic, its clutter in its places) by tools/modelos/utileria.py.
+# Each object takes the lights that reach furthest into its box, and lights go through floors: the attic as
+# one box above the slab takes its own bulb and moon before the lamps under it, where a small piece alone
+# would be lit from the rooms below.
 
 def partes_escalera():
     return escalera()

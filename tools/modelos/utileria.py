@@ -14,7 +14,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "escenas"))
 import desvan  # noqa: E402
-from modelos import MADERA, METAL, OSCURO, Model, write_model  # noqa: E402
+from modelos import MADERA, METAL, MODELOS, OSCURO, Model, write_model  # noqa: E402
 
 LATON = ((0.72, 0.55, 0.22, 1), 0.9, 0.4)
 # Sheets gone grey with the dust of years.
@@ -201,7 +201,36 @@ def del_desvan(nombre):
             m.cylinder(mat, donde, escala[0] / 2, 2 * escala[1], sides=20, rot=giro)
         else:
             raise ValueError(f"{nombre}: no {mesh} in a model")
+    if nombre == "desvan_estructura":
+        for _, pos, modelo, medida, giro, encima, centrado in desvan.TRASTOS:
+            colocar(m, (UTILERIA.get(modelo) or MODELOS[modelo])(), *desvan.donde_trasto(pos, medida, giro, encima,
+                                                                                       centrado))
     return m
+
+
+def colocar(m, pieza, donde, giro):
+    """Adds the model `pieza` to `m` as the house would place it: at `donde`, turned `giro` degrees about y
+    (the house's turn, seen through the mirror between the two frames). Its materials keep their colours,
+    named after the first piece of each colour (the house materials the attic is drawn in are lower case)."""
+    c, s = math.cos(math.radians(giro)), math.sin(math.radians(giro))
+
+    def en_casa(v, es_normal=False):
+        x, y, z = -v[0], v[1], v[2]
+        x, z = x * c + z * s, -x * s + z * c
+        if not es_normal:
+            x, y, z = x + donde[0], y + donde[1], z + donde[2]
+        return [-x, y, z]
+
+    for nombre, parte in pieza.parts.items():
+        # Pieces of one colour share a material, and so a draw.
+        color = pieza.colours[nombre]
+        igual = [k for k, v in m.colours.items() if v == color and k != k.lower()]
+        destino = m.parts[igual[0] if igual else m.material(f"{pieza.name}_{nombre}".replace(" ", "_"), *color)]
+        base = len(destino.pos)
+        destino.pos += [en_casa(v) for v in parte.pos]
+        destino.nrm += [en_casa(n, True) for n in parte.nrm]
+        destino.uv += parte.uv
+        destino.idx += [base + i for i in parte.idx]
 
 
 UTILERIA = {
