@@ -21,6 +21,8 @@ Map (ground floor at y 0, upper floor at y 3; x grows east, z north):
   Ala sur (z -16..-8.2, see habitaciones.py): a cellar, the service corridor, bathroom, study and pantry
     (entered from the kitchen; the cellar stairs go down from the pantry), and upstairs, through a door of
     the upper corridor, two bedrooms and a bathroom. The tools' second and third spots lie there.
+  Desvan (x -10..3, y 6.2, see desvan.py): the attic under the roof, up a narrow back stair that climbs
+    west from the upper corridor along the gallery's railing; one of the pursuer's waypoints.
 """
 import sys
 from pathlib import Path
