@@ -417,7 +417,8 @@ def herramientas():
         tool("martillo3", "Martillo 3", "Martillo", [-2.0, 0.79, -15.6], *martillo, "Martillo"),
         tool("tenaza1", "Tenazas 1", "Tenaza", [-5.0, 0.83, 2.4], *tenaza, "Tenaza"),
         tool("tenaza2", "Tenazas 2", "Tenaza", [5.5, 0.625, -12.0], *tenaza, "Tenaza"),
-        tool("tenaza3", "Tenazas 3", "Tenaza", [7.0, 3.475, -12.5], *tenaza, "Tenaza"),
+        # In the attic, where the moon through the round window falls on the boards.
+        tool("tenaza3", "Tenazas 3", "Tenaza", [-8.0, desvan.PISO + 0.025, -0.4], *tenaza, "Tenaza"),
         tool("codigo1", "Codigo 1", "Codigo", [2.5, 0.81, 2.8], *codigo, "Codigo", liviano=True),
         tool("codigo2", "Codigo 2", "Codigo", [-6.2, 3.5025, -14.6], *codigo, "Codigo", liviano=True),
         tool("codigo3", "Codigo 3", "Codigo", [-7.2, 0.4525, -12.5], *codigo, "Codigo", liviano=True),
