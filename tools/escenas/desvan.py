@@ -62,8 +62,8 @@ def tablas():
 def escalera():
     """The ramp of boards with its treads drawn on, closed at both sides by panels a hand's height above it."""
     dx, dy = PIE[0] - CIMA[0], CIMA[1] - PIE[1]
-    angulo = math.degrees(math.atan2(dy, dx))
-    a = math.radians(angulo)
+    a = math.atan2(dy, dx)
+    angulo = math.degrees(a)
     largo = math.hypot(dx, dy)
     normal = (math.sin(a), math.cos(a))        # the ramp's face, tipped towards its foot
     a_lo_largo = (math.cos(a), -math.sin(a))   # down the ramp, towards the foot

@@ -121,7 +121,8 @@ def maniqui():
 def alfombra_enrollada():
     """A rug rolled up, lying along X, 1.6 long, 0.24 across."""
     m = Model("Alfombra Enrollada")
-    tela, borde = m.material("Tela", (0.45, 0.12, 0.1, 1), 0.0, 0.95), m.material("Borde", (0.7, 0.6, 0.4, 1), 0.0, 0.95)
+    tela = m.material("Tela", (0.45, 0.12, 0.1, 1), 0.0, 0.95)
+    borde = m.material("Borde", (0.7, 0.6, 0.4, 1), 0.0, 0.95)
     m.cylinder(tela, [0, 0.12, 0], 0.12, 1.56, sides=14, rot=(0, 0, 90))
     for x in (-0.79, 0.79):
         m.cylinder(borde, [x, 0.12, 0], 0.118, 0.02, sides=14, rot=(0, 0, 90))
@@ -131,7 +132,8 @@ def alfombra_enrollada():
 def espejo_roto():
     """A tall mirror in its frame, 0.7 x 1.6, leaning back on its stand: half its glass is gone."""
     m = Model("Espejo Roto")
-    marco, vidrio = m.material("Marco", (0.35, 0.22, 0.1, 1), 0.0, 0.6), m.material("Vidrio", (0.7, 0.78, 0.85, 1), 0.9, 0.1)
+    marco = m.material("Marco", (0.35, 0.22, 0.1, 1), 0.0, 0.6)
+    vidrio = m.material("Vidrio", (0.7, 0.78, 0.85, 1), 0.9, 0.1)
     fondo, madera = m.material("Fondo", *OSCURO), m.material("Madera", *MADERA)
     t = (-8, 0, 0)  # leaning back
 
