@@ -157,10 +157,11 @@ def ventana_redonda():
 
 
 def luna():
-    """The moon through the round window: a spot light just inside the glass, its cookie the four panes,
-    falling on the boards below."""
-    x, y = OJO_DE_BUEY
-    return obj("Luz de Luna", pos=[x + 0.3, y + 0.25, 0], rot=[50, 90, 0], comps=[
+    """The moon through the round window: a spot light, its cookie the four panes, falling on the boards
+    below. It stands just outside the gable (light goes through walls), so the attic's model, which takes
+    the lights inside its box first, takes the bulb before it where only one light is drawn."""
+    _, y = OJO_DE_BUEY
+    return obj("Luz de Luna", pos=[X_OESTE - 0.1, y + 0.25, 0], rot=[50, 90, 0], comps=[
         comp("Light", {"type": 0, "color": [0.55, 0.65, 1, 1], "intensity": 1.8, "range": 7, "spotAngle": 60,
                        "windowCookie": True})])
 
