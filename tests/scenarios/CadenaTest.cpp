@@ -22,6 +22,8 @@ struct Caso {
     int objetivo;
     std::set<std::string> trabas;  // the scene state's lock objects that are switched on
     bool tactil = false;           // every action by a finger on the hand button, not by the E key
+    int semilla = 1;               // the world's seed, which picks each tool's spot
+    const char* lugar = nullptr;   // a tool's spot this seed must pick, the one the night is played for
 };
 
 // Where a finger presses the hand button (a screen point, origin at the bottom left).
@@ -88,6 +90,7 @@ protected:
         Partida p;
         p.dificultad = GetParam().dificultad;
         p.bloqueosAdicionales = GetParam().extra;
+        p.semilla = GetParam().semilla;
         p.segundos = 0.3;
         p.guion.Look(0.1, "Jugador", {0, 0, 0});
         for (const std::string& n : nombres) p.guion.Report(0.2, n);
@@ -103,7 +106,8 @@ protected:
     // Stands the player so that the camera faces `objetivo`: the player keeps facing north and the camera
     // alone turns, in the frame of the key press, before anything else can move it.
     void Mirar(Guion& g, double t, const glm::vec3& objetivo, const Acercamiento& a) {
-        const float piso = objetivo.y >= 2.9f ? 3.0f : 0.0f;
+        // The storey it lies on: the attic, the upper floor or the ground floor.
+        const float piso = objetivo.y >= 6.1f ? 6.2f : objetivo.y >= 2.9f ? 3.0f : 0.0f;
         glm::vec3 desde;
         if (a.desdeArriba) {
             desde = objetivo + glm::vec3(0, 1.0f, 0) + 0.25f * a.direccion;
@@ -224,6 +228,10 @@ TEST_P(Cadena, CadaTrabaConSuHerramientaYLaPuertaSeAbreJustoAlObjetivo) {
         if (it->second.activo) puestas.insert(campo);
     }
     EXPECT_EQ(puestas, c.trabas);
+    if (c.lugar) {
+        ASSERT_TRUE(lugares.count(c.lugar)) << c.lugar;
+        ASSERT_TRUE(lugares.at(c.lugar).activo) << c.lugar << " is not the spot seed " << c.semilla << " picks";
+    }
 
     auto elegido = [&](const char* lista) {
         for (const std::string& n : candidatos[lista])
@@ -301,6 +309,7 @@ TEST_P(Cadena, CadaTrabaConSuHerramientaYLaPuertaSeAbreJustoAlObjetivo) {
         Partida p;
         p.dificultad = c.dificultad;
         p.bloqueosAdicionales = c.extra;
+        p.semilla = c.semilla;
         double t = kInicio;
         p.guion = Guionar(estos, lugares, t);
         if (!informe.empty()) {
@@ -380,10 +389,14 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Fantasma", true, 6, kTodas},
         // The easy night played by touch: no shot is needed there.
         Caso{"Facil", false, 3, {"electricidad", "candadoRojo", "madera"}, true},
-        Caso{"Facil", true, 4, {"electricidad", "candadoRojo", "madera", "candadoAzul"}, true}),
+        Caso{"Facil", true, 4, {"electricidad", "candadoRojo", "madera", "candadoAzul"}, true},
+        // A night whose pincers lie in the attic, up the back stair; the harmless pursuer, since this seed's
+        // rounds would cross the timeline's path.
+        Caso{"Fantasma", true, 6, kTodas, false, 2, "Tenazas 3"}),
     [](const auto& i) {
         return std::string(i.param.dificultad) + (i.param.extra ? "ConTrabasExtra" : "") +
-               (i.param.tactil ? "AlTacto" : "");
+               (i.param.tactil ? "AlTacto" : "") +
+               (i.param.semilla != 1 ? "Semilla" + std::to_string(i.param.semilla) : "");
     });
 
 }  // namespace

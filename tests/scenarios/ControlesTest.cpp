@@ -189,7 +189,8 @@ std::map<std::string, json> Reconocer(ControlesTest& t, const std::vector<std::s
 // face it: the camera's own pose is left to the game.
 // `ojo` is the camera's place from the player's feet.
 void Apuntar(Guion& g, double t, glm::vec3 objetivo, glm::vec3 atras, glm::vec3 ojo, float alto) {
-    const float piso = objetivo.y >= 2.9f ? 3.0f : 0.0f;
+    // The storey it lies on: the attic, the upper floor or the ground floor.
+    const float piso = objetivo.y >= 6.1f ? 6.2f : objetivo.y >= 2.9f ? 3.0f : 0.0f;
     glm::vec3 jugador = objetivo + atras;
     jugador.y = piso + alto;
     const glm::vec3 d = objetivo - (jugador + ojo);

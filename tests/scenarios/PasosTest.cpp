@@ -168,6 +168,63 @@ TEST_F(PasosTest, LosPasosDelJugadorSuenanASuSueloYSoloUnaCaidaGolpea) {
     EXPECT_LT(golpes[0], 13.5);
 }
 
+// The back stair is walked, not climbed over: held forward from its foot the player goes up it into the
+// attic on boards that sound of wood, and the loose board at the top creaks; turned about, they walk down
+// it to the upper floor again.
+TEST_F(PasosTest, LaEscaleraDeAtrasSubeAlDesvanYBaja) {
+    const Plano casa = Casa();
+    const Plano::Objeto* rampa = casa.Nombre("Escalera Desvan");
+    ASSERT_NE(rampa, nullptr);
+    const json medida = rampa->Campo("BoxCollider", "size");
+    ASSERT_TRUE(medida.is_array());
+    const float largo = medida.at(0).get<float>(), grueso = medida.at(1).get<float>();
+    glm::vec3 pie = rampa->posicion + rampa->rotacion * glm::vec3(largo / 2, grueso / 2, 0);
+    glm::vec3 cima = rampa->posicion + rampa->rotacion * glm::vec3(-largo / 2, grueso / 2, 0);
+    if (pie.y > cima.y) std::swap(pie, cima);
+    glm::vec3 subiendo = cima - pie;
+    subiendo.y = 0;
+    subiendo = glm::normalize(subiendo);
+    const float rumbo = glm::degrees(std::atan2(subiendo.x, subiendo.z));
+    const glm::vec3 desde = pie - 1.0f * subiendo + glm::vec3(0, 1.3f, 0);
+
+    Partida p;
+    p.segundos = 17.5;
+    p.guion.Teleport(8.0, "Jugador", desde)
+        .Look(8.0, "Jugador", {0, rumbo, 0})
+        .Report(8.4, "Jugador")
+        .Key(8.5, "W", true)
+        .Key(12.5, "W", false)
+        .Report(12.6, "Jugador")
+        .Look(12.7, "Jugador", {0, rumbo + 180, 0})
+        .Key(12.8, "W", true)
+        .Key(16.8, "W", false)
+        .Report(17.0, "Jugador");
+    const auto eventos = Jugar(p);
+    const auto reportes = Reportes(eventos, "Jugador");
+    ASSERT_EQ(reportes.size(), 3u);
+    auto it = reportes.begin();
+    const glm::vec3 abajo = Vec(it->second.at("position")), arriba = Vec((++it)->second.at("position")),
+                    vuelta = Vec((++it)->second.at("position"));
+
+    EXPECT_GT(arriba.y, cima.y + 0.8f) << "standing on the attic floor";
+    EXPECT_GT(glm::dot(arriba - cima, subiendo), 0.5f) << "past the top of the stair";
+    EXPECT_NEAR(vuelta.y, abajo.y, 0.15f) << "back on the upper floor";
+    EXPECT_LT(glm::dot(vuelta - pie, subiendo), 0.0f) << "past the foot of the stair";
+
+    int pasos = 0, crujidos = 0;
+    for (const json& s : DeTipo(eventos, "sound")) {
+        const double t = s.at("t").get<double>();
+        if (t < 8.6 || t > 12.5) continue;
+        if (EsPaso(s) && !s.value("spatial", false)) {
+            ++pasos;
+            EXPECT_EQ(Superficie(s), "madera") << s.dump();
+        }
+        if (s.value("clip", "").rfind("piso_cruje", 0) == 0) ++crujidos;
+    }
+    EXPECT_GE(pasos, 4);
+    EXPECT_EQ(crujidos, 1);
+}
+
 // The house's pace, measured from the player's reports: walking is slower than the chase from Normal on,
 // running (stick and run button) outruns every chase, and a short touch of the stick moves a short way.
 TEST_F(PasosTest, ElPasoDeLaCasaFrenteALaPersecucion) {

@@ -7,7 +7,7 @@ an east wall. A piece comes out as one group whose boxes carry world positions.
 """
 import random
 
-from bloques import adorno, caja, comp, malla, obj
+from bloques import adorno, caja, comp, malla, obj, vista_modelo
 
 # The clutter differs from shelf to shelf but not from run to run: the house is rebuilt the same each time.
 azar = random.Random(1913)
@@ -278,13 +278,15 @@ def alfombra(nombre, pos, ancho, largo, material="tela"):
 # ---- loose things -----------------------------------------------------------------------------------
 
 
-def inestable(nombre, pos, size, material, mesh="Cylinder", alcance=1.0):
+def inestable(nombre, pos, size, material, mesh="Cylinder", alcance=1.0, modelo=None):
     """A thing balanced on an edge: held still until the player comes close, then it falls and its noise
-    calls the pursuer."""
+    calls the pursuer. `modelo` draws it by assets/models/<modelo>.glb, centred on its collider, instead of
+    a built-in mesh."""
+    vista = vista_modelo(modelo) if modelo else malla(material, size, mesh=mesh)
     return obj(nombre, pos=pos, comps=[
         comp("BoxCollider", {"size": size}), comp("Rigidbody", {"mass": 0.3, "isKinematic": True}),
         comp("SphereCollider", {"isTrigger": True, "radius": alcance}), comp("Inestable")],
-        children=[malla(material, size, mesh=mesh)])
+        children=[vista])
 
 
 # ---- walls with their openings --------------------------------------------------------------------

@@ -108,6 +108,16 @@ def adorno(name, pos, size, material, rot=None, mesh="Cube"):
                scale=size)
 
 
+def vista_modelo(modelo, pos=None, rot=None, materiales=None):
+    """A render-only child drawing assets/models/<modelo>.glb, each of its materials the model's own
+    ("modelos/<modelo>/<material>") unless `materiales` puts a house material in its place."""
+    glb = (ROOT / "assets" / "models" / (modelo + ".glb")).read_bytes()
+    largo = int.from_bytes(glb[12:16], "little")
+    nombres = [m["name"] for m in json.loads(glb[20:20 + largo])["materials"]]
+    mats = [(materiales or {}).get(n, f"modelos/{modelo}/{n}") for n in nombres]
+    return obj("Vista", pos=pos, rot=rot, comps=[comp("MeshRenderer", {"mesh": f"modelos/{modelo}", "materials": mats})])
+
+
 def cuerpo(kinematic=False, mass=1.0):
     f = {"mass": mass}
     if kinematic:

@@ -21,15 +21,17 @@ Map (ground floor at y 0, upper floor at y 3; x grows east, z north):
   Ala sur (z -16..-8.2, see habitaciones.py): a cellar, the service corridor, bathroom, study and pantry
     (entered from the kitchen; the cellar stairs go down from the pantry), and upstairs, through a door of
     the upper corridor, two bedrooms and a bathroom. The tools' second and third spots lie there.
+  Desvan (x -10..3, y 6.2, see desvan.py): the attic under the roof, up a narrow back stair that climbs
+    west from the upper corridor along the gallery's railing; one of the pursuer's waypoints.
 """
-import json
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from bloques import (ROOT, adorno, argumentos, banco_de_sonidos, caja, comp, cuerpo, escribir_escena,  # noqa: E402
-                     malla, manager_idioma, new_id, obj, rect, texto)
+                     malla, manager_idioma, new_id, obj, rect, texto, vista_modelo)
 import bloques  # noqa: E402
+import desvan  # noqa: E402
 import habitaciones  # noqa: E402
 import huida  # noqa: E402
 from amueblado import pared as bloques_pared  # noqa: E402
@@ -59,7 +61,7 @@ def objeto(name, clase, pos, size, material, key, id=None, kinematic=False, extr
 JUGADOR, CABEZA, RIG, CAMARA = 100, 102, 103, 101
 PSICOPATA, OJOS, PIES, BOCA = 400, 401, 405, 407
 CUARTO, SOTANO = 300, 301
-CAMINO = [310, 311, 312, 313, 314, 315, 316]
+CAMINO = [310, 311, 312, 313, 314, 315, 316, 317]
 
 # The HUD
 CANVAS, LOOKPAD, JOYSTICK, PERILLA, CORRER, SALTAR, AGACHARSE = 200, 205, 201, 206, 202, 203, 204
@@ -126,7 +128,7 @@ def estructura():
         muro("Pared Sotano Este", [16.1, 1.5, -5], [0.2, 3, 6.4]),
         muro("Pared Sotano Norte", [13.3, 1.5, -1.9], [5.8, 3, 0.2]),
         muro("Pared Sotano Sur", [13.3, 1.5, -8.1], [5.8, 3, 0.2]),
-        caja("Techo Casa", [0, 6.1, 0], [20.4, 0.2, 16.4], "techo", layer="Techo", tag="Techo"),
+        *desvan.techo_casa(),
         caja("Techo Sotano", [13.3, 3.1, -5], [5.8, 0.2, 6.4], "techo", layer="Techo", tag="Techo"),
         adorno("Cielorraso Cocina", [-6.15, 2.79, -5], [7.7, 0.02, 6], "techo"),
         adorno("Alfombra", [-4.5, 0.005, 2.5], [3, 0.01, 2.2], "tela"),
@@ -189,6 +191,7 @@ def luces():
         lampara("Lampara Cuarto", [7, 5.6, -5], [1, 0.6, 0.35, 1], 0.9, 7),
         lampara("Lampara Sotano", [13.3, 2.7, -5], [0.7, 0.8, 1, 1], 0.8, 6, parpadea=20),
         *habitaciones.luces(lampara),
+        *desvan.luces(lampara),
         obj("Ambiente", comps=[comp("AjustesRender", {"fog": True, "fogColor": [0.03, 0.03, 0.05, 1], "fogDensity": 0.08,
                                                        "ambientLight": [0.09, 0.08, 0.09, 1]})]),
     ])
@@ -211,6 +214,8 @@ def marcas():
             # wing's ground floor and cellar lie past the kitchen's tiles, where only a noise takes it.
             obj("Punto de Camino 6", pos=[-3, 3, -9.2], id=CAMINO[5]),
             obj("Punto de Camino 7", pos=[6.5, 3, -9.2], id=CAMINO[6]),
+            # The attic, up the back stair from the upper corridor.
+            obj("Punto de Camino 8", pos=[-5.5, desvan.PISO, 0.5], id=CAMINO[7]),
         ]),
         obj("Punto Ciego", pos=[8, 1, -6.5], layer="Ignore Raycast",
             comps=[comp("BoxCollider", {"size": [3, 2, 2.5], "isTrigger": True}), comp("PuntoCiego")]),
@@ -364,8 +369,9 @@ def aberturas():
         obj("Fondo Cajon", pos=[9.55, 4.32, -7.2], layer="Estatico",
             comps=[comp("BoxCollider", {"size": [0.6, 0.02, 1.0]})]),
         tirador("Cajon Comoda", [9.17, 4.42, -7.2], "Cajon",
-                objeto("Llave Oxidada 1", "LlaveOxidada", [0.35, -0.07, 0.1], [0.04, 0.02, 0.14], "oxido", "LlaveOxidada",
-                       id=ids["oxidada1"], kinematic=True), [0.06, 0.2, 1.1]),
+                suelto(objeto("Llave Oxidada 1", "LlaveOxidada", [0.35, -0.07, 0.1], [0.04, 0.02, 0.14], "oxido",
+                              "LlaveOxidada", id=ids["oxidada1"], kinematic=True), "llave_oxidada", rot=[90, 0, 0]),
+                [0.06, 0.2, 1.1]),
         # A cupboard door under the kitchen counter (opens with a small door's sound).
         tirador("Puerta Alacena", [-9.18, 0.45, -6.0], "Puerta", None, [0.04, 0.8, 0.9], controller="Alacena"),
         # The chest of drawers of the main bedroom, against its west wall: the locked room's one turned about.
@@ -375,8 +381,9 @@ def aberturas():
         obj("Fondo Cajon Dormitorio", pos=[-9.55, 4.32, -11.3], layer="Estatico",
             comps=[comp("BoxCollider", {"size": [0.6, 0.02, 1.0]})]),
         tirador("Cajon Comoda Dormitorio", [-9.17, 4.42, -11.3], "Cajon",
-                objeto("Llave Oxidada 2", "LlaveOxidada", [0.35, -0.07, 0.1], [0.04, 0.02, 0.14], "oxido", "LlaveOxidada",
-                       id=ids["oxidada2"], kinematic=True), [0.06, 0.2, 1.1], rot=[0, 180, 0]),
+                suelto(objeto("Llave Oxidada 2", "LlaveOxidada", [0.35, -0.07, 0.1], [0.04, 0.02, 0.14], "oxido",
+                              "LlaveOxidada", id=ids["oxidada2"], kinematic=True), "llave_oxidada", rot=[90, 0, 0]),
+                [0.06, 0.2, 1.1], rot=[0, 180, 0]),
         # A crawl hole low in the interior wall, between the kitchen and the workshop.
         obj("Pasadiso", pos=[0, 0.35, -5.5], layer="Elemento", id=ids["pasadiso"], comps=[
             comp("BoxCollider", {"size": [0.3, 0.7, 0.9]}),
@@ -413,7 +420,8 @@ def herramientas():
         tool("martillo3", "Martillo 3", "Martillo", [-2.0, 0.79, -15.6], *martillo, "Martillo"),
         tool("tenaza1", "Tenazas 1", "Tenaza", [-5.0, 0.83, 2.4], *tenaza, "Tenaza"),
         tool("tenaza2", "Tenazas 2", "Tenaza", [5.5, 0.625, -12.0], *tenaza, "Tenaza"),
-        tool("tenaza3", "Tenazas 3", "Tenaza", [7.0, 3.475, -12.5], *tenaza, "Tenaza"),
+        # In the attic, where the moon through the round window falls on the boards.
+        tool("tenaza3", "Tenazas 3", "Tenaza", [-8.0, desvan.PISO + 0.025, -0.4], *tenaza, "Tenaza"),
         tool("codigo1", "Codigo 1", "Codigo", [2.5, 0.81, 2.8], *codigo, "Codigo", liviano=True),
         tool("codigo2", "Codigo 2", "Codigo", [-6.2, 3.5025, -14.6], *codigo, "Codigo", liviano=True),
         tool("codigo3", "Codigo 3", "Codigo", [-7.2, 0.4525, -12.5], *codigo, "Codigo", liviano=True),
@@ -421,18 +429,19 @@ def herramientas():
         # The blowtorch sits on the shelf, held still until a dart knocks it off.
         tool("soplete", "Soplete", "Soplete", [8.8, 1.72, 7.75], [0.12, 0.24, 0.12], "amarillo", "Soplete",
              kinematic=True),
-        objeto("Cartucho 1", "Cartucho", [3.2, 0.83, 3.3], [0.03, 0.03, 0.07], "rojo", "Cartucho"),
-        objeto("Cartucho 2", "Cartucho", [15.6, 0.83, -2.8], [0.03, 0.03, 0.07], "rojo", "Cartucho"),
-        objeto("Dardo 1", "Dardo", [-3.1, 3.71, -2.5], [0.015, 0.015, 0.12], "metal", "Dardo",
-               extra={"bambu": ids["bambuMano"]}),
-        objeto("Dardo 2", "Dardo", [-2.85, 3.71, -2.7], [0.015, 0.015, 0.12], "metal", "Dardo",
-               extra={"bambu": ids["bambuMano"]}),
-        objeto("Botella 1", "Botella", [-9.6, 1.05, -6.5], [0.08, 0.3, 0.08], "verde", "Botella",
-               sonido="Vidrio", extra={"tipo": "Tipo_1"}, mesh="Cylinder"),
-        objeto("Botella 2", "Botella", [3.8, 0.95, 2.7], [0.08, 0.3, 0.08], "vidrio", "Botella",
-               sonido="Vidrio", extra={"tipo": "Tipo_2"}, mesh="Cylinder"),
-        objeto("Botella 3", "Botella", [5.5, 3.15, -2.6], [0.08, 0.3, 0.08], "oxido", "Botella",
-               sonido="Vidrio", extra={"tipo": "Tipo_3"}, mesh="Cylinder"),
+        suelto(objeto("Cartucho 1", "Cartucho", [3.2, 0.83, 3.3], [0.03, 0.03, 0.07], "rojo", "Cartucho"), "cartucho"),
+        suelto(objeto("Cartucho 2", "Cartucho", [15.6, 0.83, -2.8], [0.03, 0.03, 0.07], "rojo", "Cartucho"), "cartucho"),
+        suelto(objeto("Dardo 1", "Dardo", [-3.1, 3.71, -2.5], [0.015, 0.015, 0.12], "metal", "Dardo",
+                      extra={"bambu": ids["bambuMano"]}), "dardo"),
+        suelto(objeto("Dardo 2", "Dardo", [-2.85, 3.71, -2.7], [0.015, 0.015, 0.12], "metal", "Dardo",
+                      extra={"bambu": ids["bambuMano"]}), "dardo"),
+        # The bottles keep the glass of the one held in the hand.
+        suelto(objeto("Botella 1", "Botella", [-9.6, 1.05, -6.5], [0.08, 0.3, 0.08], "verde", "Botella",
+                      sonido="Vidrio", extra={"tipo": "Tipo_1"}), "botella", materiales={"Vidrio": "verde"}),
+        suelto(objeto("Botella 2", "Botella", [3.8, 0.95, 2.7], [0.08, 0.3, 0.08], "vidrio", "Botella",
+                      sonido="Vidrio", extra={"tipo": "Tipo_2"}), "botella", materiales={"Vidrio": "vidrio"}),
+        suelto(objeto("Botella 3", "Botella", [5.5, 3.15, -2.6], [0.08, 0.3, 0.08], "oxido", "Botella",
+                      sonido="Vidrio", extra={"tipo": "Tipo_3"}), "botella", materiales={"Vidrio": "oxido"}),
     ])
 
 
@@ -444,8 +453,8 @@ def fijos():
     ], children=[obj("Cuadro Sano", children=[malla("cuadro", [0.05, 1.0, 1.4]),
                                               adorno("Lienzo", [-0.03, 0, 0], [0.01, 0.8, 1.2], "tela")]),
                  obj("Cuadro Roto", active=False, children=[malla("cuadro", [0.05, 0.3, 1.4], pos=[0, -0.35, 0], rot=[0, 0, 12])])])
-    escopeta = objeto("Escopeta", "Escopeta", [9.85, 1.32, 4], [0.08, 0.08, 1.0], "metal", "Escopeta", id=ids["escopeta"],
-                      kinematic=True, extra={"cuadro": ids["cuadro"]})
+    escopeta = suelto(objeto("Escopeta", "Escopeta", [9.85, 1.32, 4], [0.08, 0.08, 1.0], "metal", "Escopeta",
+                             id=ids["escopeta"], kinematic=True, extra={"cuadro": ids["cuadro"]}), "escopeta")
 
     # The mirror is the cabinet's front: the safe with the red key and the blowgun wait behind it.
     espejo = obj("Espejo", pos=[-7, 4.4, -7.5], layer="Elemento", id=ids["espejo"], comps=[
@@ -461,10 +470,11 @@ def fijos():
     ], children=[malla("metal", [0.5, 0.5, 0.04], pos=[0, 0, -0.17], name="Fondo"),
                  malla("metal", [0.5, 0.04, 0.35], pos=[0, -0.23, 0], name="Base"),
                  obj("Puerta Caja", pos=[0.25, 0, 0.17], children=[malla("metal", [0.5, 0.5, 0.03], pos=[-0.25, 0, 0])])])
-    llave_roja = objeto("Llave Roja", "LlaveRoja", [-7.35, 3.96, -7.75], [0.04, 0.02, 0.14], "rojo", "LlaveRoja",
-                        id=ids["llaveRoja"], kinematic=True, extra={"caja_fuerte": ids["cajaFuerte"]})
-    bambu = objeto("Bambu", "Bambu", [-6.75, 3.95, -7.75], [0.6, 0.04, 0.04], "madera", "Bambu", id=ids["bambu"],
-                   kinematic=True, extra={"espejo": ids["espejo"]})
+    llave_roja = suelto(objeto("Llave Roja", "LlaveRoja", [-7.35, 3.96, -7.75], [0.04, 0.02, 0.14], "rojo", "LlaveRoja",
+                               id=ids["llaveRoja"], kinematic=True, extra={"caja_fuerte": ids["cajaFuerte"]}),
+                        "llave_roja", rot=[90, 0, 0])
+    bambu = suelto(objeto("Bambu", "Bambu", [-6.75, 3.95, -7.75], [0.6, 0.04, 0.04], "madera", "Bambu", id=ids["bambu"],
+                          kinematic=True, extra={"espejo": ids["espejo"]}), "bambu", rot=[0, 90, 0])
 
     # The chest in the basement: its lid (with the element) swings up and shows the wooden box.
     baul = obj("Baul", pos=[14.5, 0, -7.35], comps=[comp("Animator", {"runtimeAnimatorController": "Baul"})], children=[
@@ -495,8 +505,8 @@ def fijos():
         comp("Animator", {"runtimeAnimatorController": "Morza"}),
         comp("Morza", {"nameKey": "Morza", "caja_de_madera": ids["cajaDeMadera"], "caja_posicion": [0, 0.25, 0],
                        "caja_rotacion": [0, 0, 0]}),
-    ], children=[objeto("Llave Azul", "LlaveAzul", [0.5, -0.08, 0.1], [0.04, 0.02, 0.14], "azul", "LlaveAzul",
-                        id=ids["llaveAzul"]),
+    ], children=[suelto(objeto("Llave Azul", "LlaveAzul", [0.5, -0.08, 0.1], [0.04, 0.02, 0.14], "azul", "LlaveAzul",
+                               id=ids["llaveAzul"]), "llave_azul", rot=[90, 0, 0]),
                  malla("metal", [0.5, 0.2, 0.4]),
                  obj("Mordaza", pos=[0, 0.2, 0.15], children=[malla("metal", [0.5, 0.2, 0.06])])])
 
@@ -580,14 +590,10 @@ def fijos():
 
 # ---- the player, the hands, the HUD ----------------------------------------------------------------
 
-def vista_modelo(modelo, pos=None, rot=None, materiales=None):
-    """A render-only child drawing assets/models/<modelo>.glb, each of its materials the model's own
-    ("modelos/<modelo>/<material>") unless `materiales` puts a house material in its place."""
-    glb = (ROOT / "assets" / "models" / (modelo + ".glb")).read_bytes()
-    largo = int.from_bytes(glb[12:16], "little")
-    nombres = [m["name"] for m in json.loads(glb[20:20 + largo])["materials"]]
-    mats = [(materiales or {}).get(n, f"modelos/{modelo}/{n}") for n in nombres]
-    return obj("Vista", pos=pos, rot=rot, comps=[comp("MeshRenderer", {"mesh": f"modelos/{modelo}", "materials": mats})])
+def suelto(o, modelo, rot=None, materiales=None):
+    """A loose thing made by `objeto` drawn by its model instead of its box; its collider stays as it was."""
+    o["children"][0] = vista_modelo(modelo, rot=rot, materiales=materiales)
+    return o
 
 
 # Pick-up tools by class: their model, how it lies in the room, and house materials in place of its own.
@@ -902,7 +908,8 @@ def escena():
     return [juego, estado, estructura(), muebles(), luces()] + marcas() + salida() + aberturas() + \
         [herramientas(), fijos(), hud(), subtitulos(), pantallas(), jugador(), psicopata(), banco_de_sonidos(), musica, calidad,
          aviso, parpadeo, huida.camara_final(), pausa.tiempo(CARTEL_CONFIG),
-         manager_idioma(), habitaciones.estructura_ala(), habitaciones.ventanas()] + habitaciones.habitaciones()
+         manager_idioma(), habitaciones.estructura_ala(), habitaciones.ventanas()] + habitaciones.habitaciones() + \
+        [desvan.desvan()] + desvan.marcas()
 
 
 def main():

@@ -131,7 +131,7 @@ def bodega():
         pila_de_cajas("Cajas Bodega", [-1.2, -3, -16.0], 2, 2, 3).objeto(),
         pila_de_cajas("Cajas Bodega Norte", [-3.5, -3, -8.2], 1, 3, 2, giro=180).objeto(),
         sofa("Sofa Viejo", [-7.5, -3, -8.2], 1.8, giro=180, material="papel").objeto(),
-        inestable("Botella Suelta Bodega", [-9.8, -0.93, -10.1], [0.08, 0.3, 0.08], "verde"),
+        inestable("Botella Suelta Bodega", [-9.8, -0.93, -10.1], [0.08, 0.3, 0.08], "verde", modelo="botella"),
     ]
     for i, z in enumerate([-15.9, -10.7]):
         kids.append(estanteria(f"Botellero {i + 1}", [-10.0, -3, z + 0.6], 1.2, 1.9, 0.35, 4, giro=90,
@@ -155,7 +155,7 @@ def lavadero():
 def pasillo_de_servicio():
     return obj("Pasillo de Servicio", children=[
         mesa("Consola", [-7.5, 0, -8.2], 1.0, 0.35, giro=180, alto=0.8).objeto(),
-        inestable("Jarron Pasillo", [-7.3, 0.93, -8.4], [0.14, 0.26, 0.14], "azul"),
+        inestable("Jarron Pasillo", [-7.3, 0.93, -8.4], [0.14, 0.26, 0.14], "azul", modelo="jarron"),
         cuadro("Cuadro Pasillo de Servicio", [-5.5, 1.6, -10.125], 0.8, 0.6).objeto(),
         cuadro("Cuadro Pasillo de Servicio 2", [0.5, 1.6, -8.2], 0.6, 0.8, giro=180).objeto(),
         alfombra("Alfombra Pasillo de Servicio", [-4, 0, -9.2], 7, 0.9, "rojo"),
@@ -192,7 +192,7 @@ def despensa():
     kids = [caja("Cajon de Frutas", [5.5, 0.3, -12.0], [0.6, 0.6, 0.6], "madera"),
             caja("Bolsa de Papas", [8.8, 0.3, -13.3], [0.6, 0.6, 0.4], "tela"),
             caja("Bolsa de Harina", [8.1, 0.25, -13.3], [0.5, 0.5, 0.4], "papel"),
-            inestable("Lata Suelta", [8.4, 2.08, -8.5], [0.09, 0.13, 0.09], "metal", alcance=1.2)]
+            inestable("Lata Suelta", [8.4, 2.08, -8.5], [0.09, 0.13, 0.09], "metal", alcance=1.2, modelo="lata")]
     for i, (x, carga) in enumerate([(3.2, "cajas"), (4.5, "latas"), (5.8, "cajas"), (7.1, "cajas"),
                                     (8.4, "cajas")]):
         kids.append(estanteria(f"Alacena Despensa {i + 1}", [x, 0, -8.2], 1.2, 2.0, 0.35, 5, giro=180,
@@ -206,7 +206,7 @@ def pasillo_alto_sur():
     return obj("Pasillo Alto Sur", children=[
         alfombra("Alfombra Pasillo Alto Sur", [0, 3, -9.2], 16, 0.9, "rojo"),
         mesa("Consola Alta", [-8.5, 3, -8.2], 1.0, 0.35, giro=180, alto=0.8).objeto(),
-        inestable("Jarron Alto", [-8.3, 3.93, -8.4], [0.14, 0.26, 0.14], "verde"),
+        inestable("Jarron Alto", [-8.3, 3.93, -8.4], [0.14, 0.26, 0.14], "verde", modelo="jarron"),
         cuadro("Cuadro Pasillo Alto 1", [-2.0, 4.6, -8.2], 0.8, 0.6, giro=180).objeto(),
         cuadro("Cuadro Pasillo Alto 2", [3.0, 4.6, -8.2], 0.8, 0.6, giro=180).objeto(),
         reloj_de_pared("Reloj Pasillo Alto", [8.0, 4.8, -8.2], giro=180).objeto(),
