@@ -67,6 +67,7 @@ MANO, IMG_MANO, IMG_CARGA, IMG_AGACHADO, PUNTERO, TEXTO_SEL = 210, 211, 212, 213
 DISPARAR, ARROJAR, SOLTAR, DEJAR_CAER = 216, 217, 218, 219
 SANGRE, SANGRE_EST, PARPADO, HORA, GAME_OVER, DESVANECER, NEGRA, CONFIG, CARTEL_CONFIG, CARTEL_FIN = range(220, 230)
 AVISO, PUNTO = 230, 231
+FOTO = 232
 
 ids = {k: new_id() for k in [
     "pinza1", "pinza2", "pinza3", "martillo1", "martillo2", "martillo3", "tenaza1", "tenaza2", "tenaza3",
@@ -430,6 +431,11 @@ def herramientas():
                sonido="Vidrio", extra={"tipo": "Tipo_2"}, mesh="Cylinder"),
         objeto("Botella 3", "Botella", [5.5, 3.15, -2.6], [0.08, 0.3, 0.08], "oxido", "Botella",
                sonido="Vidrio", extra={"tipo": "Tipo_3"}, mesh="Cylinder"),
+        # An old photo camera on the study's desk, its lens towards the door.
+        objeto("Camara Fotografica", "CamaraFotografica", [-0.95, 0.81, -16.1], [0.14, 0.09, 0.07], "negro",
+               "CamaraFotografica", rot=[0, 200, 0],
+               children=[malla("metal", [0.05, 0.03, 0.05], pos=[0, 0, 0.045], rot=[90, 0, 0], mesh="Cylinder",
+                               name="Lente")]),
     ])
 
 
@@ -594,6 +600,7 @@ MODELOS = [  # child order of ObjetosEnMano: name, model (or a box's size and ma
     ("Mujer", ([0.4, 0.8, 0.3], "piel"), None), ("Botella 1", "botella", {"materiales": {"Vidrio": "verde"}}),
     ("Botella 2", "botella", {"materiales": {"Vidrio": "vidrio"}}),
     ("Botella 3", "botella", {"materiales": {"Vidrio": "oxido"}}),
+    ("Camara Fotografica", ([0.14, 0.09, 0.07], "negro"), None),
 ]
 
 
@@ -648,6 +655,15 @@ def jugador():
                                 "backgroundColor": [0.03, 0.03, 0.05, 1]}),
                 comp("AudioListener"), comp("AudioSource", {"spatialBlend": 0, "volume": 0.8}),
                 comp("Camara"), comp("Vista", {"distancia_minima": 2.0}),
+                # A worn tape, kept faint so it reads as the night's grain rather than a filter: a little
+                # noise and colour drift, a picture that trembles by a pixel or two, faint scan lines. From
+                # Medio up; at Bajo (old phones) the full-screen pass costs more than it adds.
+                comp("VHS_Effect", {"_VHS_Material": "vhs", "_VHSNoise": "ruido_vhs", "_textureIntensity": 0.25,
+                                    "_verticalOffset": 0.002, "offsetColor": 0.0018, "_OffsetDistortion": 1210,
+                                    "_scan": True, "_adjustLines": 3, "_scanLinesColor": [0, 0, 0, 0.16],
+                                    "nivelMinimo": 1}),
+                # The old television is there for a scene that wants it; the house leaves it off.
+                comp("TV_Effect", {"_TV_Material": "tv", "_hardScan": -8, "_resolution": 3}, enabled=False),
             ], children=[manos()])])]),
         obj("Agitacion", comps=[comp("AudioSource", {"clip": "latido", "loop": True, "playOnAwake": True, "volume": 0, "spatialBlend": 0}),
                                 comp("AudioSource", {"clip": "respiracion", "loop": True, "playOnAwake": True, "volume": 0, "spatialBlend": 0}),
@@ -691,7 +707,11 @@ def hud():
                            "configuracion": CONFIG, "cartel_configuracion": CARTEL_CONFIG, "punto": PUNTO,
                            "cartel_fin": CARTEL_FIN}),
     ], children=[
-        pantalla("Sangre Estatica", SANGRE_EST, [0.5, 0, 0, 0.25]),
+        # The blood of a capture: opaque at the revival, it fades and hides itself in about 1.9 s.
+        obj("Sangre Estatica", layer="UI", id=SANGRE_EST, active=False, comps=[
+            rect([0, 0], [1, 1], [0, 0], [0, 0]),
+            comp("Image", {"color": [0.45, 0.02, 0.02, 1], "raycastTarget": False, "sprite": "sangre_pantalla"}),
+            comp("BloodScreen_Timer")]),
         pantalla("Sangre", SANGRE, [0.6, 0, 0, 0.6]),
         obj("Lookpad", layer="UI", id=LOOKPAD, comps=[rect([0.4, 0], [1, 1], [0, 0], [0, 0]),
                                                      comp("Image", {"color": [1, 1, 1, 0.02], "raycastTarget": True}),
@@ -731,6 +751,9 @@ def hud():
         # own images carry the picture. The drop button lets it fall at the feet instead.
         boton("Disparar", DISPARAR, [-360, 460], [120, 120], comps=[comp("UI_Disparar")], sprite="icono_disparar",
               shown=False, color=(1, 0.4, 0.3)),
+        # Shown only while the photo camera is held; P on the keyboard does the same.
+        boton("Foto", FOTO, [-520, 450], [100, 100], comps=[comp("UI_Fotografiar")], sprite="icono_foto",
+              shown=False, color=(0.9, 0.9, 0.95)),
         boton("Boton Arrojar", ARROJAR, [-520, 280], [100, 100], comps=[comp("BotonArrojar"), comp("Soltar")],
               sprite="icono_arrojar", shown=False, color=(1, 0.85, 0.4)),
         boton("Dejar Caer", DEJAR_CAER, [-530, 110], [100, 100], comps=[comp("DejarCaer")], alpha=0.45,
@@ -779,7 +802,7 @@ def pantallas():
             rect([0.5, 0.5], [0.5, 0.5], [0, 80], [700, 80]), texto("", 48), comp("UI_Hora")]),
         pantalla("Game Over", GAME_OVER, [0, 0, 0, 0.95], children=[
             obj("Texto Game Over", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Fin del juego", "Game over"))]),
-        pausa.panel_de_pausa(CARTEL_CONFIG, ids["musica"]),
+        pausa.panel_de_pausa(CARTEL_CONFIG, ids["musica"], CAMARA),
         pantalla("Cartel Fin", CARTEL_FIN, [0, 0, 0, 0.8], children=[
             obj("Texto Fin", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Escapaste", "You escaped"))]),
         pantalla("Desvanecer", DESVANECER, [0, 0, 0, 1]),

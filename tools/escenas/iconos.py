@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Small flat icons for the house HUD, the eyelids and the code note, written as PNG into assets/textures.
+"""Small flat icons for the house HUD, the eyelids, the blood over the screen and the code note, written as
+PNG into assets/textures.
 
 Run from the repository root: python3 tools/escenas/iconos.py
 """
@@ -148,6 +149,15 @@ def pausa(x, y):  # two bars
     return 1 if box(x, y, -0.28, 0, 0.14, 0.55) or box(x, y, 0.28, 0, 0.14, 0.55) else 0
 
 
+def foto(x, y):  # a camera: its body, the lens cut out of it, and the flash on top
+    cuerpo = box(x, y, 0, -0.1, 0.8, 0.5)
+    visor = box(x, y, -0.35, 0.48, 0.22, 0.12)
+    r = math.hypot(x, y + 0.1)
+    lente = 1.0 if r < 0.34 else 0.0
+    anillo = 1.0 if r < 0.2 else 0.0
+    return max(visor, min(cuerpo, 1 - lente + anillo))
+
+
 def punto(x, y):
     return 1 if math.hypot(x, y) <= 0.35 else 0
 
@@ -173,6 +183,34 @@ def parpado(superior):
             k = max(0.0, min(1.0, (t - borde) / blando))
             a = 1 - k * k * (3 - 2 * k)
             row.append((255, 255, 255, int(round(a * 255))))
+        rows.append(row)
+    return rows
+
+
+# ---- the blood over the screen ----------------------------------------------------------------------
+# White on transparent (the image's colour dyes it): thick at the edges and corners, running down from
+# the top in drips of their own lengths, clear in the middle so the room stays in sight.
+SANGRE_W, SANGRE_H = 192, 108
+
+
+def sangre():
+    import random
+    rnd = random.Random(1702)
+    gotas = [(rnd.uniform(0, 1), rnd.uniform(0.008, 0.025), rnd.uniform(0.15, 0.55)) for _ in range(26)]
+    rows = []
+    for j in range(SANGRE_H):
+        v = (j + 0.5) / SANGRE_H  # 0 at the top
+        row = []
+        for i in range(SANGRE_W):
+            u = (i + 0.5) / SANGRE_W
+            dx, dy = (u - 0.5) * 2, (v - 0.5) * 2
+            borde = max(0.0, min(1.0, (math.hypot(dx * 0.9, dy) - 0.72) / 0.5))
+            a = borde * borde * (3 - 2 * borde)
+            for cx, ancho, largo in gotas:
+                if abs(u - cx) < ancho and v < largo:
+                    punta = 1 - max(0.0, (v - largo + 0.04) / 0.04)
+                    a = max(a, 0.85 * punta)
+            row.append((255, 255, 255, int(round(max(0.0, min(1.0, a)) * 255))))
         rows.append(row)
     return rows
 
@@ -240,13 +278,14 @@ def main():
     out = Path("assets/textures")
     for name, shape in [("icono_agarrar", mano), ("icono_romper", martillo), ("icono_cortar", tijera),
                         ("icono_disparar", mira), ("icono_parado", parado), ("icono_agachado", agachado),
-                        ("icono_pausa", pausa), ("punto", punto)]:
+                        ("icono_pausa", pausa), ("punto", punto), ("icono_foto", foto)]:
         png(out / f"{name}.png", icon(shape))
     for name, shape in [("icono_carga", carga), ("icono_arrojar", arrojar)]:
         png(out / f"{name}.png", icon(suave(shape)))
     png(out / "parpado_superior.png", parpado(True))
     png(out / "parpado_inferior.png", parpado(False))
     png(out / "papel_codigo.png", papel_codigo())
+    png(out / "sangre_pantalla.png", sangre())
 
 
 if __name__ == "__main__":
