@@ -288,7 +288,7 @@ def ruido_vhs():
     lento = Ruido(813, 8)
     colour = []
     caidas = [0.0] * (N * N)
-    for _ in range(70):
+    for _ in range(14):
         y, x, largo = rnd.randrange(N), rnd.randrange(N), rnd.randrange(6, 40)
         fuerza = rnd.uniform(0.5, 1.0)
         for k in range(largo):

@@ -22,8 +22,8 @@ vec3 Tape(vec2 uv) {
     vec3 c = vec3(r, g, b);
     // The noise picture stretched along the lines, as tape noise runs.
     vec3 n = texture(_SecondaryTex, vec2(uv.x * 0.5 + _OffsetNoiseX, uv.y * 2.0 + _OffsetNoiseY)).rgb;
-    c += (n.r - 0.5) * 0.35 * _Intensity;
-    c = mix(c, vec3(0.9), n.g * _Intensity);
+    c += (n.r - 0.5) * 0.3 * _Intensity;
+    c = mix(c, vec3(0.85), n.g * 0.6 * _Intensity);
     return c;
 }
 

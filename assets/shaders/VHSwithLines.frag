@@ -22,18 +22,18 @@ vec3 Tape(vec2 uv) {
     vec3 c = vec3(r, g, b);
     // The noise picture stretched along the lines, as tape noise runs.
     vec3 n = texture(_SecondaryTex, vec2(uv.x * 0.5 + _OffsetNoiseX, uv.y * 2.0 + _OffsetNoiseY)).rgb;
-    c += (n.r - 0.5) * 0.35 * _Intensity;
-    c = mix(c, vec3(0.9), n.g * _Intensity);
+    c += (n.r - 0.5) * 0.3 * _Intensity;
+    c = mix(c, vec3(0.85), n.g * 0.6 * _Intensity);
     return c;
 }
 
-// Dark scan lines across the picture, one every _ScanLines pixels of the image.
+// Scan lines across the picture: one row in every _ScanLines rows of the image takes their colour.
 uniform vec4 _ScanLinesColor;
 uniform float _ScanLines;
 
 void main() {
     vec3 c = Tape(v_UV);
     float every = max(_ScanLines, 1.0);
-    float line = step(0.5, fract(gl_FragCoord.y / every));
+    float line = fract(gl_FragCoord.y / every) < 1.0 / every ? 1.0 : 0.0;
     o_Color = vec4(mix(c, _ScanLinesColor.rgb, _ScanLinesColor.a * line), 1.0);
 }

@@ -190,7 +190,7 @@ def deslizador(name, id, relleno_id, manija_id, pos, size, minimo, maximo, valor
                         comp("Image", {"color": TEXTO, "raycastTarget": False, "sprite": "circulo"})])])])
 
 
-def cinta(id0, vhs, y, x_etiqueta=-300, x_control=110, ruido=0.25, temblor=0.002):
+def cinta(id0, vhs, y, x_etiqueta=-300, x_control=110, ruido=0.15, temblor=0.002):
     """The row of the camera's tape look: its noise and how much the picture trembles, each slider handing
     its value to the VHS pass on `vhs` (the camera object) through a VHSCanvasControl.
 

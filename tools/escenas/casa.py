@@ -658,9 +658,9 @@ def jugador():
                 # A worn tape, kept faint so it reads as the night's grain rather than a filter: a little
                 # noise and colour drift, a picture that trembles by a pixel or two, faint scan lines. From
                 # Medio up; at Bajo (old phones) the full-screen pass costs more than it adds.
-                comp("VHS_Effect", {"_VHS_Material": "vhs", "_VHSNoise": "ruido_vhs", "_textureIntensity": 0.25,
+                comp("VHS_Effect", {"_VHS_Material": "vhs", "_VHSNoise": "ruido_vhs", "_textureIntensity": 0.15,
                                     "_verticalOffset": 0.002, "offsetColor": 0.0018, "_OffsetDistortion": 1210,
-                                    "_scan": True, "_adjustLines": 3, "_scanLinesColor": [0, 0, 0, 0.16],
+                                    "_scan": True, "_adjustLines": 3, "_scanLinesColor": [0, 0, 0, 0.22],
                                     "nivelMinimo": 1}),
                 # The old television is there for a scene that wants it; the house leaves it off.
                 comp("TV_Effect", {"_TV_Material": "tv", "_hardScan": -8, "_resolution": 3}, enabled=False),
