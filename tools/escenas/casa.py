@@ -432,8 +432,8 @@ def herramientas():
         objeto("Botella 3", "Botella", [5.5, 3.15, -2.6], [0.08, 0.3, 0.08], "oxido", "Botella",
                sonido="Vidrio", extra={"tipo": "Tipo_3"}, mesh="Cylinder"),
         # An old photo camera on the study's desk, its lens towards the door.
-        objeto("Camara Fotografica", "CamaraFotografica", [-0.95, 0.81, -16.1], [0.14, 0.09, 0.07], "negro",
-               "CamaraFotografica", rot=[0, 200, 0],
+        objeto("Camara Fotografica", "CamaraFotografica", [-1.05, 0.81, -15.55], [0.14, 0.09, 0.07], "negro",
+               "CamaraFotografica", rot=[0, 20, 0],
                children=[malla("metal", [0.05, 0.03, 0.05], pos=[0, 0, 0.045], rot=[90, 0, 0], mesh="Cylinder",
                                name="Lente")]),
     ])
@@ -600,7 +600,7 @@ MODELOS = [  # child order of ObjetosEnMano: name, model (or a box's size and ma
     ("Mujer", ([0.4, 0.8, 0.3], "piel"), None), ("Botella 1", "botella", {"materiales": {"Vidrio": "verde"}}),
     ("Botella 2", "botella", {"materiales": {"Vidrio": "vidrio"}}),
     ("Botella 3", "botella", {"materiales": {"Vidrio": "oxido"}}),
-    ("Camara Fotografica", ([0.14, 0.09, 0.07], "negro"), None),
+    ("Camara Fotografica", ([0.14, 0.09, 0.07], "metal"), None),
 ]
 
 
@@ -751,9 +751,9 @@ def hud():
         # own images carry the picture. The drop button lets it fall at the feet instead.
         boton("Disparar", DISPARAR, [-360, 460], [120, 120], comps=[comp("UI_Disparar")], sprite="icono_disparar",
               shown=False, color=(1, 0.4, 0.3)),
-        # Shown only while the photo camera is held; P on the keyboard does the same.
-        boton("Foto", FOTO, [-520, 450], [100, 100], comps=[comp("UI_Fotografiar")], sprite="icono_foto",
-              shown=False, color=(0.9, 0.9, 0.95)),
+        # Beside the pause button, shown only while the photo camera is held; P on the keyboard does the same.
+        boton("Foto", FOTO, [-170, -70], [80, 80], anchor=(1, 1), comps=[comp("UI_Fotografiar")],
+              sprite="icono_foto", shown=False, color=(0.9, 0.9, 0.95)),
         boton("Boton Arrojar", ARROJAR, [-520, 280], [100, 100], comps=[comp("BotonArrojar"), comp("Soltar")],
               sprite="icono_arrojar", shown=False, color=(1, 0.85, 0.4)),
         boton("Dejar Caer", DEJAR_CAER, [-530, 110], [100, 100], comps=[comp("DejarCaer")], alpha=0.45,
