@@ -707,11 +707,6 @@ def hud():
                            "configuracion": CONFIG, "cartel_configuracion": CARTEL_CONFIG, "punto": PUNTO,
                            "cartel_fin": CARTEL_FIN}),
     ], children=[
-        # The blood of a capture: opaque at the revival, it fades and hides itself in about 1.9 s.
-        obj("Sangre Estatica", layer="UI", id=SANGRE_EST, active=False, comps=[
-            rect([0, 0], [1, 1], [0, 0], [0, 0]),
-            comp("Image", {"color": [0.45, 0.02, 0.02, 1], "raycastTarget": False, "sprite": "sangre_pantalla"}),
-            comp("BloodScreen_Timer")]),
         pantalla("Sangre", SANGRE, [0.6, 0, 0, 0.6]),
         obj("Lookpad", layer="UI", id=LOOKPAD, comps=[rect([0.4, 0], [1, 1], [0, 0], [0, 0]),
                                                      comp("Image", {"color": [1, 1, 1, 0.02], "raycastTarget": True}),
@@ -798,6 +793,12 @@ def pantallas():
     to it later: the eyes, the hour, game over, the end, the fades."""
     return obj("Pantallas", layer="UI", comps=[comp("Canvas", {"sortingOrder": 20})], children=[
         parpados(),
+        # The blood of a capture, over the closed eyes of the revival so it is seen: opaque as the player
+        # comes round, it fades and hides itself in about two seconds.
+        obj("Sangre Estatica", layer="UI", id=SANGRE_EST, active=False, comps=[
+            rect([0, 0], [1, 1], [0, 0], [0, 0]),
+            comp("Image", {"color": [0.45, 0.02, 0.02, 1], "raycastTarget": False, "sprite": "sangre_pantalla"}),
+            comp("BloodScreen_Timer")]),
         obj("Hora", layer="UI", id=HORA, active=False, comps=[
             rect([0.5, 0.5], [0.5, 0.5], [0, 80], [700, 80]), texto("", 48), comp("UI_Hora")]),
         pantalla("Game Over", GAME_OVER, [0, 0, 0, 0.95], children=[

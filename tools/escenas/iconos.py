@@ -190,13 +190,14 @@ def parpado(superior):
 # ---- the blood over the screen ----------------------------------------------------------------------
 # White on transparent (the image's colour dyes it): thick at the edges and corners, running down from
 # the top in drips of their own lengths, clear in the middle so the room stays in sight.
-SANGRE_W, SANGRE_H = 192, 108
+SANGRE_W, SANGRE_H = 384, 216
 
 
 def sangre():
     import random
     rnd = random.Random(1702)
-    gotas = [(rnd.uniform(0, 1), rnd.uniform(0.008, 0.025), rnd.uniform(0.15, 0.55)) for _ in range(26)]
+    # Drips: where, how wide at the top, how far down, each ending in a rounder drop.
+    gotas = [(rnd.uniform(0, 1), rnd.uniform(0.003, 0.009), rnd.uniform(0.08, 0.42)) for _ in range(34)]
     rows = []
     for j in range(SANGRE_H):
         v = (j + 0.5) / SANGRE_H  # 0 at the top
@@ -206,10 +207,15 @@ def sangre():
             dx, dy = (u - 0.5) * 2, (v - 0.5) * 2
             borde = max(0.0, min(1.0, (math.hypot(dx * 0.9, dy) - 0.72) / 0.5))
             a = borde * borde * (3 - 2 * borde)
+            # A wet band along the top the drips run from.
+            a = max(a, 0.8 * max(0.0, 1 - v / 0.07))
             for cx, ancho, largo in gotas:
-                if abs(u - cx) < ancho and v < largo:
-                    punta = 1 - max(0.0, (v - largo + 0.04) / 0.04)
-                    a = max(a, 0.85 * punta)
+                if v > largo + 0.03:
+                    continue
+                w = ancho * (1.0 - 0.5 * v / largo)
+                gota = math.hypot((u - cx) / (ancho * 1.6), (v - largo) / (ancho * 1.6 * SANGRE_W / SANGRE_H))
+                dentro = max(0.0, 1 - abs(u - cx) / w) if v <= largo else 0.0
+                a = max(a, 0.75 * min(1.0, dentro * 2.5), 0.75 * max(0.0, min(1.0, (1 - gota) * 3)))
             row.append((255, 255, 255, int(round(max(0.0, min(1.0, a)) * 255))))
         rows.append(row)
     return rows
