@@ -152,6 +152,9 @@ void RegistrarEventos(engine::World& world) {
     Escribir<SalidaAbrible>(world, [](World& w, const SalidaAbrible& e) {
         EventLog::Emit(w, "exit_openable", {{"count", e.cuenta}, {"target", e.objetivo}});
     });
+    Escribir<FotoTomada>(world, [](World& w, const FotoTomada& e) {
+        EventLog::Emit(w, "photo", {{"path", std::string(e.ruta)}, {"ok", e.ok}});
+    });
     Escribir<SalidaAbierta>(world, [](World& w, const SalidaAbierta&) { EventLog::Emit(w, "exit_opened"); });
     Escribir<Anuncio>(world, [](World& w, const Anuncio& e) {
         EventLog::Emit(w, "ad", {{"what", Nombre(e.que)}, {"placement", std::string(e.placement)}});

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the house's surface pictures into assets/textures/: floorboards, tiles, wallpaper, fabric,
 plaster, rust and metal, each 256x256 and seamless, and a normal map (NAME_n.png) for the surfaces
-that catch light at a low angle (floors, tiles, walls, plaster).
+that catch light at a low angle (floors, tiles, walls, plaster); and the tape noise of the camera's VHS
+look (ruido_vhs).
 
 Everything is drawn from seeded value noise, so a rerun writes the same bytes. Standard library only.
 Run from the repository root:  python3 tools/texturas.py
@@ -279,6 +280,27 @@ def metal():
     return color, None
 
 
+def ruido_vhs():
+    """Tape noise for the VHS pass: red is fine grain smeared along the lines, green the rare bright
+    dropouts (short streaks, mostly nothing), blue a slow wobble of the grain. Wraps both ways."""
+    rnd = random.Random(811)
+    grano = Fractal(812, 64, 2)
+    lento = Ruido(813, 8)
+    colour = []
+    caidas = [0.0] * (N * N)
+    for _ in range(14):
+        y, x, largo = rnd.randrange(N), rnd.randrange(N), rnd.randrange(6, 40)
+        fuerza = rnd.uniform(0.5, 1.0)
+        for k in range(largo):
+            caidas[y * N + (x + k) % N] = fuerza * (1 - k / largo) ** 0.5
+    for y in range(N):
+        for x in range(N):
+            u, v = x / N, y / N
+            g = 0.5 + (rnd.random() - 0.5) * 0.7 + (grano.at(u * 0.25, v) - 0.5) * 0.6
+            colour.append((g, caidas[y * N + x], lento.at(u, v)))
+    return colour, None
+
+
 PICTURES = [
     ("madera", madera, 2.0),
     ("baldosa", baldosa, 4.0),
@@ -287,6 +309,7 @@ PICTURES = [
     ("yeso", yeso, 2.0),
     ("oxido", oxido, 0),
     ("metal", metal, 0),
+    ("ruido_vhs", ruido_vhs, 0),
 ]
 
 

@@ -51,6 +51,13 @@ struct PsicopataAbrePuerta {
 struct PsicopataDesmayado {};
 struct PsicopataRecuperado {};
 
+// A photo of the screen was taken with the photo camera (ok) or could not be (nothing draws, the file
+// could not be written); `ruta` is where it went or would have gone.
+struct FotoTomada {
+    std::string_view ruta;
+    bool ok;
+};
+
 // An object went into the player's hand.
 struct ObjetoTomado {
     std::string_view objeto;

@@ -1,44 +1,10 @@
 #include "game/UI_Canvas.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/Image.h"
 #include "game/ControlesDelHud.h"
 
 namespace noche {
-
-namespace {
-constexpr float kSangreQuieta = 1.5f;     // seconds at full strength
-constexpr float kSangreDesvanece = 3.0f;  // then seconds to nothing
-}  // namespace
-
-void UI_Canvas::Awake() {
-    if (sangreEstatica) imagen_sangre_ = sangreEstatica->GetComponent<engine::Image>();
-    if (imagen_sangre_) alfa_sangre_ = imagen_sangre_->color.a;
-}
-
-void UI_Canvas::Update() {
-    desvanecer_sangre();
-}
-
-void UI_Canvas::desvanecer_sangre() {
-    if (!sangreEstatica) return;
-    const bool visible = sangreEstatica->activeInHierarchy();
-    if (visible && !sangre_visible_) sangre_mostrada_ = 0.0f;
-    sangre_visible_ = visible;
-    if (!visible) return;
-    sangre_mostrada_ += world().time().deltaTime();
-    const float queda = 1.0f - (sangre_mostrada_ - kSangreQuieta) / kSangreDesvanece;
-    if (queda <= 0.0f) {
-        sangreEstatica->SetActive(false);
-        sangre_visible_ = false;
-        if (imagen_sangre_) imagen_sangre_->color.a = alfa_sangre_;
-        return;
-    }
-    if (imagen_sangre_) imagen_sangre_->color.a = alfa_sangre_ * std::min(queda, 1.0f);
-}
 
 void UI_Canvas::estado_ui_de_movimiento(bool estado) {
     for (engine::GameObject* o : {mano, configuracion})

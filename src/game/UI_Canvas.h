@@ -5,10 +5,6 @@
 #include "engine/io/Registry.h"
 #include "game/Servicio.h"
 
-namespace engine {
-class Image;
-}
-
 namespace noche {
 
 class UI_Canvas : public engine::SceneService<UI_Canvas> {
@@ -31,22 +27,9 @@ public:
     engine::GameObject* punto = nullptr;
     engine::GameObject* cartel_fin = nullptr;
 
-    void Awake() override;
-    void Update() override;
-
     // Shows or hides the movement controls together: every touch control with them, and the hand and
     // pause buttons.
     void estado_ui_de_movimiento(bool estado);
-
-private:
-    // The lasting blood shown at a revival stays a moment, fades out and hides itself; shown again, it
-    // starts over.
-    void desvanecer_sangre();
-
-    engine::Image* imagen_sangre_ = nullptr;
-    float alfa_sangre_ = 1.0f;  // its alpha as the scene sets it
-    float sangre_mostrada_ = 0.0f;
-    bool sangre_visible_ = false;
 };
 
 }  // namespace noche

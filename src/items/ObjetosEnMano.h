@@ -14,7 +14,7 @@ namespace noche {
 class ObjetosEnMano : public engine::SceneService<ObjetosEnMano> {
     NOCHE_COMPONENT(ObjetosEnMano)
 public:
-    static constexpr int kModelos = 16;
+    static constexpr int kModelos = 17;
     // The in-hand models, its children in this order.
     std::array<engine::GameObject*, kModelos> modelos{};
     enum Modelo : int {
@@ -33,7 +33,8 @@ public:
         mujer,
         botella_1,
         botella_2,
-        botella_3
+        botella_3,
+        camara_fotografica
     };
     // The model of the world's hands; null while the world has none.
     static engine::GameObject* modelo(engine::World& world, Modelo m);

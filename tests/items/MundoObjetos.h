@@ -88,7 +88,7 @@ struct MundoObjetos : ::testing::Test {
         m->transform().SetParent(&camaraObj->transform(), false);
         for (const char* n : {"bambu", "martillo", "pinza", "codigo", "llaveOxidada", "llaveRoja",
                               "llaveAzul", "tenaza", "caja_de_madera", "escopeta", "agarrar", "soplete",
-                              "mujer", "botella_1", "botella_2", "botella_3"})
+                              "mujer", "botella_1", "botella_2", "botella_3", "camara_fotografica"})
             world.CreateGameObject(n)->transform().SetParent(&m->transform(), false);
         manos = m->AddComponent<ObjetosEnMano>();
 

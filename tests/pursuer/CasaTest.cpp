@@ -88,7 +88,8 @@ TEST_F(CasaCargada, LasManosEstanEnSuOrdenConSusEstados) {
                                                                 {},
                                                                 {"E_Botella_1"},
                                                                 {"E_Botella_2"},
-                                                                {"E_Botella_3"}};
+                                                                {"E_Botella_3"},
+                                                                {"E_Agarrar"}};
     ASSERT_EQ(estados.size(), servicio<ObjetosEnMano>(world)->modelos.size());
     for (std::size_t i = 0; i < estados.size(); ++i) {
         engine::GameObject* modelo = servicio<ObjetosEnMano>(world)->modelos[i];

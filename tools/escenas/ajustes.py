@@ -176,3 +176,42 @@ def widgets(id0, musica, clicks, x_etiqueta=-300, x_control=110, arriba=150, pas
         idioma("Ingles", ingles, espanol, "Ingles", "English", on_en, off_en, x_control - 88),
         idioma("Español", espanol, ingles, "Español", "Español", on_es, off_es, x_control + 92),
     ]
+
+
+def deslizador(name, id, relleno_id, manija_id, pos, size, minimo, maximo, valor, calls):
+    """A slider on a finger-high strip, as the sensitivity's: the thin track inside is what shows."""
+    return obj(name, layer="UI", id=id, comps=[
+        rect([0.5, 0.5], [0.5, 0.5], pos, size),
+        comp("Image", {"color": [0, 0, 0, 0], "raycastTarget": True}),
+        comp("Slider", {"minValue": minimo, "maxValue": maximo, "value": valor, "fillRect": relleno_id,
+                        "handleRect": manija_id, "targetGraphic": manija_id, "onValueChanged": list(calls)})],
+        children=[
+            obj("Pista", layer="UI", comps=[rect([0, 0.5], [1, 0.5], [0, 0], [0, 16]),
+                                            comp("Image", {"color": [0.22, 0.16, 0.15, 1], "raycastTarget": False})],
+                children=[
+                    obj("Relleno", layer="UI", id=relleno_id, comps=[
+                        rect([0, 0], [0.5, 1], [0, 0], [0, 0]),
+                        comp("Image", {"color": SANGRE, "raycastTarget": False})]),
+                    obj("Manija", layer="UI", id=manija_id, comps=[
+                        rect([0.5, 0], [0.5, 1], [0, 0], [26, 22]),
+                        comp("Image", {"color": TEXTO, "raycastTarget": False, "sprite": "circulo"})])])])
+
+
+def cinta(id0, vhs, y, x_etiqueta=-300, x_control=110, ruido=0.15, temblor=0.002):
+    """The row of the camera's tape look: its noise and how much the picture trembles, each slider handing
+    its value to the VHS pass on `vhs` (the camera object) through a VHSCanvasControl.
+
+    id0: the first of 8 ids the row may take; ruido, temblor: the pass's own starting values, so the
+    sliders start where the picture is.
+    """
+    i = iter(range(id0, id0 + 8))
+    control, s_ruido, r_ruido, m_ruido, s_temblor, r_temblor, m_temblor = (next(i) for _ in range(7))
+    fila = obj("Cinta", layer="UI", id=control, comps=[
+        rect([0.5, 0.5], [0.5, 0.5], [x_control, y], [360, 48]), comp("VHSCanvasControl", {"_vhs": vhs})],
+        children=[
+            deslizador("Ruido", s_ruido, r_ruido, m_ruido, [-95, 0], [170, 48], 0, 1, ruido,
+                       [llamada(control, "NoiseTexture")]),
+            deslizador("Temblor", s_temblor, r_temblor, m_temblor, [95, 0], [170, 48], 0, 0.02, temblor,
+                       [llamada(control, "VerticalOffset")])])
+    return [etiqueta("Nombre Cinta", "Cinta: ruido, temblor", "Tape: noise, tremble", [x_etiqueta + 20, y],
+                     [300, 44], font=24, align="izquierda"), fila]

@@ -72,6 +72,7 @@ AVISO, PUNTO = 230, 231
 # The captions' canvas and the ambient sounds that fade behind walls; ids of their own, clear of the rest.
 SUBTITULOS, LINEAS_SUBTITULOS, FONDOS_SUBTITULOS = 3100, [3101, 3102, 3103], [3104, 3105, 3106]
 VAPOR, TICTAC = 3110, 3111
+FOTO = 232
 
 ids = {k: new_id() for k in [
     "pinza1", "pinza2", "pinza3", "martillo1", "martillo2", "martillo3", "tenaza1", "tenaza2", "tenaza3",
@@ -442,6 +443,11 @@ def herramientas():
                       sonido="Vidrio", extra={"tipo": "Tipo_2"}), "botella", materiales={"Vidrio": "vidrio"}),
         suelto(objeto("Botella 3", "Botella", [5.5, 3.15, -2.6], [0.08, 0.3, 0.08], "oxido", "Botella",
                       sonido="Vidrio", extra={"tipo": "Tipo_3"}), "botella", materiales={"Vidrio": "oxido"}),
+        # An old photo camera on the study's desk, its lens towards the door.
+        objeto("Camara Fotografica", "CamaraFotografica", [-1.05, 0.81, -15.55], [0.14, 0.09, 0.07], "negro",
+               "CamaraFotografica", rot=[0, 20, 0],
+               children=[malla("metal", [0.05, 0.03, 0.05], pos=[0, 0, 0.045], rot=[90, 0, 0], mesh="Cylinder",
+                               name="Lente")]),
     ])
 
 
@@ -613,6 +619,7 @@ MODELOS = [  # child order of ObjetosEnMano: name, model (or a box's size and ma
     ("Mujer", ([0.4, 0.8, 0.3], "piel"), None), ("Botella 1", "botella", {"materiales": {"Vidrio": "verde"}}),
     ("Botella 2", "botella", {"materiales": {"Vidrio": "vidrio"}}),
     ("Botella 3", "botella", {"materiales": {"Vidrio": "oxido"}}),
+    ("Camara Fotografica", ([0.14, 0.09, 0.07], "metal"), None),
 ]
 
 
@@ -667,6 +674,15 @@ def jugador():
                                 "backgroundColor": [0.03, 0.03, 0.05, 1]}),
                 comp("AudioListener"), comp("AudioSource", {"spatialBlend": 0, "volume": 0.8}),
                 comp("Camara"), comp("Vista", {"distancia_minima": 2.0}),
+                # A worn tape, kept faint so it reads as the night's grain rather than a filter: a little
+                # noise and colour drift, a picture that trembles by a pixel or two, faint scan lines. From
+                # Medio up; at Bajo (old phones) the full-screen pass costs more than it adds.
+                comp("VHS_Effect", {"_VHS_Material": "vhs", "_VHSNoise": "ruido_vhs", "_textureIntensity": 0.15,
+                                    "_verticalOffset": 0.002, "offsetColor": 0.0018, "_OffsetDistortion": 1210,
+                                    "_scan": True, "_adjustLines": 3, "_scanLinesColor": [0, 0, 0, 0.22],
+                                    "nivelMinimo": 1}),
+                # The old television is there for a scene that wants it; the house leaves it off.
+                comp("TV_Effect", {"_TV_Material": "tv", "_hardScan": -8, "_resolution": 3}, enabled=False),
             ], children=[manos()])])]),
         obj("Agitacion", comps=[comp("AudioSource", {"clip": "latido", "loop": True, "playOnAwake": True, "volume": 0, "spatialBlend": 0}),
                                 comp("AudioSource", {"clip": "respiracion", "loop": True, "playOnAwake": True, "volume": 0, "spatialBlend": 0}),
@@ -710,7 +726,6 @@ def hud():
                            "configuracion": CONFIG, "cartel_configuracion": CARTEL_CONFIG, "punto": PUNTO,
                            "cartel_fin": CARTEL_FIN}),
     ], children=[
-        pantalla("Sangre Estatica", SANGRE_EST, [0.5, 0, 0, 0.25]),
         pantalla("Sangre", SANGRE, [0.6, 0, 0, 0.6]),
         obj("Lookpad", layer="UI", id=LOOKPAD, comps=[rect([0.4, 0], [1, 1], [0, 0], [0, 0]),
                                                      comp("Image", {"color": [1, 1, 1, 0.02], "raycastTarget": True}),
@@ -750,6 +765,9 @@ def hud():
         # own images carry the picture. The drop button lets it fall at the feet instead.
         boton("Disparar", DISPARAR, [-360, 460], [120, 120], comps=[comp("UI_Disparar")], sprite="icono_disparar",
               shown=False, color=(1, 0.4, 0.3)),
+        # Beside the pause button, shown only while the photo camera is held; P on the keyboard does the same.
+        boton("Foto", FOTO, [-170, -70], [80, 80], anchor=(1, 1), comps=[comp("UI_Fotografiar")],
+              sprite="icono_foto", shown=False, color=(0.9, 0.9, 0.95)),
         boton("Boton Arrojar", ARROJAR, [-520, 280], [100, 100], comps=[comp("BotonArrojar"), comp("Soltar")],
               sprite="icono_arrojar", shown=False, color=(1, 0.85, 0.4)),
         boton("Dejar Caer", DEJAR_CAER, [-530, 110], [100, 100], comps=[comp("DejarCaer")], alpha=0.45,
@@ -810,11 +828,17 @@ def pantallas():
     to it later: the eyes, the hour, game over, the end, the fades."""
     return obj("Pantallas", layer="UI", comps=[comp("Canvas", {"sortingOrder": 20})], children=[
         parpados(),
+        # The blood of a capture, over the closed eyes of the revival so it is seen: opaque as the player
+        # comes round, it fades and hides itself in about two seconds.
+        obj("Sangre Estatica", layer="UI", id=SANGRE_EST, active=False, comps=[
+            rect([0, 0], [1, 1], [0, 0], [0, 0]),
+            comp("Image", {"color": [0.45, 0.02, 0.02, 1], "raycastTarget": False, "sprite": "sangre_pantalla"}),
+            comp("BloodScreen_Timer")]),
         obj("Hora", layer="UI", id=HORA, active=False, comps=[
             rect([0.5, 0.5], [0.5, 0.5], [0, 80], [700, 80]), texto("", 48), comp("UI_Hora")]),
         pantalla("Game Over", GAME_OVER, [0, 0, 0, 0.95], children=[
             obj("Texto Game Over", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Fin del juego", "Game over"))]),
-        pausa.panel_de_pausa(CARTEL_CONFIG, ids["musica"]),
+        pausa.panel_de_pausa(CARTEL_CONFIG, ids["musica"], CAMARA),
         pantalla("Cartel Fin", CARTEL_FIN, [0, 0, 0, 0.8], children=[
             obj("Texto Fin", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Escapaste", "You escaped"))]),
         pantalla("Desvanecer", DESVANECER, [0, 0, 0, 1]),

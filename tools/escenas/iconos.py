@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Small flat icons for the house HUD, the eyelids and the code note, written as PNG into assets/textures.
+"""Small flat icons for the house HUD, the eyelids, the blood over the screen and the code note, written as
+PNG into assets/textures.
 
 Run from the repository root: python3 tools/escenas/iconos.py
 """
@@ -148,6 +149,15 @@ def pausa(x, y):  # two bars
     return 1 if box(x, y, -0.28, 0, 0.14, 0.55) or box(x, y, 0.28, 0, 0.14, 0.55) else 0
 
 
+def foto(x, y):  # a camera: its body, the lens cut out of it, and the flash on top
+    cuerpo = box(x, y, 0, -0.1, 0.8, 0.5)
+    visor = box(x, y, -0.35, 0.48, 0.22, 0.12)
+    r = math.hypot(x, y + 0.1)
+    lente = 1.0 if r < 0.34 else 0.0
+    anillo = 1.0 if r < 0.2 else 0.0
+    return max(visor, min(cuerpo, 1 - lente + anillo))
+
+
 def punto(x, y):
     return 1 if math.hypot(x, y) <= 0.35 else 0
 
@@ -173,6 +183,40 @@ def parpado(superior):
             k = max(0.0, min(1.0, (t - borde) / blando))
             a = 1 - k * k * (3 - 2 * k)
             row.append((255, 255, 255, int(round(a * 255))))
+        rows.append(row)
+    return rows
+
+
+# ---- the blood over the screen ----------------------------------------------------------------------
+# White on transparent (the image's colour dyes it): thick at the edges and corners, running down from
+# the top in drips of their own lengths, clear in the middle so the room stays in sight.
+SANGRE_W, SANGRE_H = 384, 216
+
+
+def sangre():
+    import random
+    rnd = random.Random(1702)
+    # Drips: where, how wide at the top, how far down, each ending in a rounder drop.
+    gotas = [(rnd.uniform(0, 1), rnd.uniform(0.003, 0.009), rnd.uniform(0.08, 0.42)) for _ in range(34)]
+    rows = []
+    for j in range(SANGRE_H):
+        v = (j + 0.5) / SANGRE_H  # 0 at the top
+        row = []
+        for i in range(SANGRE_W):
+            u = (i + 0.5) / SANGRE_W
+            dx, dy = (u - 0.5) * 2, (v - 0.5) * 2
+            borde = max(0.0, min(1.0, (math.hypot(dx * 0.9, dy) - 0.72) / 0.5))
+            a = borde * borde * (3 - 2 * borde)
+            # A wet band along the top the drips run from.
+            a = max(a, 0.8 * max(0.0, 1 - v / 0.07))
+            for cx, ancho, largo in gotas:
+                if v > largo + 0.03:
+                    continue
+                w = ancho * (1.0 - 0.5 * v / largo)
+                gota = math.hypot((u - cx) / (ancho * 1.6), (v - largo) / (ancho * 1.6 * SANGRE_W / SANGRE_H))
+                dentro = max(0.0, 1 - abs(u - cx) / w) if v <= largo else 0.0
+                a = max(a, 0.75 * min(1.0, dentro * 2.5), 0.75 * max(0.0, min(1.0, (1 - gota) * 3)))
+            row.append((255, 255, 255, int(round(max(0.0, min(1.0, a)) * 255))))
         rows.append(row)
     return rows
 
@@ -240,13 +284,14 @@ def main():
     out = Path("assets/textures")
     for name, shape in [("icono_agarrar", mano), ("icono_romper", martillo), ("icono_cortar", tijera),
                         ("icono_disparar", mira), ("icono_parado", parado), ("icono_agachado", agachado),
-                        ("icono_pausa", pausa), ("punto", punto)]:
+                        ("icono_pausa", pausa), ("punto", punto), ("icono_foto", foto)]:
         png(out / f"{name}.png", icon(shape))
     for name, shape in [("icono_carga", carga), ("icono_arrojar", arrojar)]:
         png(out / f"{name}.png", icon(suave(shape)))
     png(out / "parpado_superior.png", parpado(True))
     png(out / "parpado_inferior.png", parpado(False))
     png(out / "papel_codigo.png", papel_codigo())
+    png(out / "sangre_pantalla.png", sangre())
 
 
 if __name__ == "__main__":

@@ -8,21 +8,24 @@ import ajustes as opciones
 from bloques import boton_texto, comp, obj, panel, rect, rotulo
 
 # Ids of their own, clear of the house's.
-CONTENIDO, SEGURO, AJUSTES = 2900, 2901, 2910
+CONTENIDO, SEGURO, AJUSTES, CINTA = 2900, 2901, 2910, 2960
 
 
-def ajustes(musica):
-    """The same settings as the menu's options, in the box "Ajustes" (1000 x 330 canvas units, centred 30
-    units above the panel's middle); `musica` is the object whose audio source plays the house's music."""
-    return opciones.widgets(AJUSTES, musica, None, x_etiqueta=-330, x_control=90, arriba=120, paso=75)
+def ajustes(musica, camara):
+    """The same settings as the menu's options, in the box "Ajustes" (1000 x 420 canvas units, centred 10
+    units above the panel's middle), and under them the tape look of the player's camera; `musica` is the
+    object whose audio source plays the house's music, `camara` the camera with the VHS pass."""
+    arriba, paso = 165, 75
+    return opciones.widgets(AJUSTES, musica, None, x_etiqueta=-330, x_control=90, arriba=arriba, paso=paso) + \
+        opciones.cinta(CINTA, camara, arriba - 4 * paso, x_etiqueta=-330, x_control=90)
 
 
-def panel_de_pausa(id, musica):
+def panel_de_pausa(id, musica, camara):
     contenido = obj("Contenido", layer="UI", id=CONTENIDO, comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])], children=[
         rotulo("Titulo Pausa", "Pausa", "Paused", [0, 290], [800, 80], font=56),
-        obj("Ajustes", layer="UI", comps=[rect([0.5, 0.5], [0.5, 0.5], [0, 30], [1000, 330]),
+        obj("Ajustes", layer="UI", comps=[rect([0.5, 0.5], [0.5, 0.5], [0, 10], [1000, 420]),
                                           comp("Image", {"color": [1, 1, 1, 0.04], "raycastTarget": False})],
-            children=ajustes(musica)),
+            children=ajustes(musica, camara)),
         boton_texto("Continuar", "Continuar", "Resume", [-200, -250], [340, 80],
                     comps=[comp("BotonResumir"), comp("BackButton")]),
         boton_texto("Menu Principal", "Menú principal", "Main menu", [200, -250], [340, 80],

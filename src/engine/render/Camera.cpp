@@ -75,15 +75,18 @@ void Camera::RemoveImageEffect(int id) {
 }
 
 void Camera::RunImageEffects(RenderTexture& source, RenderTexture& destination, RenderTexture& spare, Renderer& renderer) {
-    // A pass may remove itself while running; work on a copy. Intermediate images alternate between the
-    // spare and the (already consumed) source; the last pass writes the destination.
-    std::vector<Effect> passes = effects_;
+    // A pass may remove itself while running; work on a copy, kept between frames so a steady frame asks
+    // the heap for nothing. Intermediate images alternate between the spare and the (already consumed)
+    // source; the last pass writes the destination.
+    std::vector<Effect>& passes = running_;
+    passes.assign(effects_.begin(), effects_.end());
     RenderTexture* src = &source;
     for (std::size_t i = 0; i < passes.size(); ++i) {
         RenderTexture* dst = i + 1 == passes.size() ? &destination : (i % 2 == 0 ? &spare : &source);
         passes[i].run(*src, *dst, renderer);
         src = dst;
     }
+    passes.clear();
 }
 
 }  // namespace engine

@@ -66,6 +66,7 @@ private:
         ImageEffect run;
     };
     std::vector<Effect> effects_;
+    std::vector<Effect> running_;
     int nextEffectId_ = 1;
     RenderTexture* externalTarget_ = nullptr;
     std::shared_ptr<RenderTexture> ownTarget_;

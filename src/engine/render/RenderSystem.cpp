@@ -171,6 +171,11 @@ void RenderSystem::RenderCamera(World& world, Camera& camera) {
     RenderTexture& spare = Scratch(1, imageSize);
     RenderTexture& result = Scratch(2, imageSize);
     DrawScene(world, camera, imageSize, glm::ivec4(0, 0, imageSize), &image);
+    // An image the size of the whole target takes the last pass straight into it: a full-screen copy less.
+    if (target && viewport == glm::ivec4(0, 0, size) && imageSize == size) {
+        camera.RunImageEffects(image, *target, spare, renderer_);
+        return;
+    }
     camera.RunImageEffects(image, result, spare, renderer_);
     renderer_.Blit(result, target, nullptr, viewport);
 }

@@ -107,7 +107,7 @@ bool Texture2D::ReadPixels(Renderer& renderer, std::string* error) {
     return true;
 }
 
-std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+std::vector<std::uint8_t> Texture2D::EncodeToPNG(bool withAlpha) const {
     std::vector<std::uint8_t> out;
     if (width_ <= 0 || height_ <= 0 || pixels().empty()) return out;
     const std::vector<std::uint8_t>* rgba = &pixels_;
@@ -117,15 +117,27 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
         for (std::size_t i = 0; i < pixels_.size(); ++i) expanded[i * 4 + 3] = pixels_[i];
         rgba = &expanded;
     }
+    const int channels = withAlpha ? 4 : 3;
+    std::vector<std::uint8_t> rgb;
+    const std::uint8_t* data = rgba->data();
+    if (!withAlpha) {
+        rgb.resize(rgba->size() / 4 * 3);
+        for (std::size_t i = 0, o = 0; i + 3 < rgba->size(); i += 4, o += 3) {
+            rgb[o] = (*rgba)[i];
+            rgb[o + 1] = (*rgba)[i + 1];
+            rgb[o + 2] = (*rgba)[i + 2];
+        }
+        data = rgb.data();
+    }
     // Image files start at the top row; ours starts at the bottom.
-    const int stride = width_ * 4;
+    const int stride = width_ * channels;
     stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) {
+        [](void* ctx, void* bytes, int size) {
             auto* v = static_cast<std::vector<std::uint8_t>*>(ctx);
-            auto* b = static_cast<const std::uint8_t*>(data);
+            auto* b = static_cast<const std::uint8_t*>(bytes);
             v->insert(v->end(), b, b + size);
         },
-        &out, width_, height_, 4, rgba->data() + static_cast<std::size_t>(height_ - 1) * static_cast<std::size_t>(stride), -stride);
+        &out, width_, height_, channels, data + static_cast<std::size_t>(height_ - 1) * static_cast<std::size_t>(stride), -stride);
     return out;
 }
 

@@ -73,8 +73,9 @@ public:
     // Copies the renderer's current image (the screen after a frame) into this picture, resizing it.
     bool ReadPixels(Renderer& renderer, std::string* error = nullptr);
 
-    // PNG bytes of the picture (top row first, as image files have it); empty on failure.
-    std::vector<std::uint8_t> EncodeToPNG() const;
+    // PNG bytes of the picture (top row first, as image files have it); empty on failure. Without alpha
+    // the file is 24-bit RGB, as a photo of the screen should be (the screen's alpha means nothing there).
+    std::vector<std::uint8_t> EncodeToPNG(bool withAlpha = true) const;
     // Replaces the picture with a decoded PNG (or any format stb reads); false with the reason.
     bool LoadImage(const std::vector<std::uint8_t>& fileBytes, std::string* error = nullptr);
     bool LoadFile(const std::filesystem::path& path, std::string* error = nullptr);
