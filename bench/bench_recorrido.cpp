@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -80,6 +81,14 @@ struct CasaDibujada {
 
 std::string g_error;
 
+// Seconds of processor time the whole process has used, the software renderer's threads with it: what a
+// change saves in work, steadier than the clock on a machine shared with other jobs.
+double TiempoDeProceso() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 CasaDibujada* Casa() {
     static std::unique_ptr<CasaDibujada> casa = [] {
         auto gl = GLRenderer::Create({.size = {1280, 720}, .offscreen = true}, &g_error);
@@ -121,6 +130,7 @@ void BM_Recorrido(benchmark::State& state) {
     }
     QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
     std::array<double, kVistas.size()> segundos{};
+    std::array<double, kVistas.size()> cpu{};
     std::array<int, kVistas.size()> draws{};
     for (const Vista& v : kVistas) {
         casa->Mirar(v);
@@ -130,8 +140,10 @@ void BM_Recorrido(benchmark::State& state) {
         for (std::size_t i = 0; i < kVistas.size(); ++i) {
             casa->Mirar(kVistas[i]);
             const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = TiempoDeProceso();
             casa->Dibujar();
             segundos[i] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            cpu[i] += TiempoDeProceso() - c0;
             draws[i] = casa->gl->stats().drawCalls;
         }
     }
@@ -142,6 +154,10 @@ void BM_Recorrido(benchmark::State& state) {
     std::array<double, kVistas.size()> ordenados = ms;
     std::nth_element(ordenados.begin(), ordenados.begin() + ordenados.size() / 2, ordenados.end());
     state.counters["median_ms"] = ordenados[ordenados.size() / 2];
+    for (std::size_t i = 0; i < ms.size(); ++i) ordenados[i] = cpu[i] / n * 1000.0;
+    std::nth_element(ordenados.begin(), ordenados.begin() + ordenados.size() / 2, ordenados.end());
+    state.counters["median_cpu_ms"] = ordenados[ordenados.size() / 2];
+    state.counters["worst_cpu_ms"] = *std::max_element(ordenados.begin(), ordenados.end());
     state.counters["worst_ms"] = ms[peor];
     state.counters["worst_draws"] = draws[peor];
     state.counters["max_draws"] = *std::max_element(draws.begin(), draws.end());

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -54,6 +57,28 @@ public:
 private:
     std::array<glm::vec4, 6> planes_;
 };
+
+// The distance from the camera past which fog leaves less than half a step of an 8-bit colour of the
+// surface; infinite without fog.
+float FullFogDistance(const CameraData& cd) {
+    if (!cd.fog) return std::numeric_limits<float>::infinity();
+    const float hidden = std::log(512.0f);  // exp(-hidden) is half of 1/255
+    switch (cd.fogMode) {
+        case FogMode::Linear:
+            return cd.fogEnd;
+        case FogMode::Exponential:
+            return cd.fogDensity > 0.0f ? hidden / cd.fogDensity : std::numeric_limits<float>::infinity();
+        case FogMode::ExponentialSquared:
+            return cd.fogDensity > 0.0f ? std::sqrt(hidden) / cd.fogDensity : std::numeric_limits<float>::infinity();
+    }
+    return std::numeric_limits<float>::infinity();
+}
+
+// Bands of distance half a metre deep: near enough to front-to-back for the depth test, coarse enough
+// that things side by side still group by material.
+std::uint32_t DepthBand(float distance) {
+    return static_cast<std::uint32_t>(std::clamp(distance * 2.0f, 0.0f, 1.0e6f));
+}
 
 }  // namespace
 
@@ -207,8 +232,18 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
 
     const int maxLights = std::clamp(quality.pixelLightCount, 0, kMaxLightsPerObject);
     items_.clear();
+    depths_.clear();
     std::vector<LightCandidate>& candidates = lightCandidates_;
     const Frustum frustum(cd.projection * cd.view);
+    // Past this distance fog has swallowed a surface whole; where the camera clears to the fog's own
+    // colour such a surface looks like the empty background, so it need not be drawn at all.
+    const bool clearsToFog = camera.clearFlags == CameraClearFlags::SolidColor &&
+                             glm::all(glm::lessThan(glm::abs(glm::vec3(camera.backgroundColor) - glm::vec3(cd.fogColour)),
+                                                    glm::vec3(0.5f / 255.0f)));
+    const float fogged = clearsToFog ? FullFogDistance(cd) : std::numeric_limits<float>::infinity();
+    // A point's depth in view is -(dot(viewAxis, p) + viewAxisW).
+    const glm::vec3 viewAxis(cd.view[0][2], cd.view[1][2], cd.view[2][2]);
+    const float viewAxisW = cd.view[3][2];
     for (MeshRenderer* mr : renderers_) {
         const int layer = mr->gameObject().layer();
         if (layer >= 0 && layer < 32 && !(static_cast<unsigned>(camera.cullingMask) & (1u << layer)))
@@ -219,6 +254,12 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
         // A skinned mesh goes where its bones take it; anything else is left out when out of view.
         const bool skinnedMesh = mr->mesh->isSkinned();
         if (!skinnedMesh && !frustum.Sees(mr->mesh->bounds(), base.model)) continue;
+        const WorldBox box = BoxOf(mr->mesh->bounds(), base.model);
+        // Fog thickens with the depth in view (not the distance), so a box is wholly hidden once its
+        // nearest corner along the view lies past it. The nearest point of the box sets the order.
+        if (!skinnedMesh && -(glm::dot(viewAxis, box.centre) + viewAxisW) - glm::dot(glm::abs(viewAxis), box.half) > fogged)
+            continue;
+        const float depth = skinnedMesh ? 0.0f : glm::length(glm::max(glm::abs(cd.position - box.centre) - box.half, glm::vec3(0.0f)));
         if (auto* skinned = skinnedMesh ? dynamic_cast<SkinnedMeshRenderer*>(mr) : nullptr) {
             const auto& palette = skinned->UpdatePalette();
             if (!palette.empty()) {
@@ -229,7 +270,6 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
         // Directional lights first, then the lights that reach into the object's box the furthest for
         // their range: a long floor under several lamps gets the ones standing over it, not the ones
         // nearest its middle.
-        const WorldBox box = BoxOf(mr->mesh->bounds(), mr->transform().localToWorldMatrix());
         candidates.clear();
         for (const LightData& l : lights_) {
             if (l.type == static_cast<int>(LightType::Directional)) {
@@ -256,13 +296,17 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
             item.submesh = s;
             item.material = mr->materialFor(s);
             items_.push_back(item);
+            depths_.push_back(DepthBand(depth));
         }
     }
-    // Fewer program and material switches; equal ones keep their order. The items stay put and an
-    // order of indices is sorted, which needs no buffer and moves four bytes instead of a draw.
+    // Near to far, so the depth test turns away the hidden fragments of what lies behind before they
+    // are shaded (the scene's surfaces are all opaque); within a band of distance, fewer program and
+    // material switches; equal ones keep their order. The items stay put and an order of indices is
+    // sorted, which needs no buffer and moves four bytes instead of a draw.
     order_.resize(items_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
     std::sort(order_.begin(), order_.end(), [this](std::uint32_t ia, std::uint32_t ib) {
+        if (depths_[ia] != depths_[ib]) return depths_[ia] < depths_[ib];
         const DrawItem& a = items_[ia];
         const DrawItem& b = items_[ib];
         const Shader* sa = a.material ? a.material->shader() : nullptr;

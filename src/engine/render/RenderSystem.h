@@ -91,6 +91,7 @@ private:
     std::vector<DrawItem> items_;
     std::vector<LightData> lights_;
     std::vector<MeshRenderer*> renderers_;
+    std::vector<std::uint32_t> depths_;  // per item: its band of distance from the camera
     std::vector<std::uint32_t> order_;  // items_ in drawing order
     struct LightCandidate {
         float score;
