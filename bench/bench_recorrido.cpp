@@ -161,6 +161,7 @@ void BM_Recorrido(benchmark::State& state) {
     state.counters["worst_ms"] = ms[peor];
     state.counters["worst_draws"] = draws[peor];
     state.counters["max_draws"] = *std::max_element(draws.begin(), draws.end());
+    state.counters["batches"] = static_cast<double>(casa->casa.render.staticBatches().liveCount());
     state.SetLabel(QualitySettings::current().name + ", worst: " + kVistas[peor].nombre);
     QualitySettings::SetQualityLevel(1);
 }

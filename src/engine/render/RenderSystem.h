@@ -18,7 +18,9 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/World.h"
+#include "engine/render/LightChoice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatches.h"
 
 namespace engine {
 
@@ -58,6 +60,10 @@ public:
     int AddOverlay(Overlay overlay);
     void RemoveOverlay(int id);
 
+    // Renderers that never move are merged into a few meshes (see StaticBatches); on by default.
+    void setStaticBatching(bool on) { staticBatching_ = on; }
+    const StaticBatches& staticBatches() const { return batches_; }
+
     void Render(World& world) override;
     // Draws one camera now (Render does this for each enabled camera).
     void RenderCamera(World& world, Camera& camera);
@@ -93,11 +99,9 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<std::uint32_t> depths_;  // per item: its band of distance from the camera
     std::vector<std::uint32_t> order_;  // items_ in drawing order
-    struct LightCandidate {
-        float score;
-        const LightData* light;
-    };
     std::vector<LightCandidate> lightCandidates_;  // one renderer's lights, best first
+    StaticBatches batches_;
+    bool staticBatching_ = true;
 };
 
 }  // namespace engine
