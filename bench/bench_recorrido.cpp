@@ -22,6 +22,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/backends/GLRenderer.h"
+#include "engine/render/backends/NullRenderer.h"
 #include "LaCasa.h"
 
 using namespace engine;
@@ -166,6 +167,45 @@ void BM_Recorrido(benchmark::State& state) {
     QualitySettings::SetQualityLevel(1);
 }
 BENCHMARK(BM_Recorrido)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// Loading the house (with the navigation cache) and drawing its first frame, which merges the static
+// renderers, on the null backend as headless runs: what the batches add to the start of a night.
+void BM_CargaYPrimerCuadro(benchmark::State& state) {
+    struct ConDibujoNulo {
+        NullRenderer backend{{1280, 720}};
+    };
+    struct Casa : ConDibujoNulo, noche::banco::LaCasa {
+        Casa() : LaCasa(backend) {}
+    };
+    {
+        Casa primera;  // fills the navigation cache
+        if (!primera.ok || !primera.Cargar()) {
+            state.SkipWithError(primera.message.c_str());
+            return;
+        }
+    }
+    double merging = 0;
+    std::size_t batches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto casa = std::make_unique<Casa>();
+        state.ResumeTiming();
+        if (!casa->Cargar()) {
+            state.SkipWithError(casa->message.c_str());
+            break;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        casa->render.Render(casa->world);
+        merging += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        batches = casa->render.staticBatches().liveCount();
+        casa.reset();
+        state.ResumeTiming();
+    }
+    state.counters["first_frame_ms"] = merging / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["batches"] = static_cast<double>(batches);
+}
+BENCHMARK(BM_CargaYPrimerCuadro)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // `--fotos=DIR`: the pictures of every view at each level as DIR/<level>_<view number>.png, to compare
 // a change by eye, instead of the timings.

@@ -97,21 +97,11 @@ void StaticBatches::Update(World& world, std::span<const LightData> lights, std:
 
 void StaticBatches::Build(std::span<MeshRenderer* const> fresh, std::span<const LightData> lights,
                           std::vector<MeshRenderer*>& loose) {
-    // What may share a batch: the same material and layer, the same cell, and the same lights chosen the
-    // way the drawing chooses them, so a merged mesh is lit as its parts were.
-    struct Part {
-        MeshRenderer* renderer;
-        const Material* material;
-        int layer;
-        std::array<int, 3> cell;
-        std::array<std::ptrdiff_t, kMaxLightsPerObject> lights;
-        auto key() const { return std::tie(material, layer, cell, lights); }
-    };
-    std::vector<Part> parts;
-    parts.reserve(fresh.size());
+    std::vector<Part>& parts = parts_;
+    parts.clear();
     for (MeshRenderer* r : fresh) {
         const WorldBox box = WorldBoxOf(r->mesh->bounds(), r->transform().localToWorldMatrix());
-        Part p{r, r->materialFor(0), r->gameObject().layer(), {}, {}};
+        Part p{r, r->materialFor(0), r->gameObject().layer(), {}, {}, parts.size()};
         for (int i = 0; i < 3; ++i) p.cell[static_cast<std::size_t>(i)] = static_cast<int>(std::floor(box.centre[i] / kCellSize));
         ChooseLights(box, lights, candidates_);
         p.lights.fill(-1);
@@ -119,8 +109,10 @@ void StaticBatches::Build(std::span<MeshRenderer* const> fresh, std::span<const 
             p.lights[i] = candidates_[i].light - lights.data();
         parts.push_back(p);
     }
-    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
-        return std::less<>()(a.key(), b.key());
+    // In the order seen among equals, which std::sort keeps by the tie-breaker (stable_sort would ask
+    // for a buffer each time).
+    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+        return std::less<>()(std::tuple_cat(a.key(), std::tie(a.order)), std::tuple_cat(b.key(), std::tie(b.order)));
     });
     for (std::size_t first = 0; first < parts.size();) {
         std::size_t end = first + 1;

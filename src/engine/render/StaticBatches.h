@@ -11,9 +11,12 @@
 // appear later (a scene loading, an object switched on) are merged among themselves the first frame they
 // are seen.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -64,6 +67,18 @@ private:
     std::size_t live_ = 0;
     std::uint64_t nextSerial_ = 1;
     std::vector<MeshRenderer*> fresh_;  // reused: renderers seen for the first time this frame
+    // What may share a batch: the same material and layer, the same cell, and the same lights chosen the
+    // way the drawing chooses them, so a merged mesh is lit as its parts were.
+    struct Part {
+        MeshRenderer* renderer;
+        const Material* material;
+        int layer;
+        std::array<int, 3> cell;
+        std::array<std::ptrdiff_t, kMaxLightsPerObject> lights;
+        std::size_t order;
+        auto key() const { return std::tie(material, layer, cell, lights); }
+    };
+    std::vector<Part> parts_;  // reused
     std::vector<LightCandidate> candidates_;
 };
 
