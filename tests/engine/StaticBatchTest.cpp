@@ -261,3 +261,45 @@ TEST_F(StaticBatchTest, CullingKeepsWhatIsInView) {
         }
     }
 }
+
+// A round primitive small in the picture is drawn with its coarse stand-in, one close by in full; a
+// mesh changed since the stand-in was made is always drawn as it is now.
+TEST_F(StaticBatchTest, SmallRoundThingsUseTheirCoarseStandIn) {
+    Mesh sphere;
+    ASSERT_TRUE(Mesh::MakePrimitive("Sphere", sphere));
+    ASSERT_TRUE(sphere.coarse);
+    EXPECT_LT(sphere.coarse->triangleCount(), sphere.triangleCount() / 2);
+    EXPECT_EQ(sphere.coarse->submeshes.size(), sphere.submeshes.size());
+    Mesh edited;
+    ASSERT_TRUE(Mesh::MakePrimitive("Sphere", edited));
+    edited.positions[0] *= 1.01f;
+    edited.MarkChanged();
+    camera->transform().setPosition({0, 0, 0});
+    struct Case {
+        const char* name;
+        const Mesh* mesh;
+        float distance;
+        float size;
+        const Mesh* drawn;
+    };
+    // The image is 180 pixels high with a 60 degree view: a metre one metre ahead is some 156 pixels.
+    const Case cases[] = {
+        {"a bulb close by", &sphere, 1.0f, 0.2f, &sphere},
+        {"a bulb across the room", &sphere, 8.0f, 0.2f, sphere.coarse.get()},
+        {"a big ball across the room", &sphere, 8.0f, 3.0f, &sphere},
+        {"a changed sphere across the room", &edited, 8.0f, 0.2f, &edited},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Under a behaviour, so it is not merged.
+        GameObject* holder = world.CreateGameObject("lamp");
+        holder->AddComponent<Mueve>();
+        MeshRenderer* r = Add("bulb", *c.mesh, wood, {0, 0, c.distance}, {}, glm::vec3(c.size));
+        r->transform().SetParent(&holder->transform());
+        Frame();
+        ASSERT_EQ(backend.meshes.size(), 1u);
+        EXPECT_EQ(backend.meshes[0], c.drawn);
+        world.Destroy(holder);
+        Frame();
+    }
+}

@@ -62,6 +62,9 @@ float FullFogDistance(const CameraData& cd) {
     return std::numeric_limits<float>::infinity();
 }
 
+// Below this many pixels across a mesh with a coarse stand-in is drawn with it.
+constexpr float kCoarseBelowPixels = 24.0f;
+
 // Bands of distance half a metre deep: near enough to front-to-back for the depth test, coarse enough
 // that things side by side still group by material.
 std::uint32_t DepthBand(float distance) {
@@ -232,6 +235,8 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
                              glm::all(glm::lessThan(glm::abs(glm::vec3(camera.backgroundColor) - glm::vec3(cd.fogColour)),
                                                     glm::vec3(0.5f / 255.0f)));
     const float fogged = clearsToFog ? FullFogDistance(cd) : std::numeric_limits<float>::infinity();
+    // How many pixels of the image a metre across covers one metre ahead.
+    const float pixelsPerMetre = cd.projection[1][1] * 0.5f * static_cast<float>(viewport.w);
     // A point's depth in view is -(dot(viewAxis, p) + viewAxisW).
     const glm::vec3 viewAxis(cd.view[0][2], cd.view[1][2], cd.view[2][2]);
     const float viewAxisW = cd.view[3][2];
@@ -251,6 +256,10 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
         if (!skinnedMesh && -(glm::dot(viewAxis, box.centre) + viewAxisW) - glm::dot(glm::abs(viewAxis), box.half) > fogged)
             return;
         const float depth = skinnedMesh ? 0.0f : glm::length(glm::max(glm::abs(cd.position - box.centre) - box.half, glm::vec3(0.0f)));
+        // Small in the picture: the mesh's coarse stand-in, if it has one (the box seen at its nearest).
+        if (mesh.coarse && mesh.coarseOfVersion == mesh.version() && !skinnedMesh &&
+            2.0f * glm::length(box.half) * pixelsPerMetre < kCoarseBelowPixels * std::max(depth, 1e-3f))
+            base.mesh = mesh.coarse.get();
         if (auto* skinned = skinnedMesh && mr ? dynamic_cast<SkinnedMeshRenderer*>(mr) : nullptr) {
             const auto& palette = skinned->UpdatePalette();
             if (!palette.empty()) {
