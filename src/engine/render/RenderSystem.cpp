@@ -65,12 +65,6 @@ float FullFogDistance(const CameraData& cd) {
 // Below this many pixels across a mesh with a coarse stand-in is drawn with it.
 constexpr float kCoarseBelowPixels = 24.0f;
 
-// Bands of distance half a metre deep: near enough to front-to-back for the depth test, coarse enough
-// that things side by side still group by material.
-std::uint32_t DepthBand(float distance) {
-    return static_cast<std::uint32_t>(std::clamp(distance * 2.0f, 0.0f, 1.0e6f));
-}
-
 }  // namespace
 
 RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer) {}
@@ -252,13 +246,13 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
         if (!skinnedMesh && !frustum.Sees(mesh.bounds(), base.model)) return;
         const WorldBox box = WorldBoxOf(mesh.bounds(), base.model);
         // Fog thickens with the depth in view (not the distance), so a box is wholly hidden once its
-        // nearest corner along the view lies past it. The nearest point of the box sets the order.
+        // nearest corner along the view lies past it.
         if (!skinnedMesh && -(glm::dot(viewAxis, box.centre) + viewAxisW) - glm::dot(glm::abs(viewAxis), box.half) > fogged)
             return;
-        const float depth = skinnedMesh ? 0.0f : glm::length(glm::max(glm::abs(cd.position - box.centre) - box.half, glm::vec3(0.0f)));
+        const float nearest = skinnedMesh ? 0.0f : glm::length(glm::max(glm::abs(cd.position - box.centre) - box.half, glm::vec3(0.0f)));
         // Small in the picture: the mesh's coarse stand-in, if it has one (the box seen at its nearest).
         if (mesh.coarse && mesh.coarseOfVersion == mesh.version() && !skinnedMesh &&
-            2.0f * glm::length(box.half) * pixelsPerMetre < kCoarseBelowPixels * std::max(depth, 1e-3f))
+            2.0f * glm::length(box.half) * pixelsPerMetre < kCoarseBelowPixels * std::max(nearest, 1e-3f))
             base.mesh = mesh.coarse.get();
         if (auto* skinned = skinnedMesh && mr ? dynamic_cast<SkinnedMeshRenderer*>(mr) : nullptr) {
             const auto& palette = skinned->UpdatePalette();
@@ -282,7 +276,7 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
             item.submesh = s;
             item.material = mr ? mr->materialFor(s) : material;
             items_.push_back(item);
-            depths_.push_back(DepthBand(depth));
+            depths_.push_back(glm::length(cd.position - box.centre));
         }
     };
     for (MeshRenderer* mr : renderers_)
@@ -290,20 +284,15 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
     if (staticBatching_)
         for (const StaticBatches::Batch& b : batches_.batches())
             if (b.live) place(*b.mesh, glm::mat4(1.0f), b.layer, nullptr, b.material);
-    // Near to far, so the depth test turns away the hidden fragments of what lies behind before they
-    // are shaded (the scene's surfaces are all opaque); within a band of distance, fewer program and
-    // material switches; equal ones keep their order. The items stay put and an order of indices is
-    // sorted, which needs no buffer and moves four bytes instead of a draw.
+    // Near to far by the middle of each box, so the depth test turns away the hidden fragments of what
+    // lies behind before they are shaded (the scene's surfaces are all opaque; on the software renderer
+    // far to near costs half as much again). The middle orders a house's walls, floors and merged cells
+    // better than their nearest points do. Equal ones keep their order. The items stay put and an order
+    // of indices is sorted, which needs no buffer and moves four bytes instead of a draw.
     order_.resize(items_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
     std::sort(order_.begin(), order_.end(), [this](std::uint32_t ia, std::uint32_t ib) {
         if (depths_[ia] != depths_[ib]) return depths_[ia] < depths_[ib];
-        const DrawItem& a = items_[ia];
-        const DrawItem& b = items_[ib];
-        const Shader* sa = a.material ? a.material->shader() : nullptr;
-        const Shader* sb = b.material ? b.material->shader() : nullptr;
-        if (sa != sb) return std::less<>()(sa, sb);
-        if (a.material != b.material) return std::less<>()(a.material, b.material);
         return ia < ib;
     });
     for (std::uint32_t i : order_) renderer_.Draw(items_[i]);

@@ -97,7 +97,7 @@ private:
     std::vector<DrawItem> items_;
     std::vector<LightData> lights_;
     std::vector<MeshRenderer*> renderers_;
-    std::vector<std::uint32_t> depths_;  // per item: its band of distance from the camera
+    std::vector<float> depths_;  // per item: how far the middle of its box is from the camera
     std::vector<std::uint32_t> order_;  // items_ in drawing order
     std::vector<LightCandidate> lightCandidates_;  // one renderer's lights, best first
     StaticBatches batches_;
