@@ -13,6 +13,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
@@ -67,11 +68,14 @@ struct Triangles final : NullRenderer {
             drawn.push_back(t);
         }
         meshes.push_back(item.mesh);
+        std::vector<glm::vec3>& l = lights.emplace_back();
+        for (int i = 0; i < item.lightCount; ++i) l.push_back(item.lights[i].position);
     }
     void BeginFrame() override {
         NullRenderer::BeginFrame();
         drawn.clear();
         meshes.clear();
+        lights.clear();
     }
     std::vector<Triangle> Sorted() const {
         std::vector<Triangle> out = drawn;
@@ -80,6 +84,7 @@ struct Triangles final : NullRenderer {
     }
     std::vector<Triangle> drawn;
     std::vector<const Mesh*> meshes;
+    std::vector<std::vector<glm::vec3>> lights;  // per draw, where its lights stand, in order
 };
 
 // Moves its object: a door, a drawer, a pickable thing.
@@ -154,6 +159,37 @@ TEST_F(StaticBatchTest, MergedRenderersDrawTheSameTrianglesWithTheirMaterials) {
     // And it stays so, frame after frame.
     EXPECT_EQ(Frame(), alone);
     EXPECT_EQ(render.staticBatches().liveCount(), 3u);
+}
+
+// A merged mesh is lit by the lights its renderers were lit by, even where a lamp between them, too
+// short to reach either, would reach into a box around the two.
+TEST_F(StaticBatchTest, AMergedMeshKeepsTheLightsOfItsRenderers) {
+    Add("left", cube, wood, {0.5f, 0.5f, 0.5f});
+    Add("right", cube, wood, {3.5f, 0.5f, 0.5f});
+    for (int i = 0; i < 5; ++i) {
+        auto* l = world.CreateGameObject("lamp")->AddComponent<Light>();
+        l->transform().setPosition({2, 10.0f + static_cast<float>(i), 0.5f});
+        l->range = 50;
+    }
+    auto* between = world.CreateGameObject("between")->AddComponent<Light>();
+    between->transform().setPosition({2, 0.5f, 0.5f});
+    between->range = 0.9f;
+    FrameAlone();
+    ASSERT_EQ(backend.lights.size(), 2u);
+    const std::vector<glm::vec3> alone = backend.lights[0];
+    ASSERT_EQ(backend.lights[1], alone) << "both lit alike, so they may share a batch";
+    ASSERT_FALSE(alone.empty());
+    Frame();
+    ASSERT_EQ(render.staticBatches().liveCount(), 1u);
+    ASSERT_EQ(backend.lights.size(), 1u);
+    EXPECT_EQ(backend.lights[0], alone);
+    // A lamp switched off leaves the batch, as it leaves each renderer.
+    world.FindObjectsOfType<Light>()[0]->intensity = 0;
+    FrameAlone();
+    const std::vector<glm::vec3> dimmer = backend.lights[0];
+    Frame();
+    EXPECT_EQ(backend.lights[0].size(), dimmer.size());
+    EXPECT_EQ(backend.lights[0].front(), dimmer.front());
 }
 
 // What can move, or is not a plain mesh, is drawn by its own renderer.

@@ -107,12 +107,16 @@ void RenderSystem::Render(World& world) {
     cameras_.clear();
     renderers_.clear();
     lights_.clear();
+    lightSources_.clear();
     for (Camera* cam : world.ObjectsOfType<Camera>())
         if (cam->enabled()) cameras_.push_back(cam);
     for (Light* l : world.ObjectsOfType<Light>())
-        if (l->enabled() && l->intensity > 0.0f) lights_.push_back(l->data());
+        if (l->enabled() && l->intensity > 0.0f) {
+            lights_.push_back(l->data());
+            lightSources_.push_back(l);
+        }
     if (staticBatching_) {
-        batches_.Update(world, lights_, renderers_);
+        batches_.Update(world, lights_, lightSources_, renderers_);
     } else {
         for (MeshRenderer* r : world.ObjectsOfType<MeshRenderer>())
             if (r->enabled() && r->mesh) renderers_.push_back(r);
@@ -235,8 +239,9 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
     const glm::vec3 viewAxis(cd.view[0][2], cd.view[1][2], cd.view[2][2]);
     const float viewAxisW = cd.view[3][2];
     // What a mesh placed by `model` adds to the frame: nothing when out of view, else one item per part.
-    // `mr` is the renderer drawing it alone, or null for a static batch of `material`.
-    auto place = [&](const Mesh& mesh, const glm::mat4& model, int layer, MeshRenderer* mr, const Material* material) {
+    // `mr` is the renderer drawing it alone, or null for a static batch of `material` lit by `kept`.
+    auto place = [&](const Mesh& mesh, const glm::mat4& model, int layer, MeshRenderer* mr, const Material* material,
+                     const std::array<const Light*, kMaxLightsPerObject>* kept) {
         if (layer >= 0 && layer < 32 && !(static_cast<unsigned>(camera.cullingMask) & (1u << layer))) return;
         DrawItem base;
         base.mesh = &mesh;
@@ -261,10 +266,19 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
                 base.model = glm::mat4(1.0f);
             }
         }
-        ChooseLights(box, lights_, lightCandidates_);
-        for (const LightCandidate& c : lightCandidates_) {
-            if (base.lightCount >= maxLights) break;
-            base.lights[base.lightCount++] = *c.light;
+        if (kept) {
+            // Those of its lights still shining this frame, in their order.
+            for (const Light* l : *kept) {
+                if (!l || base.lightCount >= maxLights) break;
+                for (std::size_t i = 0; i < lightSources_.size(); ++i)
+                    if (lightSources_[i] == l) base.lights[base.lightCount++] = lights_[i];
+            }
+        } else {
+            ChooseLights(box, lights_, lightCandidates_);
+            for (const LightCandidate& c : lightCandidates_) {
+                if (base.lightCount >= maxLights) break;
+                base.lights[base.lightCount++] = *c.light;
+            }
         }
         if (mr && mr->lightmapIndex >= 0 && static_cast<std::size_t>(mr->lightmapIndex) < settings_.lightmaps.size()) {
             base.lightmap = settings_.lightmaps[static_cast<std::size_t>(mr->lightmapIndex)].lightmapColor;
@@ -280,10 +294,10 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
         }
     };
     for (MeshRenderer* mr : renderers_)
-        place(*mr->mesh, mr->transform().localToWorldMatrix(), mr->gameObject().layer(), mr, nullptr);
+        place(*mr->mesh, mr->transform().localToWorldMatrix(), mr->gameObject().layer(), mr, nullptr, nullptr);
     if (staticBatching_)
         for (const StaticBatches::Batch& b : batches_.batches())
-            if (b.live) place(*b.mesh, glm::mat4(1.0f), b.layer, nullptr, b.material);
+            if (b.live) place(*b.mesh, glm::mat4(1.0f), b.layer, nullptr, b.material, &b.lights);
     // Near to far by the middle of each box, so the depth test turns away the hidden fragments of what
     // lies behind before they are shaded (the scene's surfaces are all opaque; on the software renderer
     // far to near costs half as much again). The middle orders a house's walls, floors and merged cells

@@ -25,6 +25,7 @@
 namespace engine {
 
 class Camera;
+class Light;
 class MeshRenderer;
 class Texture2D;
 class RenderTexture;
@@ -96,6 +97,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
     std::vector<LightData> lights_;
+    std::vector<const Light*> lightSources_;  // the Light of each of lights_
     std::vector<MeshRenderer*> renderers_;
     std::vector<float> depths_;  // per item: how far the middle of its box is from the camera
     std::vector<std::uint32_t> order_;  // items_ in drawing order

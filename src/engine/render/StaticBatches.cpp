@@ -49,7 +49,8 @@ void StaticBatches::Dissolve(Batch& b) {
     --live_;
 }
 
-void StaticBatches::Update(World& world, std::span<const LightData> lights, std::vector<MeshRenderer*>& loose) {
+void StaticBatches::Update(World& world, std::span<const LightData> lights, std::span<const Light* const> sources,
+                           std::vector<MeshRenderer*>& loose) {
     loose.clear();
     fresh_.clear();
     for (Batch& b : batches_) b.seen = 0;
@@ -92,11 +93,11 @@ void StaticBatches::Update(World& world, std::span<const LightData> lights, std:
         }
         if (live_ == 0) batches_.clear();
     }
-    if (!fresh_.empty()) Build(fresh_, lights, loose);
+    if (!fresh_.empty()) Build(fresh_, lights, sources, loose);
 }
 
 void StaticBatches::Build(std::span<MeshRenderer* const> fresh, std::span<const LightData> lights,
-                          std::vector<MeshRenderer*>& loose) {
+                          std::span<const Light* const> sources, std::vector<MeshRenderer*>& loose) {
     std::vector<Part>& parts = parts_;
     parts.clear();
     for (MeshRenderer* r : fresh) {
@@ -125,6 +126,10 @@ void StaticBatches::Build(std::span<MeshRenderer* const> fresh, std::span<const 
         Batch b;
         b.mesh = std::make_unique<Mesh>("Static batch");
         b.material = parts[first].material;
+        for (std::size_t i = 0; i < b.lights.size(); ++i) {
+            const std::ptrdiff_t l = parts[first].lights[i];
+            b.lights[i] = l >= 0 && static_cast<std::size_t>(l) < sources.size() ? sources[static_cast<std::size_t>(l)] : nullptr;
+        }
         b.layer = parts[first].layer;
         b.sources = end - first;
         b.serial = nextSerial_++;

@@ -25,6 +25,7 @@
 
 namespace engine {
 
+class Light;
 class Material;
 class MeshRenderer;
 
@@ -37,6 +38,9 @@ public:
         std::unique_ptr<Mesh> mesh;  // in world space
         const Material* material = nullptr;
         int layer = 0;
+        // The lights its renderers were lit by, best first (null past the last): the batch keeps them, as
+        // a box around all of it would choose for its middle rather than for each of them.
+        std::array<const Light*, kMaxLightsPerObject> lights{};
         std::size_t sources = 0;  // renderers merged into it
         std::size_t seen = 0;     // of them, found unchanged this frame
         std::uint64_t serial = 0;
@@ -48,9 +52,10 @@ public:
     ~StaticBatches();
 
     // Brings the batches up to date with the world's renderers and fills `loose` with the enabled
-    // renderers that draw on their own this frame. `lights` are the frame's lights, which decide what
-    // may share a batch.
-    void Update(World& world, std::span<const LightData> lights, std::vector<MeshRenderer*>& loose);
+    // renderers that draw on their own this frame. `lights` are the frame's lights (`sources` the Light
+    // each comes from), which decide what may share a batch.
+    void Update(World& world, std::span<const LightData> lights, std::span<const Light* const> sources,
+                std::vector<MeshRenderer*>& loose);
     // Every batch, live or not (a dead one has no mesh).
     std::span<const Batch> batches() const { return batches_; }
     std::size_t liveCount() const { return live_; }
@@ -60,7 +65,7 @@ public:
 
 private:
     void Build(std::span<MeshRenderer* const> fresh, std::span<const LightData> lights,
-               std::vector<MeshRenderer*>& loose);
+               std::span<const Light* const> sources, std::vector<MeshRenderer*>& loose);
     void Dissolve(Batch& b);
 
     std::vector<Batch> batches_;
