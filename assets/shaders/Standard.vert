@@ -1,4 +1,5 @@
 // Lit surface: positions to world space (bent by bones when skinned), lighting in the fragment shader.
+// The renderer also builds it with NOCHE_RIGID defined, for meshes without bones.
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_UV;
@@ -26,10 +27,12 @@ out float v_Fog;                // how much of the surface shows through the fog
 
 void main() {
     mat4 model = u_Model;
+#ifndef NOCHE_RIGID
     if (u_Skinned != 0) {
         model = u_Bones[int(a_BoneIndices.x)] * a_BoneWeights.x + u_Bones[int(a_BoneIndices.y)] * a_BoneWeights.y +
                 u_Bones[int(a_BoneIndices.z)] * a_BoneWeights.z + u_Bones[int(a_BoneIndices.w)] * a_BoneWeights.w;
     }
+#endif
     vec4 world = model * vec4(a_Position, 1.0);
     v_WorldPos = world.xyz;
     // Uniform scale is what the scenes use; the plain upper 3x3 is enough then.

@@ -17,6 +17,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/backends/GLRenderer.h"
 
@@ -255,6 +256,30 @@ TEST_F(RenderGLTest, AntiAliasedImagesBlendTheEdgesOfWhatTheyShow) {
     };
     EXPECT_EQ(blends(1), 0);
     EXPECT_GT(blends(4), 40);
+}
+
+// One material on a mesh bent by a bone and on a rigid one, in the same frame: the first shows where its
+// bone is (its object stays out of view), the second at its object.
+TEST_F(RenderGLTest, BonesBendOnlyTheMeshesThatHaveThem) {
+    Material red(Shader::Find("Standard"));
+    red.setColor({0.9f, 0.1f, 0.1f, 1});
+    Mesh bent = Mesh::Cube();
+    bent.boneWeights.assign(bent.vertexCount(), glm::vec4(1, 0, 0, 0));
+    bent.boneIndices.assign(bent.vertexCount(), glm::ivec4(0));
+    bent.bindposes = {glm::mat4(1.0f)};
+    auto* skinned = world.CreateGameObject("body")->AddComponent<SkinnedMeshRenderer>();
+    skinned->transform().setPosition({0, 50, 0});  // far out of view: only the bone puts it in sight
+    skinned->mesh = &bent;
+    skinned->materials = {&red};
+    GameObject* bone = world.CreateGameObject("bone");
+    bone->transform().setPosition({-0.8f, 0, 0});
+    skinned->bones = {&bone->transform()};
+    AddCube({0.8f, 0, 0}, &red)->transform().setEulerAngles({0, 0, 0});
+    Texture2D shot = Frame();
+    // The camera 3 m back sees 1 m to a side about 44 pixels from the middle.
+    EXPECT_GT(shot.GetPixel(128 - 44, 72).r, 2.0f * shot.GetPixel(128 - 44, 72).g) << "the bent cube, at its bone";
+    EXPECT_GT(shot.GetPixel(128 + 44, 72).r, 2.0f * shot.GetPixel(128 + 44, 72).g) << "the rigid cube, at its object";
+    EXPECT_TRUE(Near(shot.GetPixel(128, 72), kClear)) << "nothing between them";
 }
 
 TEST_F(RenderGLTest, UnknownShaderDrawsMagenta) {

@@ -200,7 +200,7 @@ TEST_F(RenderNullTest, EachQualityLevelSetsWhatTheBackendDraws) {
     const Case cases[] = {
         {2, 4, {320, 180}, 4, false, true, true, 4},
         {0, 2, {160, 90}, 1, true, false, false, 1},
-        {1, 3, {240, 135}, 2, false, true, true, 1},
+        {1, 3, {240, 135}, 1, false, true, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));

@@ -245,6 +245,10 @@ bool Mesh::MakePrimitive(const std::string& primitiveName, Mesh& out) {
         out = Cylinder();
     else
         return false;
+    // Half the slices and stacks: from 24 pixels across down, the outline differs by under half a pixel.
+    if (primitiveName == "Sphere") out.coarse = std::make_shared<const Mesh>(Sphere(12, 8));
+    if (primitiveName == "Capsule") out.coarse = std::make_shared<const Mesh>(Capsule(12, 8));
+    out.coarseOfVersion = out.version();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // sub-mesh so a renderer can give each part its own material.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     std::vector<glm::mat4> bindposes;  // per bone: mesh space to the bone's space at bind time
     std::vector<std::string> boneNames;  // per bone, when it came from a model: its joint's name there
     std::vector<std::vector<std::uint32_t>> submeshes;  // triangles, three indices each
+    // A coarser stand-in of the same shape and parts, drawn where the mesh covers only a few pixels (the
+    // render system decides); kept only while the mesh is as it was when the stand-in was made. The
+    // round primitives carry one: a far lamp's bulb needs no 768 triangles.
+    std::shared_ptr<const Mesh> coarse;
+    std::uint64_t coarseOfVersion = 0;
 
     std::size_t vertexCount() const { return positions.size(); }
     std::size_t triangleCount() const;

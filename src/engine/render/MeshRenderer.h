@@ -3,6 +3,7 @@
 // there are fewer materials than sub-meshes, as the usual engines do). Drawn only while enabled and its
 // object is active.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,24 @@ public:
     Material* materialFor(std::size_t submesh) const;
 
 private:
+    friend class StaticBatches;
+    // Which static batch draws it and what it was when merged, so a change shows (see StaticBatches).
+    // A copy of the renderer starts unmerged and unseen.
+    struct BatchMark {
+        BatchMark() = default;
+        BatchMark(const BatchMark&) {}
+        BatchMark& operator=(const BatchMark&) { return *this; }
+        bool seen = false;  // looked at by the batches once
+        std::size_t batch = 0;
+        std::uint64_t serial = 0;  // of its batch; 0 while drawn alone
+        std::uint64_t transformVersion = 0;
+        std::uint64_t meshVersion = 0;
+        const Mesh* mesh = nullptr;
+        const Material* material = nullptr;
+        int layer = 0;
+    };
+    BatchMark batchMark_;
+
     Material* OwnCopy(std::size_t slot);
     // Copies made by material(); shared with clones of this component so their pointers stay valid.
     std::vector<std::shared_ptr<Material>> owned_;

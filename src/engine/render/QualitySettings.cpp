@@ -11,10 +11,13 @@ std::atomic<int> g_level{1};
 
 const std::vector<QualityLevel>& QualitySettings::levels() {
     // Bajo suits the slowest phones: a half-resolution image, the moon and the nearest lamp, fog per
-    // vertex, flat surfaces. Alto draws every pixel with four lights, relief and 4x anti-aliasing.
+    // vertex, flat surfaces. Medio has three lights, fog per pixel, highlights and relief on a
+    // three-quarter image, without anti-aliasing: that would double what a software or weak renderer
+    // shades, and the stretch to the screen softens the edges. Alto draws every pixel with four lights,
+    // relief and 4x anti-aliasing.
     static const std::vector<QualityLevel> table{
         {"Bajo", 2, 0.5f, 1, FogQuality::PerVertex, false, false, false, 1},
-        {"Medio", 3, 0.75f, 2, FogQuality::PerPixel, true, true, true, 1},
+        {"Medio", 3, 0.75f, 1, FogQuality::PerPixel, true, true, true, 1},
         {"Alto", 4, 1.0f, 4, FogQuality::PerPixel, true, true, true, 4},
     };
     return table;

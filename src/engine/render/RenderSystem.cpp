@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,24 +18,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/StaticBatches.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 namespace {
-
-struct WorldBox {
-    glm::vec3 centre;
-    glm::vec3 half;
-};
-
-// The world-axis box around a mesh-space box placed by `model`.
-WorldBox BoxOf(const Mesh::Bounds& b, const glm::mat4& model) {
-    const glm::vec3 half = (b.max - b.min) * 0.5f;
-    glm::vec3 extent(0.0f);
-    for (int i = 0; i < 3; ++i) extent += glm::abs(glm::vec3(model[i])) * half[i];
-    return {glm::vec3(model * glm::vec4((b.min + b.max) * 0.5f, 1.0f)), extent};
-}
 
 // The six planes of a camera's view volume, from its view-projection matrix, each facing inwards.
 class Frustum {
@@ -43,7 +34,7 @@ public:
     }
     // Whether a mesh-space box placed by `model` may be in view (false only when wholly outside).
     bool Sees(const Mesh::Bounds& b, const glm::mat4& model) const {
-        const WorldBox box = BoxOf(b, model);
+        const WorldBox box = WorldBoxOf(b, model);
         for (const glm::vec4& p : planes_) {
             const float r = glm::dot(box.half, glm::abs(glm::vec3(p)));
             if (glm::dot(glm::vec3(p), box.centre) + p.w < -r) return false;
@@ -54,6 +45,25 @@ public:
 private:
     std::array<glm::vec4, 6> planes_;
 };
+
+// The distance from the camera past which fog leaves less than half a step of an 8-bit colour of the
+// surface; infinite without fog.
+float FullFogDistance(const CameraData& cd) {
+    if (!cd.fog) return std::numeric_limits<float>::infinity();
+    const float hidden = std::log(512.0f);  // exp(-hidden) is half of 1/255
+    switch (cd.fogMode) {
+        case FogMode::Linear:
+            return cd.fogEnd;
+        case FogMode::Exponential:
+            return cd.fogDensity > 0.0f ? hidden / cd.fogDensity : std::numeric_limits<float>::infinity();
+        case FogMode::ExponentialSquared:
+            return cd.fogDensity > 0.0f ? std::sqrt(hidden) / cd.fogDensity : std::numeric_limits<float>::infinity();
+    }
+    return std::numeric_limits<float>::infinity();
+}
+
+// Below this many pixels across a mesh with a coarse stand-in is drawn with it.
+constexpr float kCoarseBelowPixels = 24.0f;
 
 }  // namespace
 
@@ -97,12 +107,20 @@ void RenderSystem::Render(World& world) {
     cameras_.clear();
     renderers_.clear();
     lights_.clear();
-    for (MeshRenderer* r : world.ObjectsOfType<MeshRenderer>())
-        if (r->enabled() && r->mesh) renderers_.push_back(r);
+    lightSources_.clear();
     for (Camera* cam : world.ObjectsOfType<Camera>())
         if (cam->enabled()) cameras_.push_back(cam);
     for (Light* l : world.ObjectsOfType<Light>())
-        if (l->enabled() && l->intensity > 0.0f) lights_.push_back(l->data());
+        if (l->enabled() && l->intensity > 0.0f) {
+            lights_.push_back(l->data());
+            lightSources_.push_back(l);
+        }
+    if (staticBatching_) {
+        batches_.Update(world, lights_, lightSources_, renderers_);
+    } else {
+        for (MeshRenderer* r : world.ObjectsOfType<MeshRenderer>())
+            if (r->enabled() && r->mesh) renderers_.push_back(r);
+    }
     InsertionSort(cameras_, [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     renderer_.SetTarget(nullptr);
@@ -212,68 +230,88 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
 
     const int maxLights = std::clamp(quality.pixelLightCount, 0, kMaxLightsPerObject);
     items_.clear();
-    std::vector<LightCandidate>& candidates = lightCandidates_;
+    depths_.clear();
     const Frustum frustum(cd.projection * cd.view);
-    for (MeshRenderer* mr : renderers_) {
-        const int layer = mr->gameObject().layer();
-        if (layer >= 0 && layer < 32 && !(static_cast<unsigned>(camera.cullingMask) & (1u << layer)))
-            continue;
+    // Past this distance fog has swallowed a surface whole; where the camera clears to the fog's own
+    // colour such a surface looks like the empty background, so it need not be drawn at all.
+    const bool clearsToFog = camera.clearFlags == CameraClearFlags::SolidColor &&
+                             glm::all(glm::lessThan(glm::abs(glm::vec3(camera.backgroundColor) - glm::vec3(cd.fogColour)),
+                                                    glm::vec3(0.5f / 255.0f)));
+    const float fogged = clearsToFog ? FullFogDistance(cd) : std::numeric_limits<float>::infinity();
+    // How many pixels of the image a metre across covers one metre ahead.
+    const float pixelsPerMetre = cd.projection[1][1] * 0.5f * static_cast<float>(viewport.w);
+    // A point's depth in view is -(dot(viewAxis, p) + viewAxisW).
+    const glm::vec3 viewAxis(cd.view[0][2], cd.view[1][2], cd.view[2][2]);
+    const float viewAxisW = cd.view[3][2];
+    // What a mesh placed by `model` adds to the frame: nothing when out of view, else one item per part.
+    // `mr` is the renderer drawing it alone, or null for a static batch of `material` lit by `kept`.
+    auto place = [&](const Mesh& mesh, const glm::mat4& model, int layer, MeshRenderer* mr, const Material* material,
+                     const std::array<const Light*, kMaxLightsPerObject>* kept) {
+        if (layer >= 0 && layer < 32 && !(static_cast<unsigned>(camera.cullingMask) & (1u << layer))) return;
         DrawItem base;
-        base.mesh = mr->mesh;
-        base.model = mr->transform().localToWorldMatrix();
+        base.mesh = &mesh;
+        base.model = model;
         // A skinned mesh goes where its bones take it; anything else is left out when out of view.
-        const bool skinnedMesh = mr->mesh->isSkinned();
-        if (!skinnedMesh && !frustum.Sees(mr->mesh->bounds(), base.model)) continue;
-        if (auto* skinned = skinnedMesh ? dynamic_cast<SkinnedMeshRenderer*>(mr) : nullptr) {
+        const bool skinnedMesh = mesh.isSkinned();
+        if (!skinnedMesh && !frustum.Sees(mesh.bounds(), base.model)) return;
+        const WorldBox box = WorldBoxOf(mesh.bounds(), base.model);
+        // Fog thickens with the depth in view (not the distance), so a box is wholly hidden once its
+        // nearest corner along the view lies past it.
+        if (!skinnedMesh && -(glm::dot(viewAxis, box.centre) + viewAxisW) - glm::dot(glm::abs(viewAxis), box.half) > fogged)
+            return;
+        const float nearest = skinnedMesh ? 0.0f : glm::length(glm::max(glm::abs(cd.position - box.centre) - box.half, glm::vec3(0.0f)));
+        // Small in the picture: the mesh's coarse stand-in, if it has one (the box seen at its nearest).
+        if (mesh.coarse && mesh.coarseOfVersion == mesh.version() && !skinnedMesh &&
+            2.0f * glm::length(box.half) * pixelsPerMetre < kCoarseBelowPixels * std::max(nearest, 1e-3f))
+            base.mesh = mesh.coarse.get();
+        if (auto* skinned = skinnedMesh && mr ? dynamic_cast<SkinnedMeshRenderer*>(mr) : nullptr) {
             const auto& palette = skinned->UpdatePalette();
             if (!palette.empty()) {
                 base.bones = palette;
                 base.model = glm::mat4(1.0f);
             }
         }
-        // Directional lights first, then the lights that reach into the object's box the furthest for
-        // their range: a long floor under several lamps gets the ones standing over it, not the ones
-        // nearest its middle.
-        const WorldBox box = BoxOf(mr->mesh->bounds(), mr->transform().localToWorldMatrix());
-        candidates.clear();
-        for (const LightData& l : lights_) {
-            if (l.type == static_cast<int>(LightType::Directional)) {
-                candidates.push_back({-1.0f, &l});
-                continue;
+        if (kept) {
+            // Those of its lights still shining this frame, in their order.
+            for (const Light* l : *kept) {
+                if (!l || base.lightCount >= maxLights) break;
+                for (std::size_t i = 0; i < lightSources_.size(); ++i)
+                    if (lightSources_[i] == l) base.lights[base.lightCount++] = lights_[i];
             }
-            const float d = glm::length(glm::max(glm::abs(l.position - box.centre) - box.half, glm::vec3(0.0f)));
-            if (d < l.range) candidates.push_back({d / std::max(l.range, 1e-4f), &l});
+        } else {
+            ChooseLights(box, lights_, lightCandidates_);
+            for (const LightCandidate& c : lightCandidates_) {
+                if (base.lightCount >= maxLights) break;
+                base.lights[base.lightCount++] = *c.light;
+            }
         }
-        std::sort(candidates.begin(), candidates.end(),
-                  [](const LightCandidate& a, const LightCandidate& b) { return a.score < b.score; });
-        for (const LightCandidate& c : candidates) {
-            if (base.lightCount >= maxLights) break;
-            base.lights[base.lightCount++] = *c.light;
-        }
-        if (mr->lightmapIndex >= 0 &&
-            static_cast<std::size_t>(mr->lightmapIndex) < settings_.lightmaps.size()) {
+        if (mr && mr->lightmapIndex >= 0 && static_cast<std::size_t>(mr->lightmapIndex) < settings_.lightmaps.size()) {
             base.lightmap = settings_.lightmaps[static_cast<std::size_t>(mr->lightmapIndex)].lightmapColor;
             base.lightmapScaleOffset = mr->lightmapScaleOffset;
         }
-        const std::size_t parts = std::max<std::size_t>(mr->mesh->submeshes.size(), 1);
+        const std::size_t parts = std::max<std::size_t>(mesh.submeshes.size(), 1);
         for (std::size_t s = 0; s < parts; ++s) {
             DrawItem item = base;
             item.submesh = s;
-            item.material = mr->materialFor(s);
+            item.material = mr ? mr->materialFor(s) : material;
             items_.push_back(item);
+            depths_.push_back(glm::length(cd.position - box.centre));
         }
-    }
-    // Fewer program and material switches; equal ones keep their order. The items stay put and an
-    // order of indices is sorted, which needs no buffer and moves four bytes instead of a draw.
+    };
+    for (MeshRenderer* mr : renderers_)
+        place(*mr->mesh, mr->transform().localToWorldMatrix(), mr->gameObject().layer(), mr, nullptr, nullptr);
+    if (staticBatching_)
+        for (const StaticBatches::Batch& b : batches_.batches())
+            if (b.live) place(*b.mesh, glm::mat4(1.0f), b.layer, nullptr, b.material, &b.lights);
+    // Near to far by the middle of each box, so the depth test turns away the hidden fragments of what
+    // lies behind before they are shaded (the scene's surfaces are all opaque; on the software renderer
+    // far to near costs half as much again). The middle orders a house's walls, floors and merged cells
+    // better than their nearest points do. Equal ones keep their order. The items stay put and an order
+    // of indices is sorted, which needs no buffer and moves four bytes instead of a draw.
     order_.resize(items_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
     std::sort(order_.begin(), order_.end(), [this](std::uint32_t ia, std::uint32_t ib) {
-        const DrawItem& a = items_[ia];
-        const DrawItem& b = items_[ib];
-        const Shader* sa = a.material ? a.material->shader() : nullptr;
-        const Shader* sb = b.material ? b.material->shader() : nullptr;
-        if (sa != sb) return std::less<>()(sa, sb);
-        if (a.material != b.material) return std::less<>()(a.material, b.material);
+        if (depths_[ia] != depths_[ib]) return depths_[ia] < depths_[ib];
         return ia < ib;
     });
     for (std::uint32_t i : order_) renderer_.Draw(items_[i]);

@@ -18,11 +18,14 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/World.h"
+#include "engine/render/LightChoice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatches.h"
 
 namespace engine {
 
 class Camera;
+class Light;
 class MeshRenderer;
 class Texture2D;
 class RenderTexture;
@@ -58,6 +61,10 @@ public:
     int AddOverlay(Overlay overlay);
     void RemoveOverlay(int id);
 
+    // Renderers that never move are merged into a few meshes (see StaticBatches); on by default.
+    void setStaticBatching(bool on) { staticBatching_ = on; }
+    const StaticBatches& staticBatches() const { return batches_; }
+
     void Render(World& world) override;
     // Draws one camera now (Render does this for each enabled camera).
     void RenderCamera(World& world, Camera& camera);
@@ -90,13 +97,13 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
     std::vector<LightData> lights_;
+    std::vector<const Light*> lightSources_;  // the Light of each of lights_
     std::vector<MeshRenderer*> renderers_;
+    std::vector<float> depths_;  // per item: how far the middle of its box is from the camera
     std::vector<std::uint32_t> order_;  // items_ in drawing order
-    struct LightCandidate {
-        float score;
-        const LightData* light;
-    };
     std::vector<LightCandidate> lightCandidates_;  // one renderer's lights, best first
+    StaticBatches batches_;
+    bool staticBatching_ = true;
 };
 
 }  // namespace engine

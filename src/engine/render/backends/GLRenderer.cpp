@@ -93,6 +93,7 @@ struct Program {
     std::vector<MaterialUniform> materialUniforms;  // not the engine's own u_*
     std::uint64_t cameraSerial = 0;
     std::uint64_t serial = 0;  // tells programs apart even when a slot is reused
+    bool noRigidVariant = false;  // (rigid table) the shader has none: the full program draws rigid meshes too
     GLint operator[](U u) const { return loc[static_cast<std::size_t>(u)]; }
 };
 
@@ -141,6 +142,7 @@ struct GLRenderer::Impl {
           quads([this](GpuMesh& m) { FreeMesh(m); }),
           textures([this](GpuTexture& t) { FreeTexture(t); }),
           programs([this](Program& p) { FreeProgram(p); }),
+          rigidPrograms([this](Program& p) { FreeProgram(p); }),
           bindings([](MaterialBinding&) {}) {}
 
     SDL_Window* window = nullptr;
@@ -156,6 +158,9 @@ struct GLRenderer::Impl {
     GpuTable<GpuMesh> quads;
     GpuTable<GpuTexture> textures;
     GpuTable<Program> programs;
+    // Shaders that bend meshes by bones also build without it (NOCHE_RIGID defined), for the meshes that
+    // have none: a software renderer runs both sides of the vertex shader's test.
+    GpuTable<Program> rigidPrograms;
     GpuTable<MaterialBinding> bindings;
     std::int64_t bytes = 0;
     std::int64_t uploadedBeforeStart = 0;
@@ -194,8 +199,10 @@ struct GLRenderer::Impl {
     GpuMesh* QuadsFor(const QuadBuffer& q, std::size_t quadsDrawn);
     void EnsureQuadIndices(std::size_t quadCount);
     GLuint TextureFor(const Texture* t);
-    Program Compile(const std::string& vs, const std::string& fs, std::string* log);
+    Program Compile(const std::string& vs, const std::string& fs, std::string* log, const char* defines = "");
     Program& ProgramFor(const Shader* s);
+    // The program for a draw without bones: the shader's rigid build where it has one.
+    Program& RigidProgramFor(const Shader* s);
     void ApplyMaterial(const Program& p, const Material* m, const RenderTexture* source);
     void Bind(Target& t, glm::ivec4 vp);
 };
@@ -210,6 +217,7 @@ GLRenderer::Impl::~Impl() {
     quads.Clear();
     textures.Clear();
     programs.Clear();
+    rigidPrograms.Clear();
     bindings.Clear();
     glDeleteProgram(copy.id);
     glDeleteVertexArrays(1, &quadVao);
@@ -568,13 +576,13 @@ GLuint GLRenderer::Impl::TextureFor(const Texture* t) {
     return g.id;
 }
 
-Program GLRenderer::Impl::Compile(const std::string& vs, const std::string& fs, std::string* log) {
+Program GLRenderer::Impl::Compile(const std::string& vs, const std::string& fs, std::string* log, const char* defines) {
     Program p;
     p.loc.fill(-1);
     auto stage = [&](GLenum type, const std::string& src) -> GLuint {
         GLuint s = glCreateShader(type);
-        const char* texts[2] = {prefix.c_str(), src.c_str()};
-        glShaderSource(s, 2, texts, nullptr);
+        const char* texts[3] = {prefix.c_str(), defines, src.c_str()};
+        glShaderSource(s, 3, texts, nullptr);
         glCompileShader(s);
         GLint ok = 0;
         glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -656,6 +664,21 @@ Program& GLRenderer::Impl::ProgramFor(const Shader* s) {
     stored = std::move(built);
     if (stored.ok || s == Shader::ErrorShader()) return stored;
     return ProgramFor(Shader::ErrorShader());
+}
+
+Program& GLRenderer::Impl::RigidProgramFor(const Shader* s) {
+    if (!s) s = Shader::ErrorShader();
+    if (Program* p = rigidPrograms.Find(s->residency())) return p->noRigidVariant || !p->ok ? ProgramFor(s) : *p;
+    Program& stored = rigidPrograms.Add(s->residency());
+    if (s->vertexSource().find("NOCHE_RIGID") == std::string::npos) {
+        stored.noRigidVariant = true;
+        return ProgramFor(s);
+    }
+    std::string log;
+    stored = Compile(s->vertexSource(), s->fragmentSource(), &log, "#define NOCHE_RIGID 1\n");
+    if (stored.ok) return stored;
+    if (reported.insert(s).second) Log::Error("Shader \"" + s->name() + "\" does not build without bones: " + log);
+    return ProgramFor(s);
 }
 
 void GLRenderer::Impl::ApplyMaterial(const Program& p, const Material* m, const RenderTexture* source) {
@@ -906,7 +929,8 @@ void GLRenderer::Draw(const DrawItem& item) {
         indexCount = static_cast<GLsizei>(n * 6);
     }
     if (!gm || indexCount == 0) return;
-    Program& p = d.ProgramFor(item.material ? item.material->shader() : nullptr);
+    const Shader* shader = item.material ? item.material->shader() : nullptr;
+    Program& p = item.bones.empty() ? d.RigidProgramFor(shader) : d.ProgramFor(shader);
     if (&p != d.lastProgram) {
         glUseProgram(p.id);
         d.lastProgram = &p;
