@@ -18,8 +18,10 @@ vec3 Tape(vec2 uv) {
     ivec2 size = textureSize(_MainTex, 0);
     uv.y = fract(uv.y + _OffsetPosY);
     // A ripple of a pixel or so, its phase carried along by the noise walk.
-    uv.x += sin(uv.y * _OffsetDistortion + _OffsetNoiseY * 40.0) * 0.0007;
-    ivec2 p = clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1);
+    // A triangle wave rather than a sine: on a software renderer the sine alone costs a fifth of the pass.
+    float phase = fract((uv.y * _OffsetDistortion + _OffsetNoiseY * 40.0) * 0.15915494);
+    uv.x += (abs(phase - 0.5) * 4.0 - 1.0) * 0.0007;
+    ivec2 p = ivec2(clamp(int(uv.x * float(size.x)), 0, size.x - 1), min(int(uv.y * float(size.y)), size.y - 1));
     int apart = int(_OffsetColor * float(size.x) + 0.5);
     float r = texelFetch(_MainTex, ivec2(min(p.x + apart, size.x - 1), p.y), 0).r;
     float g = texelFetch(_MainTex, p, 0).g;
