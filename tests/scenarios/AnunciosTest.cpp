@@ -20,21 +20,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 std::vector<json> Ejecutar(const std::string& nombre, double segundos, const json& eventos) {
-    const fs::path dir =
-        fs::path(::testing::TempDir()) / ("noche-anuncios-" + nombre + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "guion.json") << json{{"events", eventos}}.dump();
-    const int status = EjecutarJuego({"--headless", "--fps", "60", "--seconds", std::to_string(segundos),
-                                      "--input", (dir / "guion.json").string(), "--events",
-                                      (dir / "ev.jsonl").string(), "--data-dir", (dir / "datos").string()},
-                                     {}, dir / "stderr.txt");
-    EXPECT_EQ(status, 0);
-    std::vector<json> ev;
-    std::ifstream in(dir / "ev.jsonl");
-    for (std::string l; std::getline(in, l);) ev.push_back(json::parse(l));
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
-    return ev;
+    return JugarGuion("anuncios-" + nombre, segundos, eventos);
 }
 
 double Carga(const std::vector<json>& ev, const std::string& escena) {

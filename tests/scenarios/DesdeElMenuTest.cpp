@@ -68,25 +68,11 @@ TEST(DesdeElMenu, PlayFromTheMenuLogsTheModeAndGoesToTheOpeningAndAHeadlessLinkN
 // The menu's own way into a night: "Jugar" opens the folder, the list is set to Normal as a finger would,
 // the folder's play starts the opening. Returns every event of the run.
 std::vector<json> JugarDesdeElMenu(const std::string& nombre, double segundos, json extra) {
-    const fs::path dir =
-        fs::path(::testing::TempDir()) / ("noche-menu-" + nombre + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     json eventos = json::array({{{"t", 0.5}, {"tap", "Jugar"}},
                                 {{"t", 1.0}, {"cmd", "set"}, {"object", "Dificultad"}, {"value", 2}},
                                 {{"t", 1.5}, {"tap", "JugarCarpeta"}}});
     for (json& e : extra) eventos.push_back(std::move(e));
-    std::ofstream(dir / "guion.json") << json{{"events", eventos}}.dump();
-    const int status = EjecutarJuego({"--headless", "--fps", "60", "--seconds", std::to_string(segundos),
-                                      "--input", (dir / "guion.json").string(), "--events",
-                                      (dir / "ev.jsonl").string(), "--data-dir", (dir / "datos").string()},
-                                     {}, dir / "stderr.txt");
-    EXPECT_EQ(status, 0);
-    std::vector<json> ev;
-    std::ifstream in(dir / "ev.jsonl");
-    for (std::string l; std::getline(in, l);) ev.push_back(json::parse(l));
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
-    return ev;
+    return JugarGuion("menu-" + nombre, segundos, eventos);
 }
 
 // The time of every event of kind `ev` (and, when given, `campo` equal to `valor`).
