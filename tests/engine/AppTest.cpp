@@ -265,9 +265,15 @@ TEST(InputScriptTest, FilesThatAreNotTimelinesGiveAReason) {
     EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
 
     const auto file = TempFile("truncated.json");
-    std::ofstream(file) << R"({"events": [{"t": 1, "cmd": )";
-    EXPECT_FALSE(script.Load(file, &error));
-    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    // Cut short, and numbers beyond a double (the library's out_of_range rather than a parse error).
+    for (const char* text : {R"({"events": [{"t": 1, "cmd": )", R"({"events": [{"t": 1e309, "cmd": "quit"}]})",
+                             R"({"events": [{"t": 1, "note": -1e309}]})"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(file) << text;
+        error.clear();
+        EXPECT_FALSE(script.Load(file, &error));
+        EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    }
 }
 
 namespace {

@@ -732,6 +732,9 @@ TEST_F(SceneFileBase, BadProjectSettingsAreRefusedAndChangeNothing) {
         {"values.json", R"({"values": ["ads.androidID"]})",
          "assets/project/values.json: values: expected an object of named texts"},
         {"values.json", R"({"valores": {}})", "assets/project/values.json: valores: unknown key \"valores\""},
+        // Numbers beyond a double are the library's other error family; refused all the same.
+        {"layers.json", R"({"layers": ["Default", 1e309]})", "assets/project/layers.json: not valid JSON"},
+        {"values.json", R"({"values": {"ads.androidID": -1e400}})", "assets/project/values.json: not valid JSON"},
     };
     const auto dir = TempAssets("project");
     for (const Case& c : cases) {

@@ -363,7 +363,8 @@ bool InputScript::Load(const std::filesystem::path& file, std::string* error) {
     Json document;
     try {
         document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // The whole family: a number beyond a double is out_of_range, not a parse_error.
         if (error) *error = file.string() + ": not valid JSON: " + e.what();
         return false;
     }
