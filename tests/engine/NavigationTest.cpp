@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -429,6 +430,17 @@ TEST_F(NavTest, CacheIsUsedForTheSameGeometryAndRebakedForOther) {
     navigation.settings.agentRadius = 0.3f;
     ASSERT_TRUE(navigation.Bake());
     EXPECT_EQ(navigation.lastBakeSource(), NavigationSystem::BakeSource::Built);
+}
+
+TEST_F(NavTest, ACacheWriteKilledBeforeItsRenameLeavesNothingAfterTheNextBake) {
+    BuildBlock();
+    fs::create_directories(cache);
+    const fs::path killed = cache / ".Bloque.navmesh.tmp-q1W2e3";
+    std::ofstream(killed) << "half a mesh";
+    fs::last_write_time(killed, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    ASSERT_TRUE(navigation.Bake());
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(navigation.CachePath()));
 }
 
 TEST_F(NavTest, DamagedCacheIsRejectedWithOneLineAndRebaked) {
