@@ -481,6 +481,7 @@ namespace {
 // The parts of a cached tile as Detour lays them out, after the file's own 32-byte header.
 struct TileParts {
     dtMeshHeader* header;
+    float* vertex;
     dtPoly* polys;
     dtPolyDetail* details;
     unsigned char* tris;
@@ -498,7 +499,8 @@ TileParts Parts(std::vector<std::byte>& file) {
     p += a4(sizeof(dtPolyDetail) * h->detailMeshCount) + a4(12 * std::size_t(h->detailVertCount));
     unsigned char* tris = p;
     p += a4(4 * std::size_t(h->detailTriCount));
-    return {h, polys, details, tris, reinterpret_cast<dtBVNode*>(p)};
+    auto* verts = reinterpret_cast<float*>(data + a4(sizeof(dtMeshHeader)));
+    return {h, verts, polys, details, tris, reinterpret_cast<dtBVNode*>(p)};
 }
 
 // Signs the tile again as the game does (64-bit FNV-1a), so only the tile's own checks can refuse it.
@@ -537,6 +539,9 @@ TEST_F(NavTest, ForgedCacheWithAGoodChecksumIsRejectedAndRebaked) {
         {"a tree leaf beyond the polygons", [](TileParts t) { t.bv[0].i = t.header->polyCount + 3; }},
         {"a tree skip past its end", [](TileParts t) { t.bv[0].i = -(t.header->bvNodeCount + 1); }},
         {"a quantisation factor that is not a number", [](TileParts t) { t.header->bvQuantFactor = NAN; }},
+        // Found by fuzzing: Detour's nearest-edge search finds no edge and reads through a null pointer.
+        {"a vertex that is not a number", [](TileParts t) { t.vertex[5] = NAN; }},
+        {"a vertex far outside the tile", [](TileParts t) { t.vertex[0] = 3e38f; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,6 +13,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/io/AtomicFile.h"
+#include "engine/io/SceneData.h"
 
 namespace engine {
 
@@ -128,10 +129,23 @@ bool TileIsSound(const unsigned char* data, std::size_t n) {
     for (int a = 0; a < 3; ++a)
         if (h->bmin[a] > h->bmax[a] || (h->bmax[a] - h->bmin[a]) * h->bvQuantFactor > 65535.0f) return false;
 
+    for (int a = 0; a < 3; ++a)
+        if (std::abs(h->bmin[a]) > kMaxWorldCoordinate || std::abs(h->bmax[a]) > kMaxWorldCoordinate) return false;
+    // Every vertex inside the tile's bounds (a metre of slack): a NaN or far vertex leaves Detour's
+    // nearest-edge search with no edge at all, and it reads through a null pointer.
+    const auto inside = [h](const float* v, int count) {
+        for (int i = 0; i < count; ++i)
+            for (int a = 0; a < 3; ++a)
+                if (!(v[i * 3 + a] >= h->bmin[a] - 1.0f && v[i * 3 + a] <= h->bmax[a] + 1.0f)) return false;
+        return true;
+    };
+    if (!inside(reinterpret_cast<const float*>(data + header), h->vertCount)) return false;
+
     const unsigned char* at = data + header + verts;
     const auto* poly = reinterpret_cast<const dtPoly*>(at);
     const auto* detail = reinterpret_cast<const dtPolyDetail*>(at + polys + links);
     const unsigned char* tris = at + polys + links + details + detailVerts;
+    if (!inside(reinterpret_cast<const float*>(at + polys + links + details), h->detailVertCount)) return false;
     const auto* bv = reinterpret_cast<const dtBVNode*>(tris + detailTris);
     for (int i = 0; i < h->polyCount; ++i) {
         const dtPoly& p = poly[i];
