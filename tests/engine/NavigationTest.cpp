@@ -542,6 +542,11 @@ TEST_F(NavTest, ForgedCacheWithAGoodChecksumIsRejectedAndRebaked) {
         // Found by fuzzing: Detour's nearest-edge search finds no edge and reads through a null pointer.
         {"a vertex that is not a number", [](TileParts t) { t.vertex[5] = NAN; }},
         {"a vertex far outside the tile", [](TileParts t) { t.vertex[0] = 3e38f; }},
+        {"a polygon whose detail has no boundary edge",
+         [](TileParts t) {
+             for (int k = 0; k < t.details[0].triCount; ++k) t.tris[(t.details[0].triBase + k) * 4 + 3] = 0;
+         }},
+        {"a polygon without detail triangles", [](TileParts t) { t.details[0].triCount = 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -160,9 +160,16 @@ bool TileIsSound(const unsigned char* data, std::size_t n) {
         if (std::uint64_t(d.vertBase) + d.vertCount > std::uint64_t(h->detailVertCount) ||
             std::uint64_t(d.triBase) + d.triCount > std::uint64_t(h->detailTriCount))
             return false;
-        for (int t = 0; t < d.triCount; ++t)
+        // Points off the mesh are pulled to the nearest edge marked as the polygon's boundary; with no
+        // such edge Detour reads through a null pointer.
+        bool boundary = false;
+        for (int t = 0; t < d.triCount; ++t) {
+            const unsigned char* tri = tris + (std::size_t(d.triBase) + t) * 4;
             for (int k = 0; k < 3; ++k)
-                if (tris[(std::size_t(d.triBase) + t) * 4 + k] >= p.vertCount + d.vertCount) return false;
+                if (tri[k] >= p.vertCount + d.vertCount) return false;
+            for (int k = 0; k < 3; ++k) boundary = boundary || (((tri[3] >> (k * 2)) & 0x3) & DT_DETAIL_EDGE_BOUNDARY);
+        }
+        if (!boundary) return false;
     }
     for (int i = 0; i < h->bvNodeCount; ++i) {
         // A leaf names a polygon; an inner node how many nodes to skip, staying inside the tree.
