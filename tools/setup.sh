@@ -10,6 +10,8 @@ packages=(
   libsdl2-dev libepoxy-dev libstb-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 libgles2
   fonts-dejavu-core
+  # tools/fuzz.sh: clang with libFuzzer and its sanitizers
+  clang libclang-rt-dev
 )
 
 missing=()

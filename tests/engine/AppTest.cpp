@@ -241,6 +241,16 @@ TEST(InputScriptTest, BadTimelinesAreRefusedNamingTheEvent) {
         {R"({"events": [{"t": 1, "pad": "axis", "axis": "LeftX", "value": "0.5"}]})", "from -1 to 1"},
         {R"({"events": [{"t": 1, "pad": "axis", "axis": "LeftX", "value": 0, "down": true}]})",
          "unknown field \"down\" for a pad axis event"},
+        // Beyond a float, or beyond the world: the player would land at NaN or out of Bullet's reach.
+        {R"({"events": [{"t": 1, "cmd": "teleport", "object": "P", "position": [0, 1e39, 0]}]})",
+         "\"position\" must hold numbers from -100000 to 100000"},
+        {R"({"events": [{"t": 1, "cmd": "teleport", "object": "P", "position": [3e5, 0, 0]}]})",
+         "\"position\" must hold numbers from -100000 to 100000"},
+        {R"({"events": [{"t": 1, "cmd": "look", "object": "P", "rotation": [0, -1e39, 0]}]})",
+         "\"rotation\" must hold numbers from -100000 to 100000"},
+        {R"({"events": [{"t": 1, "cmd": "set", "object": "S", "value": 1e39}]})", "beyond what a float holds"},
+        {R"({"events": [{"t": 1, "mouse": "move", "x": 1e39, "y": 0}]})", "must be numbers"},
+        {R"({"events": [{"t": 1, "cmd": "teleport", "object": "P", "position": [0, 99999, 0]}]})", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
@@ -265,9 +275,15 @@ TEST(InputScriptTest, FilesThatAreNotTimelinesGiveAReason) {
     EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
 
     const auto file = TempFile("truncated.json");
-    std::ofstream(file) << R"({"events": [{"t": 1, "cmd": )";
-    EXPECT_FALSE(script.Load(file, &error));
-    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    // Cut short, and numbers beyond a double (the library's out_of_range rather than a parse error).
+    for (const char* text : {R"({"events": [{"t": 1, "cmd": )", R"({"events": [{"t": 1e309, "cmd": "quit"}]})",
+                             R"({"events": [{"t": 1, "note": -1e309}]})"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(file) << text;
+        error.clear();
+        EXPECT_FALSE(script.Load(file, &error));
+        EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    }
 }
 
 namespace {

@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <recastnavigation/DetourNavMesh.h>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -429,6 +432,17 @@ TEST_F(NavTest, CacheIsUsedForTheSameGeometryAndRebakedForOther) {
     EXPECT_EQ(navigation.lastBakeSource(), NavigationSystem::BakeSource::Built);
 }
 
+TEST_F(NavTest, ACacheWriteKilledBeforeItsRenameLeavesNothingAfterTheNextBake) {
+    BuildBlock();
+    fs::create_directories(cache);
+    const fs::path killed = cache / ".Bloque.navmesh.tmp-q1W2e3";
+    std::ofstream(killed) << "half a mesh";
+    fs::last_write_time(killed, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    ASSERT_TRUE(navigation.Bake());
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(navigation.CachePath()));
+}
+
 TEST_F(NavTest, DamagedCacheIsRejectedWithOneLineAndRebaked) {
     BuildBlock();
     ASSERT_TRUE(navigation.Bake());
@@ -460,6 +474,102 @@ TEST_F(NavTest, DamagedCacheIsRejectedWithOneLineAndRebaked) {
         ASSERT_TRUE(navigation.Bake());
         EXPECT_EQ(navigation.lastBakeSource(), NavigationSystem::BakeSource::Cache);
     }
+}
+
+namespace {
+
+// The parts of a cached tile as Detour lays them out, after the file's own 32-byte header.
+struct TileParts {
+    dtMeshHeader* header;
+    float* vertex;
+    dtPoly* polys;
+    dtPolyDetail* details;
+    unsigned char* tris;
+    dtBVNode* bv;
+};
+
+TileParts Parts(std::vector<std::byte>& file) {
+    auto* data = reinterpret_cast<unsigned char*>(file.data() + 32);
+    auto* h = reinterpret_cast<dtMeshHeader*>(data);
+    const auto a4 = [](std::size_t v) { return (v + 3) & ~std::size_t{3}; };
+    unsigned char* p = data + a4(sizeof(dtMeshHeader)) + a4(12 * std::size_t(h->vertCount));
+    auto* polys = reinterpret_cast<dtPoly*>(p);
+    p += a4(sizeof(dtPoly) * h->polyCount) + a4(sizeof(dtLink) * h->maxLinkCount);
+    auto* details = reinterpret_cast<dtPolyDetail*>(p);
+    p += a4(sizeof(dtPolyDetail) * h->detailMeshCount) + a4(12 * std::size_t(h->detailVertCount));
+    unsigned char* tris = p;
+    p += a4(4 * std::size_t(h->detailTriCount));
+    auto* verts = reinterpret_cast<float*>(data + a4(sizeof(dtMeshHeader)));
+    return {h, verts, polys, details, tris, reinterpret_cast<dtBVNode*>(p)};
+}
+
+// Signs the tile again as the game does (64-bit FNV-1a), so only the tile's own checks can refuse it.
+void Resign(std::vector<std::byte>& file) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 32; i < file.size(); ++i) {
+        h ^= std::to_integer<unsigned char>(file[i]);
+        h *= 1099511628211ull;
+    }
+    std::memcpy(file.data() + 16, &h, 8);
+}
+
+}  // namespace
+
+// A forged file that passes every check of the file itself must still not reach Detour.
+TEST_F(NavTest, ForgedCacheWithAGoodChecksumIsRejectedAndRebaked) {
+    BuildBlock();
+    ASSERT_TRUE(navigation.Bake());
+    const fs::path file = navigation.CachePath();
+    const auto good = ReadWholeFile(file, 64u << 20);
+    ASSERT_TRUE(good);
+    struct Case {
+        const char* what;
+        std::function<void(TileParts)> forge;
+    } cases[] = {
+        {"more polygons than the data holds", [](TileParts t) { t.header->polyCount += 1000; }},
+        {"a negative link count", [](TileParts t) { t.header->maxLinkCount = -5; }},
+        {"a huge vertex count", [](TileParts t) { t.header->vertCount = 0x7FFFFFFF; }},
+        {"an off-mesh connection", [](TileParts t) { t.header->offMeshConCount = 1; }},
+        {"a polygon corner beyond the vertices", [](TileParts t) { t.polys[0].verts[1] = 0xFFF0; }},
+        {"a neighbour beyond the polygons",
+         [](TileParts t) { t.polys[0].neis[0] = static_cast<unsigned short>(t.header->polyCount + 1); }},
+        {"too many corners", [](TileParts t) { t.polys[0].vertCount = 200; }},
+        {"a detail mesh past the triangles", [](TileParts t) { t.details[0].triBase = 1u << 30; }},
+        {"a detail triangle naming a missing vertex", [](TileParts t) { t.tris[0] = 250; }},
+        {"a tree leaf beyond the polygons", [](TileParts t) { t.bv[0].i = t.header->polyCount + 3; }},
+        {"a tree skip past its end", [](TileParts t) { t.bv[0].i = -(t.header->bvNodeCount + 1); }},
+        {"a quantisation factor that is not a number", [](TileParts t) { t.header->bvQuantFactor = NAN; }},
+        // Found by fuzzing: Detour's nearest-edge search finds no edge and reads through a null pointer.
+        {"a vertex that is not a number", [](TileParts t) { t.vertex[5] = NAN; }},
+        {"a vertex far outside the tile", [](TileParts t) { t.vertex[0] = 3e38f; }},
+        {"a polygon whose detail has no boundary edge",
+         [](TileParts t) {
+             for (int k = 0; k < t.details[0].triCount; ++k) t.tris[(t.details[0].triBase + k) * 4 + 3] = 0;
+         }},
+        {"a polygon without detail triangles", [](TileParts t) { t.details[0].triCount = 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::byte> bytes = *good;
+        ASSERT_GT(Parts(bytes).header->bvNodeCount, 0);
+        c.forge(Parts(bytes));
+        Resign(bytes);
+        ASSERT_TRUE(WriteFileAtomically(file, std::span<const std::byte>(bytes)));
+        LogCapture log;
+        ASSERT_TRUE(navigation.Bake());
+        EXPECT_EQ(navigation.lastBakeSource(), NavigationSystem::BakeSource::Built);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("rejected"), std::string::npos) << log.Lines()[0];
+        // The forged file was replaced by a good one.
+        ASSERT_TRUE(navigation.Bake());
+        EXPECT_EQ(navigation.lastBakeSource(), NavigationSystem::BakeSource::Cache);
+    }
+    // The untouched file, signed again, still loads: the checks refuse only what is wrong.
+    std::vector<std::byte> bytes = *good;
+    Resign(bytes);
+    ASSERT_TRUE(WriteFileAtomically(file, std::span<const std::byte>(bytes)));
+    ASSERT_TRUE(navigation.Bake());
+    EXPECT_EQ(navigation.lastBakeSource(), NavigationSystem::BakeSource::Cache);
 }
 
 // ---- from a scene file ---------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -170,6 +171,27 @@ TEST_F(DataDirectoryTest, ChoosesOverrideThenEnvironmentThenXdgThenHome) {
         EXPECT_EQ(data.Path(), c.expected);
         EXPECT_TRUE(fs::is_directory(c.expected));
     }
+}
+
+// A run killed between a save's temporary and its rename leaves the temporary; the next start clears
+// it, and only it: our own names, old enough that no running write can own them.
+TEST_F(DataDirectoryTest, OpeningClearsTemporariesOfKilledWritesOnly) {
+    const fs::path data = dir.path / "data";
+    fs::create_directories(data / ".d.dat.tmp-aaaaaa");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {".i.dat.tmp-Ab12cd", ".settings.json.tmp-ZZ9zz9", ".i.dat.tmp-abc", "x.tmp-abcdef",
+                             ".i.dat.tmp-ab_cd!", "i.dat", ".i.dat.tmp-recent"}) {
+        Put(data / name, "x");
+        if (std::string_view(name) != ".i.dat.tmp-recent") fs::last_write_time(data / name, old);
+    }
+    fs::last_write_time(data / ".i.dat.tmp-recent", fs::file_time_type::clock::now());
+    const DataDirectory opened(data);
+    ASSERT_EQ(opened.Path(), data);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(data)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".d.dat.tmp-aaaaaa", ".i.dat.tmp-ab_cd!", ".i.dat.tmp-abc",
+                                              ".i.dat.tmp-recent", "i.dat", "x.tmp-abcdef"}));
 }
 
 TEST(DataFileKey, RefusesKeysThatLeaveOrHideInTheDirectory) {

@@ -409,6 +409,25 @@ const BadCase kBadCases[] = {
      "assets/scenes/MissingName.json: objects[0]: missing \"name\""},
     {"BadPosition", R"({"objects": [{"name": "a", "children": [{"name": "b", "position": [0, 1]}]}]})",
      "assets/scenes/BadPosition.json: objects[0].children[0].position: expected an array of 3 numbers"},
+    // Finite but beyond what the world holds (Bullet's first ray cast would never come back).
+    {"FarPosition", R"({"objects": [{"name": "a", "children": [{"name": "b", "position": [0, 3.4e38, 0]}]}]})",
+     "assets/scenes/FarPosition.json: objects[0].children[0].position: number out of range"},
+    {"HugeScale", R"({"objects": [{"name": "a", "scale": [1, 20000, 1]}]})",
+     "assets/scenes/HugeScale.json: objects[0].scale: number out of range"},
+    // Nine small prefabs, each holding eight of the one before: 8^8 objects if nothing stopped them.
+    {"PrefabsMultiplyBeyondAnyScene", R"({"objects": [{"name": "a", "prefab": "Ocho8"}]})",
+     "assets/scenes/PrefabsMultiplyBeyondAnyScene.json: objects[0].prefab: assets/prefabs/Ocho8.json: "
+     "objects[0].children[0].prefab: assets/prefabs/Ocho7.json: objects[0].children[0].prefab: "
+     "assets/prefabs/Ocho6.json: objects[0].children[2]: expands to more than 100000 objects"},
+    {"FarPrefabPosition", R"({"objects": [{"name": "a", "prefab": "Lejos"}]})",
+     "assets/scenes/FarPrefabPosition.json: objects[0].prefab: assets/prefabs/Lejos.json: objects[0].position: "
+     "number out of range"},
+    {"FarComponentVector",
+     R"({"objects": [{"name": "a", "components": [)" PROBE R"(, {"type": "SfAll", "fields": {"where": [0, -2e5, 0]}}]}]})",
+     "assets/scenes/FarComponentVector.json: objects[0].components[1].fields.where: number out of range"},
+    {"FloatBeyondRange",
+     R"({"objects": [{"name": "a", "components": [)" PROBE R"(, {"type": "SfAll", "fields": {"speed": 1e300}}]}]})",
+     "assets/scenes/FloatBeyondRange.json: objects[0].components[1].fields.speed: number out of range"},
     {"UnknownComponent", R"({"objects": [{"name": "a", "components": [{"type": "Nada"}]}]})",
      "assets/scenes/UnknownComponent.json: objects[0].components[0].type: unknown component type \"Nada\""},
     {"UnknownField",
@@ -551,6 +570,14 @@ struct SceneFileRefusalTest : SceneFileBase {
         WriteFile(dir / "prefabs/Bucle.json",
                   R"({"objects": [{"name": "b", "children": [{"name": "c", "prefab": "Bucle"}]}]})");
         WriteFile(dir / "prefabs/Rota.json", "{\n");
+        WriteFile(dir / "prefabs/Ocho0.json", R"({"objects": [{"name": "o"}]})");
+        for (int k = 1; k <= 8; ++k) {
+            std::string eight = R"({"objects": [{"name": "o", "children": [)";
+            for (int i = 0; i < 8; ++i)
+                eight += std::string(i ? ", " : "") + R"({"name": "c", "prefab": "Ocho)" + std::to_string(k - 1) + "\"}";
+            WriteFile(dir / ("prefabs/Ocho" + std::to_string(k) + ".json"), eight + "]}]}");
+        }
+        WriteFile(dir / "prefabs/Lejos.json", R"({"objects": [{"name": "l", "position": [0, 3.4e38, 0]}]})");
         WriteFile(dir / "prefabs/DosRaices.json", R"({"objects": [{"name": "a"}, {"name": "b"}]})");
         WriteFile(dir / "prefabs/Caja.json",
                   R"({"objects": [{"name": "caja", "components": [{"type": "SfProbe"}]}]})");
@@ -732,6 +759,9 @@ TEST_F(SceneFileBase, BadProjectSettingsAreRefusedAndChangeNothing) {
         {"values.json", R"({"values": ["ads.androidID"]})",
          "assets/project/values.json: values: expected an object of named texts"},
         {"values.json", R"({"valores": {}})", "assets/project/values.json: valores: unknown key \"valores\""},
+        // Numbers beyond a double are the library's other error family; refused all the same.
+        {"layers.json", R"({"layers": ["Default", 1e309]})", "assets/project/layers.json: not valid JSON"},
+        {"values.json", R"({"values": {"ads.androidID": -1e400}})", "assets/project/values.json: not valid JSON"},
     };
     const auto dir = TempAssets("project");
     for (const Case& c : cases) {

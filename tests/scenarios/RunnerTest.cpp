@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -384,22 +385,48 @@ TEST_F(FixtureRunTest, EverySoundStartedShowsInTheLogWithItsClipVolumeAndPlace) 
 }
 
 TEST_F(FixtureRunTest, WithoutADisplayTheWindowedGameSaysSoAndStops) {
-    // A video driver that cannot start here stands for a machine with no display at all.
-    const char* old = std::getenv("SDL_VIDEODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    Result r = Run({"--scene", "Scene", "--seconds", "1", "--events", (dir / "e.jsonl").string(),
-                    "--data-dir", (dir / "data").string()});
-    if (old)
-        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
-    EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.err.find("cannot open the game's window"), std::string::npos) << r.err;
-    const auto events = Events(dir / "e.jsonl");
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back()["reason"], "error");
-    EXPECT_TRUE(OfKind(events, "sound").empty()) << "nothing of the scene ran";
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+    struct Case {
+        const char* what;
+        const char* driver;  // SDL_VIDEODRIVER, or null for none
+        const char* error;
+    } cases[] = {
+        // A driver that cannot start here stands for a machine with no display at all.
+        {"no driver starts", "no-such-driver", "cannot open the game's window"},
+        // Nothing asked for and no display: SDL's fallback to offscreen would run the game unseen.
+        {"SDL falls back unasked", nullptr, "SDL fell back to its"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.driver)
+            setenv("SDL_VIDEODRIVER", c.driver, 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        fs::remove(dir / "e.jsonl");
+        Result r = Run({"--scene", "Scene", "--seconds", "1", "--events", (dir / "e.jsonl").string(),
+                        "--data-dir", (dir / "data").string()});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        const auto events = Events(dir / "e.jsonl");
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back()["reason"], "error");
+        EXPECT_TRUE(OfKind(events, "sound").empty()) << "nothing of the scene ran";
+    }
+    for (const Saved& s : saved)
+        if (s.value)
+            setenv(s.name, s.value->c_str(), 1);
+        else
+            unsetenv(s.name);
 }
 
 TEST_F(FixtureRunTest, APanelIsPlayedWithKeysAndPadAndSetChangesItsWidgets) {

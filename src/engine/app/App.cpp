@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -39,6 +41,31 @@
 namespace engine {
 
 namespace {
+
+// With no display SDL quietly opens its offscreen or dummy driver: the game would run unseen, and
+// without --seconds never stop. Those drivers count only when SDL_VIDEODRIVER asks for them by name
+// (tests and picture tools do).
+bool UnseenFallbackDriver() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (!current) return false;
+    const std::string_view driver = current;
+    if (driver != "offscreen" && driver != "dummy") return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!asked) return true;
+    // A comma-separated list of names, in any case.
+    std::string_view list = asked;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        if (name.size() == driver.size() &&
+            std::equal(name.begin(), name.end(), driver.begin(),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+            return false;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return true;
+}
 
 constexpr int kOk = 0;
 constexpr int kCannotStart = 1;
@@ -371,6 +398,11 @@ int App::Run(int argc, const char* const* argv) {
             // The renderer leaves its context current on the window it made; events come from that window.
             if (gl) window = SDL_GL_GetCurrentWindow();
             if (gl && !window) error = std::string("no window behind the GL context: ") + SDL_GetError();
+            if (window && UnseenFallbackDriver()) {
+                error = std::string("no display; SDL fell back to its \"") + SDL_GetCurrentVideoDriver() +
+                        "\" driver, and a window there is never seen";
+                window = nullptr;
+            }
             if (window) {
                 renderer = std::move(gl);
             } else {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "engine/app/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/SceneData.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -29,6 +31,13 @@ std::optional<double> FiniteNumber(const Json& j) {
     if (!j.is_number()) return std::nullopt;
     double v = j.get<double>();
     if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// Read into floats: a number beyond a float's range would become infinity, and a player placed there NaN.
+std::optional<double> FloatNumber(const Json& j, double limit = std::numeric_limits<float>::max()) {
+    auto v = FiniteNumber(j);
+    if (!v || !(std::abs(*v) <= limit)) return std::nullopt;
     return v;
 }
 
@@ -71,7 +80,7 @@ std::string ReadPoint(const Json& e, bool required, std::optional<glm::vec2>& ou
     const bool hasX = e.contains("x"), hasY = e.contains("y");
     if (!hasX && !hasY) return required ? "needs \"x\" and \"y\"" : "";
     if (hasX != hasY) return "needs both \"x\" and \"y\"";
-    auto x = FiniteNumber(e["x"]), y = FiniteNumber(e["y"]);
+    auto x = FloatNumber(e["x"]), y = FloatNumber(e["y"]);
     if (!x || !y) return "\"x\" and \"y\" must be numbers";
     out = glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
     return {};
@@ -82,8 +91,12 @@ std::string ReadVec3(const Json& e, std::string_view key, glm::vec3& out) {
     const Json& a = e[std::string(key)];
     if (!a.is_array() || a.size() != 3) return Quoted(key) + " must be an array of 3 numbers";
     for (std::size_t i = 0; i < 3; ++i) {
-        auto v = FiniteNumber(a[i]);
-        if (!v) return Quoted(key) + " must be an array of 3 numbers";
+        if (!a[i].is_number()) return Quoted(key) + " must be an array of 3 numbers";
+        // Places and angles within what the world holds, as a scene's own.
+        auto v = FloatNumber(a[i], kMaxWorldCoordinate);
+        if (!v)
+            return Quoted(key) + " must hold numbers from -" + std::to_string(static_cast<int>(kMaxWorldCoordinate)) +
+                   " to " + std::to_string(static_cast<int>(kMaxWorldCoordinate));
         out[static_cast<glm::length_t>(i)] = static_cast<float>(*v);
     }
     return {};
@@ -227,6 +240,7 @@ std::string ReadEvent(const Json& e, InputEvent& out) {
         if (!value || !(value->is_number() || value->is_boolean() || value->is_string()))
             return "needs \"value\": a number (a list's entry or a slider's value), true or false (a toggle) "
                    "or a text (a text field, or a list's entry by its text)";
+        if (value->is_number() && !FloatNumber(*value)) return "\"value\" is beyond what a float holds";
         out.value = *value;
         return {};
     }
@@ -363,7 +377,8 @@ bool InputScript::Load(const std::filesystem::path& file, std::string* error) {
     Json document;
     try {
         document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // The whole family: a number beyond a double is out_of_range, not a parse_error.
         if (error) *error = file.string() + ": not valid JSON: " + e.what();
         return false;
     }

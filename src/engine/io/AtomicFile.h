@@ -20,6 +20,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
                          std::string* error = nullptr);
 
+// Removes what a write killed between its temporary file and the rename left in `dir`: only files
+// named as WriteFileAtomically names its temporaries, and only those older than a minute, so a
+// write of another running copy of the game is left alone. Gives how many went.
+std::size_t RemoveStaleTemporaries(const std::filesystem::path& dir);
+// Whether a file name is one of those temporaries: ".<name>.tmp-" and six letters or digits.
+bool IsAtomicTemporaryName(std::string_view name);
+
 // The whole file, or nothing when it is missing, unreadable or longer than `max_bytes`.
 std::optional<std::vector<std::byte>> ReadWholeFile(const std::filesystem::path& path, std::size_t max_bytes,
                                                     std::string* error = nullptr);

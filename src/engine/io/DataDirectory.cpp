@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 
 namespace engine {
 
@@ -33,6 +34,8 @@ const std::filesystem::path& DataDirectory::Path() const {
         std::error_code ec;
         std::filesystem::create_directories(*chosen_, ec);
         if (ec) Log::Error("cannot create the data directory '" + chosen_->string() + "': " + ec.message());
+        // A run killed in the middle of a save leaves its temporary behind; nothing else would clear it.
+        else RemoveStaleTemporaries(*chosen_);
     }
     return *chosen_;
 }

@@ -18,6 +18,7 @@
 // A Required() field left empty (a null reference, an empty list) makes the loader refuse the scene.
 // Field types are read through FieldTraits; specialise it for a new kind of value.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -38,6 +39,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/io/SceneData.h"
 
 namespace engine {
 
@@ -136,7 +138,9 @@ template <class F>
 struct FieldTraits<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static std::string Read(const Json& j, F& v, const RefResolver&) {
         if (!j.is_number()) return "expected a number";
-        v = j.get<F>();
+        const double d = j.get<double>();
+        if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<F>::max()))) return "number out of range";
+        v = static_cast<F>(d);
         return {};
     }
 };
@@ -188,7 +192,12 @@ inline std::string ReadFloats(const Json& j, float* out, std::size_t n) {
     if (!j.is_array() || j.size() != n) return "expected an array of " + std::to_string(n) + " numbers";
     for (std::size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) return "expected an array of " + std::to_string(n) + " numbers";
-        out[i] = j[i].get<float>();
+        // Vectors of components are places, sizes, angles and colours: none beyond the world.
+        const double v = j[i].get<double>();
+        if (!(std::abs(v) <= kMaxWorldCoordinate))
+            return "number out of range (at most " + std::to_string(static_cast<int>(kMaxWorldCoordinate)) +
+                   " either way)";
+        out[i] = static_cast<float>(v);
     }
     return {};
 }

@@ -17,6 +17,16 @@
 #include "engine/core/ClassInfo.h"
 
 namespace engine {
+
+// What the world can hold: Bullet's ray casts recurse without end on bodies at 1e38, and a float
+// keeps centimetres only to about 1e5 m. The house is tens of metres across.
+inline constexpr double kMaxWorldCoordinate = 1e5;  // metres from the origin, any axis; also degrees
+inline constexpr double kMaxWorldScale = 1e4;       // times an object's own size
+// Prefabs including prefabs multiply: nine small ones nested eight deep make 8^8 objects. A scene may
+// expand to this much, far above the house's few thousand objects.
+inline constexpr std::uint64_t kMaxSceneObjects = 100'000;
+inline constexpr std::uint64_t kMaxSceneComponents = 400'000;
+
 class GameObject;
 class ProjectTables;
 class Scene;
@@ -86,6 +96,9 @@ struct FileDesc {
     std::unordered_map<std::int64_t, IdTarget> ids;
     std::vector<TemplateUse> templates;
     int root = -1;  // the object without a parent (prefabs have exactly one)
+    // What building the file makes, every prefab instance expanded.
+    std::uint64_t expandedObjects = 0;
+    std::uint64_t expandedComponents = 0;
 };
 
 // Gives the checked prefab of that name; `stack` names the prefabs being read around the caller.

@@ -73,6 +73,10 @@ bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string& erro
     } catch (const nlohmann::json::parse_error& e) {
         error = JsonSyntaxError(text, e.byte, e.what());
         return false;
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond a double (1e309) is the library's out_of_range, not a parse_error.
+        error = std::string("not valid JSON: ") + e.what();
+        return false;
     }
 }
 

@@ -342,12 +342,15 @@ private:
         return true;
     }
 
-    bool Vec3(const Json& v, const std::string& place, glm::vec3& out) {
+    bool Vec3(const Json& v, const std::string& place, glm::vec3& out, double limit = kMaxWorldCoordinate) {
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
             return Fail(place, "expected an array of 3 numbers");
         for (int i = 0; i < 3; ++i) {
-            out[i] = v[static_cast<std::size_t>(i)].get<float>();
-            if (!std::isfinite(out[i])) return Fail(place, "number out of range");
+            const double d = v[static_cast<std::size_t>(i)].get<double>();
+            if (!(std::abs(d) <= limit))
+                return Fail(place, "number out of range (at most " + std::to_string(static_cast<int>(limit)) +
+                                       " either way)");
+            out[i] = static_cast<float>(d);
         }
         return true;
     }
@@ -404,7 +407,7 @@ private:
                 return Vec3(v, place(), od.rotation);
             case kScale:
                 od.hasScale = true;
-                return Vec3(v, place(), od.scale);
+                return Vec3(v, place(), od.scale, kMaxWorldScale);
             case kId:
                 return Id(v, place(), IdTarget{index, -1, -1});
             case kParent: {
@@ -576,6 +579,21 @@ private:
             if (f_.objects[i].parent < 0 && roots++ == 0) f_.root = static_cast<int>(i);
         if (isPrefab_ && roots != 1)
             return Fail("objects", "a prefab has exactly one root object, found " + std::to_string(roots));
+        return CountExpansion();
+    }
+
+    // Counted from the checked prefabs, before anything is built; each prefab was held to the limit
+    // itself, so the sums stay far from overflowing.
+    bool CountExpansion() {
+        for (const ObjectDesc& od : f_.objects) {
+            f_.expandedObjects += od.prefab ? od.prefab->expandedObjects : 1;
+            f_.expandedComponents += od.components.size() + (od.prefab ? od.prefab->expandedComponents : 0);
+            if (f_.expandedObjects > kMaxSceneObjects)
+                return Fail(od.path, "expands to more than " + std::to_string(kMaxSceneObjects) + " objects");
+            if (f_.expandedComponents > kMaxSceneComponents)
+                return Fail(od.path,
+                            "expands to more than " + std::to_string(kMaxSceneComponents) + " components");
+        }
         return true;
     }
 

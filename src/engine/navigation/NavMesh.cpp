@@ -13,6 +13,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/io/AtomicFile.h"
+#include "engine/io/SceneData.h"
 
 namespace engine {
 
@@ -93,6 +94,89 @@ bool SettingsValid(const NavBuildSettings& s) {
            s.agentMaxClimb >= 0.0f && std::isfinite(s.agentMaxSlope) && s.agentMaxSlope > 0.0f &&
            s.agentMaxSlope < 90.0f && positive(s.cellSize) && positive(s.cellHeight) &&
            std::isfinite(s.minRegionArea) && s.minRegionArea >= 0.0f;
+}
+
+// Detour trusts a tile's counts and indices completely; a forged cache that passes the checksum
+// would have it read and write far outside the data. Everything it follows is checked against the
+// payload first. We never bake off-mesh connections, so a tile carrying them is not ours.
+bool TileIsSound(const unsigned char* data, std::size_t n) {
+    if (n < sizeof(dtMeshHeader)) return false;
+    const auto* h = reinterpret_cast<const dtMeshHeader*>(data);
+    if (h->magic != DT_NAVMESH_MAGIC || h->version != DT_NAVMESH_VERSION) return false;
+    const int counts[] = {h->vertCount,       h->polyCount,      h->maxLinkCount, h->detailMeshCount,
+                          h->detailVertCount, h->detailTriCount, h->bvNodeCount,  h->offMeshConCount};
+    for (int c : counts)
+        if (c < 0 || static_cast<std::size_t>(c) > n) return false;
+    if (h->polyCount == 0 || h->offMeshConCount != 0 || h->offMeshBase != h->polyCount ||
+        h->detailMeshCount != h->polyCount)
+        return false;
+    const auto align4 = [](std::uint64_t v) { return (v + 3) & ~std::uint64_t{3}; };
+    const std::uint64_t header = align4(sizeof(dtMeshHeader));
+    const std::uint64_t verts = align4(sizeof(float) * 3 * std::uint64_t(h->vertCount));
+    const std::uint64_t polys = align4(sizeof(dtPoly) * std::uint64_t(h->polyCount));
+    const std::uint64_t links = align4(sizeof(dtLink) * std::uint64_t(h->maxLinkCount));
+    const std::uint64_t details = align4(sizeof(dtPolyDetail) * std::uint64_t(h->detailMeshCount));
+    const std::uint64_t detailVerts = align4(sizeof(float) * 3 * std::uint64_t(h->detailVertCount));
+    const std::uint64_t detailTris = align4(4 * std::uint64_t(h->detailTriCount));
+    const std::uint64_t bvNodes = align4(sizeof(dtBVNode) * std::uint64_t(h->bvNodeCount));
+    if (header + verts + polys + links + details + detailVerts + detailTris + bvNodes != n) return false;
+    const float bounds[] = {h->bmin[0], h->bmin[1], h->bmin[2], h->bmax[0],
+                            h->bmax[1], h->bmax[2], h->bvQuantFactor};
+    for (float f : bounds)
+        if (!std::isfinite(f)) return false;
+    // Queries quantise points into 16 bits with this factor.
+    if (h->bvQuantFactor <= 0.0f) return false;
+    for (int a = 0; a < 3; ++a)
+        if (h->bmin[a] > h->bmax[a] || (h->bmax[a] - h->bmin[a]) * h->bvQuantFactor > 65535.0f) return false;
+
+    for (int a = 0; a < 3; ++a)
+        if (std::abs(h->bmin[a]) > kMaxWorldCoordinate || std::abs(h->bmax[a]) > kMaxWorldCoordinate) return false;
+    // Every vertex inside the tile's bounds (a metre of slack): a NaN or far vertex leaves Detour's
+    // nearest-edge search with no edge at all, and it reads through a null pointer.
+    const auto inside = [h](const float* v, int count) {
+        for (int i = 0; i < count; ++i)
+            for (int a = 0; a < 3; ++a)
+                if (!(v[i * 3 + a] >= h->bmin[a] - 1.0f && v[i * 3 + a] <= h->bmax[a] + 1.0f)) return false;
+        return true;
+    };
+    if (!inside(reinterpret_cast<const float*>(data + header), h->vertCount)) return false;
+
+    const unsigned char* at = data + header + verts;
+    const auto* poly = reinterpret_cast<const dtPoly*>(at);
+    const auto* detail = reinterpret_cast<const dtPolyDetail*>(at + polys + links);
+    const unsigned char* tris = at + polys + links + details + detailVerts;
+    if (!inside(reinterpret_cast<const float*>(at + polys + links + details), h->detailVertCount)) return false;
+    const auto* bv = reinterpret_cast<const dtBVNode*>(tris + detailTris);
+    for (int i = 0; i < h->polyCount; ++i) {
+        const dtPoly& p = poly[i];
+        if (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON || p.getType() != DT_POLYTYPE_GROUND)
+            return false;
+        for (int v = 0; v < p.vertCount; ++v) {
+            if (p.verts[v] >= h->vertCount) return false;
+            // A neighbour is none (0), an edge to another tile (flagged), or a polygon of this one plus one.
+            if (!(p.neis[v] & DT_EXT_LINK) && p.neis[v] > h->polyCount) return false;
+        }
+        const dtPolyDetail& d = detail[i];
+        if (std::uint64_t(d.vertBase) + d.vertCount > std::uint64_t(h->detailVertCount) ||
+            std::uint64_t(d.triBase) + d.triCount > std::uint64_t(h->detailTriCount))
+            return false;
+        // Points off the mesh are pulled to the nearest edge marked as the polygon's boundary; with no
+        // such edge Detour reads through a null pointer.
+        bool boundary = false;
+        for (int t = 0; t < d.triCount; ++t) {
+            const unsigned char* tri = tris + (std::size_t(d.triBase) + t) * 4;
+            for (int k = 0; k < 3; ++k)
+                if (tri[k] >= p.vertCount + d.vertCount) return false;
+            for (int k = 0; k < 3; ++k) boundary = boundary || (((tri[3] >> (k * 2)) & 0x3) & DT_DETAIL_EDGE_BOUNDARY);
+        }
+        if (!boundary) return false;
+    }
+    for (int i = 0; i < h->bvNodeCount; ++i) {
+        // A leaf names a polygon; an inner node how many nodes to skip, staying inside the tree.
+        const int k = bv[i].i;
+        if (k >= 0 ? k >= h->polyCount : k < -(h->bvNodeCount - i)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -361,6 +445,11 @@ std::unique_ptr<NavMesh> NavMesh::FromBytes(std::span<const std::byte> bytes, st
     auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(n), DT_ALLOC_PERM));
     if (!data) return Fail(error, "out of memory for the navigation mesh"), nullptr;
     std::memcpy(data, payload, n);
+    // Checked in Detour's own aligned copy, as Detour will read it.
+    if (!TileIsSound(data, n)) {
+        dtFree(data);
+        return Fail(error, "navigation mesh file does not hold a sound tile"), nullptr;
+    }
     return FromTileData(data, static_cast<int>(n), hash, settings, error);
 }
 

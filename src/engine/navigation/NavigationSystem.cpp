@@ -8,6 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -127,6 +128,10 @@ bool NavigationSystem::Bake() {
     std::filesystem::path path;
     if (useCache) {
         path = CachePath();
+        if (path.parent_path() != sweptDirectory_) {
+            RemoveStaleTemporaries(path.parent_path());
+            sweptDirectory_ = path.parent_path();
+        }
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) {
             std::string error;

@@ -80,6 +80,7 @@ private:
     World& world_;
     int listener_ = 0;
     std::filesystem::path cacheDirectory_;
+    std::filesystem::path sweptDirectory_;  // the cache folder already cleared of killed writes
     std::unique_ptr<NavMesh> mesh_;
     std::uint64_t meshVersion_ = 0;
     BakeSource lastBakeSource_ = BakeSource::None;
