@@ -97,7 +97,12 @@ TEST(MatarAlGuardar, EveryStoredFileIsWholeAfterAKillAndTheNextStartClearsTheTem
         }
     }
     EXPECT_GT(escritos, 0) << "no kill came after a write: the run never stored its options";
-    // A start clears what the kills left behind, and leaves the stored files as they were.
+    // A later start clears what the kills left behind (a temporary younger than a minute may be another
+    // copy's write in progress, so these are aged first), and leaves the stored files as they were.
+    // (Most runs leave several; one planted by hand keeps the check whole when no kill fell in between.)
+    std::ofstream(dir / "datos" / ".s.dat.tmp-Plant0") << "half";
+    for (const fs::path& t : Temporales(dir / "datos"))
+        fs::last_write_time(t, fs::file_time_type::clock::now() - std::chrono::minutes(5));
     ASSERT_EQ(EjecutarJuego({"--headless", "--seconds", "0.1", "--data-dir", (dir / "datos").string()}, {}, {}), 0);
     EXPECT_TRUE(Temporales(dir / "datos").empty()) << Temporales(dir / "datos").front();
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AssetKinds.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/io/SceneFile.h"
@@ -25,8 +26,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: noche_navbake <assets dir> <scene> [<output dir>] [--force]\n");
         return 2;
     }
-    engine::FileSceneSource source(args[0]);
     std::string error;
+    // The scene names materials, meshes and clips; each kind must know where the assets are.
+    if (!engine::ConfigureAssetKinds(args[0], &error)) {
+        std::fprintf(stderr, "noche_navbake: %s\n", error.c_str());
+        return 1;
+    }
+    engine::FileSceneSource source(args[0]);
     if (!source.LoadProject(&error)) {
         std::fprintf(stderr, "noche_navbake: %s\n", error.c_str());
         return 1;
