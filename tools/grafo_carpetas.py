@@ -4,7 +4,8 @@
 Each folder may include only folders of lower layers (and never one of its own layer):
     the engine's modules:  core  <-  io, input  <-  physics, render, audio  <-  animation, navigation, ui
                            <-  model  <-  app
-    the game's folders:    game  <-  items, effects, ads  <-  player  <-  pursuer  <-  escape  <-  menu
+    the game's folders:    game  <-  items, effects, ads  <-  player  <-  pursuer  <-  escape, household  <-  menu
+                           <-  bot (the automated player)
 The engine never includes the game. An include against the layers fails the check, and so does a circle
 or a folder the layers do not place.
 
@@ -18,7 +19,7 @@ import sys
 
 MOTOR = [["core"], ["io", "input"], ["physics", "render", "audio"], ["animation", "navigation", "ui"], ["model"],
          ["app"]]
-JUEGO = [["game"], ["items", "effects", "ads"], ["player"], ["pursuer"], ["escape"], ["menu"]]
+JUEGO = [["game"], ["items", "effects", "ads"], ["player"], ["pursuer"], ["escape", "household"], ["menu"], ["bot"]]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
