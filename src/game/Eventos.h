@@ -122,4 +122,16 @@ struct SubtituloMostrado {
     std::string_view direccion;  // "left", "right", "ahead", "behind", "above", "below", "near" or "none"
 };
 
+// The household night's ghost girl: she showed up, was first seen in this appearance, or vanished.
+enum class QueAparicion { Aparecio, Vista, Desaparecio };
+struct Aparicion {
+    QueAparicion que;
+};
+// The health her sight drains, in whole points, each time it changes.
+struct SaludAnteAparicion {
+    int valor;
+};
+// Her sight drained the last of it.
+struct MuertePorAparicion {};
+
 }  // namespace noche
