@@ -25,7 +25,7 @@ namespace {
 
 constexpr float kFps = 60.0f;
 
-// The player at the origin facing +z, eyes at 1.6 m; the girl a capsule, spawning 3 m away at `yaw`
+// The player standing at the origin facing +z, eyes at 1.6 m; the girl a capsule, spawning 3 m away at `yaw`
 // degrees from the view (negative: to the left).
 struct MundoKessaly : ::testing::Test {
     engine::World world;
@@ -51,11 +51,14 @@ struct MundoKessaly : ::testing::Test {
     void SetUp() override {
         engine::Log::SetConsoleEcho(false);
         CargarProyecto(world);
+        player->transform().setPosition({0, 1.0f, 0});
         head->transform().SetParent(&player->transform(), false);
-        head->transform().setLocalPosition({0, 1.6f, 0});
+        head->transform().setLocalPosition({0, 0.6f, 0});
         engine::GameObject* cam = world.CreateGameObject("Camara");
         cam->transform().SetParent(&head->transform(), false);
         camera = cam->AddComponent<engine::Camera>();
+        // The body's capsule around the eyes does not get in the way of the sweep.
+        player->AddComponent<engine::CharacterController>();
         look = player->AddComponent<FP_CameraLook>();
         look->PlayerHead = &head->transform();
         auto* capsule = kessaly->AddComponent<engine::CapsuleCollider>();
