@@ -6,6 +6,7 @@
 //
 // Without a controller it still keeps its parameters and the state last asked for.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -199,6 +200,13 @@ private:
     glm::quat handRotation_{1, 0, 0, 0};
     float handPositionWeight_ = 0.0f, handRotationWeight_ = 0.0f;
     IKBone head_, spine_, upperArm_, forearm_, hand_;
+    // The object's goal setters, found again whenever the world's objects or components change.
+    struct IKHandler {
+        Behaviour* behaviour;
+        AnimatorIKHandler* handler;
+    };
+    std::vector<IKHandler> ikHandlers_;
+    std::uint64_t ikHandlersVersion_ = ~std::uint64_t{0};
 
     AnimationSystem* system_ = nullptr;
     // Cleared when this animator goes, so event calls can tell if it went under them.

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -80,17 +81,17 @@ void Animator::RestoreIKBones() {
 
 void Animator::ApplyIK() {
     RestoreIKBones();
-    // The object's behaviours that set goals, by index: one of them may add a component.
-    const auto& components = gameObject().components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
-        if (c->IsDestroyed()) continue;
-        if (auto* handler = dynamic_cast<AnimatorIKHandler*>(c)) {
-            auto* b = dynamic_cast<Behaviour*>(c);
-            if (b && !b->isActiveAndEnabled()) continue;
-            handler->OnAnimatorIK(*this);
-        }
+    if (ikHandlersVersion_ != world().structureVersion()) {
+        ikHandlersVersion_ = world().structureVersion();
+        ikHandlers_.clear();
+        for (const auto& c : gameObject().components())
+            if (auto* handler = dynamic_cast<AnimatorIKHandler*>(c.get()))
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) ikHandlers_.push_back({b, handler});
     }
+    // Components added or destroyed meanwhile change the list only next frame (destruction waits for
+    // the frame's end, so every pointer here stays good).
+    for (const IKHandler& h : ikHandlers_)
+        if (!h.behaviour->IsDestroyed() && h.behaviour->isActiveAndEnabled()) h.handler->OnAnimatorIK(*this);
     ApplyLookAt();
     ApplyHand();
 }
