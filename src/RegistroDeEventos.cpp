@@ -117,14 +117,17 @@ void RegistrarEventos(engine::World& world) {
     });
     Escribir<JugadorRevivido>(world, [](World& w, const JugadorRevivido&) { EventLog::Emit(w, "revived"); });
     Escribir<Aparicion>(world, [](World& w, const Aparicion& e) {
-        const char* que = e.que == QueAparicion::Aparecio ? "appeared" : e.que == QueAparicion::Vista ? "seen" : "vanished";
+        const char* que = e.que == QueAparicion::Aparecio ? "appeared"
+                          : e.que == QueAparicion::Vista  ? "seen"
+                                                          : "vanished";
         EventLog::Emit(w, "apparition", {{"what", que}});
     });
     Escribir<SaludAnteAparicion>(world, [](World& w, const SaludAnteAparicion& e) {
         EventLog::Emit(w, "health", {{"value", e.valor}});
     });
-    Escribir<MuertePorAparicion>(
-        world, [](World& w, const MuertePorAparicion&) { EventLog::Emit(w, "player_died", {{"by", "apparition"}}); });
+    Escribir<MuertePorAparicion>(world, [](World& w, const MuertePorAparicion&) {
+        EventLog::Emit(w, "player_died", {{"by", "apparition"}});
+    });
     Escribir<EstadoDelPsicopata>(world, [](World& w, const EstadoDelPsicopata& e) {
         EventLog::Emit(w, "pursuer_state", {{"state", Nombre(e.estado)}});
     });
