@@ -18,7 +18,14 @@ command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (tools/setup
 targets=(nrbf escena lineadetiempo ajustes navcache)
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCHE_FUZZ=ON \
   -DNOCHE_TESTS=OFF -DNOCHE_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}" noche
+cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
+# The game that caches the house's navigation mesh for the seeds: the release build's when there is one
+# (CI has just made it), else one built here.
+game=$root/build/release/src/noche
+if [[ ! -x $game ]]; then
+  cmake --build "$build" -j "$jobs" --target noche
+  game=$build/src/noche
+fi
 
 # Seeds from the project's own files.
 seeds=$build/seeds
@@ -31,9 +38,9 @@ find "$root/tests" -name '*.json' -size -64k -exec grep -l '"events"' {} + | whi
 done
 printf '{"Dificultad": 2, "idioma": 1}' >"$seeds/ajustes/settings.json"
 printf '{}' >"$seeds/ajustes/empty.json"
-# The house's own navigation mesh, as a short headless night of the fuzz build caches it.
+# The house's own navigation mesh, as a short headless night caches it.
 rm -rf "$build/navdata"
-"$build/src/noche" --headless --scene Scene --seconds 1 --data-dir "$build/navdata" >/dev/null 2>&1 || true
+"$game" --headless --scene Scene --seconds 1 --data-dir "$build/navdata" >/dev/null 2>&1 || true
 cp "$build"/navdata/navcache/*.navmesh "$seeds/navcache/" 2>/dev/null ||
   echo "fuzz.sh: no navigation mesh cached; the cache target starts from nothing" >&2
 
