@@ -29,6 +29,24 @@ const char* Nombre(EstadoPsicopata e) {
     return "asleep";
 }
 
+const char* Nombre(EstadoEnemigo e) {
+    switch (e) {
+        case EstadoEnemigo::Idle:
+            return "idle";
+        case EstadoEnemigo::Wander:
+            return "wander";
+        case EstadoEnemigo::Run:
+            return "run";
+        case EstadoEnemigo::Attack:
+            return "attack";
+        case EstadoEnemigo::Dead:
+            return "dead";
+        case EstadoEnemigo::KnockedOut:
+            return "knocked_out";
+    }
+    return "idle";
+}
+
 const char* Nombre(Mecanismo m) {
     switch (m) {
         case Mecanismo::BaulAbierto:
@@ -131,6 +149,9 @@ void RegistrarEventos(engine::World& world) {
         world, [](World& w, const PsicopataDesmayado&) { EventLog::Emit(w, "knocked_out"); });
     Escribir<PsicopataRecuperado>(
         world, [](World& w, const PsicopataRecuperado&) { EventLog::Emit(w, "recovered"); });
+    Escribir<EstadoDelEnemigo>(world, [](World& w, const EstadoDelEnemigo& e) {
+        EventLog::Emit(w, "enemy_state", {{"enemy", std::string(e.enemigo)}, {"state", Nombre(e.estado)}});
+    });
     Escribir<ObjetoTomado>(world, [](World& w, const ObjetoTomado& e) {
         EventLog::Emit(w, "item_taken", {{"item", std::string(e.objeto)}, {"class", std::string(e.clase)}});
     });
@@ -139,7 +160,9 @@ void RegistrarEventos(engine::World& world) {
     });
     Escribir<Disparo>(world, [](World& w, const Disparo& e) {
         EventLog::Emit(w, "shot",
-                       {{"weapon", e.arma == ArmaDisparada::Escopeta ? "escopeta" : "bambu"},
+                       {{"weapon", e.arma == ArmaDisparada::Escopeta ? "escopeta"
+                                   : e.arma == ArmaDisparada::Bambu  ? "bambu"
+                                                                     : "gun"},
                         {"hit", std::string(e.golpe)}});
     });
     Escribir<MecanismoAccionado>(world, [](World& w, const MecanismoAccionado& e) {

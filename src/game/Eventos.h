@@ -51,6 +51,13 @@ struct PsicopataAbrePuerta {
 struct PsicopataDesmayado {};
 struct PsicopataRecuperado {};
 
+// A household enemy's brain changed what it does (`enemigo` is its object's name).
+enum class EstadoEnemigo { Idle, Wander, Run, Attack, Dead, KnockedOut };
+struct EstadoDelEnemigo {
+    std::string_view enemigo;
+    EstadoEnemigo estado;
+};
+
 // A photo of the screen was taken with the photo camera (ok) or could not be (nothing draws, the file
 // could not be written); `ruta` is where it went or would have gone.
 struct FotoTomada {
@@ -68,7 +75,7 @@ struct ObjetoSoltado {
     bool arrojado;  // thrown forward, else dropped at the feet
 };
 
-enum class ArmaDisparada { Escopeta, Bambu };
+enum class ArmaDisparada { Escopeta, Bambu, Gun };
 struct Disparo {
     ArmaDisparada arma;
     std::string_view golpe;  // the tag of what was hit, or "none"
