@@ -5,6 +5,7 @@
 layout(location = 0) in vec3 a_Position;
 layout(location = 2) in vec2 a_UV;
 uniform sampler2D _MainTex;
+uniform sampler2D _SecondaryTex;
 uniform float _OffsetNoiseX;
 uniform float _OffsetNoiseY;
 uniform float _OffsetPosY;
@@ -24,9 +25,11 @@ flat out vec4 v_Noise;
 // rgb: the lines' colour already weighed by their alpha, a: what they leave of the picture.
 flat out vec4 v_Scan;
 flat out float v_Every;  // 1 / the rows from one scan line to the next
+flat out ivec4 v_Sizes;  // the source's and the noise picture's
 
 void main() {
-    float width = float(textureSize(_MainTex, 0).x);
+    v_Sizes = ivec4(textureSize(_MainTex, 0), textureSize(_SecondaryTex, 0));
+    float width = float(v_Sizes.x);
     // A ripple of a pixel or so either way; a triangle wave rather than a sine (on a software renderer
     // the sine alone costs a fifth of the pass), its phase carried along by the noise walk.
     v_Tape = vec3((a_UV.x - 0.0007) * width, a_UV.y + _OffsetPosY, a_UV.x * 0.5 + _OffsetNoiseX);
