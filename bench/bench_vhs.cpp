@@ -3,7 +3,12 @@
 // an empty view at full resolution, against a plain copy. The difference is the pass's share of a frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "effects/VHS_Effect.h"
 #include "engine/core/GameObject.h"
@@ -55,7 +60,15 @@ void BM_CasaConCinta(benchmark::State& state) {
 }
 BENCHMARK(BM_CasaConCinta)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The pass alone: one full-screen image through "Hidden/VHSwithLines" (the house's), or through a copy.
+// The pass alone on a full-resolution image through "Hidden/VHSwithLines" with the house's values, and a
+// plain copy of the same image, taken in turns within each iteration so a busy machine weighs on both
+// alike; the counters are the medians of each (ms). Argument 1 reads a three-quarter image and stretches
+// it over the screen, as Medio does.
+double Mediana(std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
 void BM_PasadaSola(benchmark::State& state) {
     std::string error;
     RenderAssets::Configure(NOCHE_ASSETS_DIR);
@@ -64,24 +77,55 @@ void BM_PasadaSola(benchmark::State& state) {
         state.SkipWithError(("no offscreen GL context: " + error).c_str());
         return;
     }
-    RenderTexture origen(1280, 720), destino(1280, 720);
+    const bool estirada = state.range(0) == 1;
+    RenderTexture origen(estirada ? 960 : 1280, estirada ? 540 : 720), destino(1280, 720);
     Material vhs(Shader::Find("Hidden/VHSwithLines"));
     vhs.SetTexture("_SecondaryTex", dynamic_cast<Texture2D*>(Assets::Get("Texture2D", "ruido_vhs")));
     vhs.SetFloat("_Intensity", 0.15f);
     vhs.SetFloat("_OffsetColor", 0.0018f);
     vhs.SetFloat("_OffsetDistortion", 1210);
+    vhs.SetFloat("_OffsetPosY", 0.001f);
     vhs.SetColor("_ScanLinesColor", {0, 0, 0, 0.22f});
     vhs.SetFloat("_ScanLines", 3);
-    const Material* material = state.range(0) ? &vhs : nullptr;
-    gl->Blit(origen, &destino, material, glm::ivec4(0));
-    gl->Finish();
-    for (auto _ : state) {
-        gl->Blit(origen, &destino, material, glm::ivec4(0));
+    // Wall time, and the time this thread worked: with LP_NUM_THREADS=0 Mesa draws on this thread, so
+    // the second is the pass's work whatever else the machine is doing.
+    struct Tiempo {
+        double real, cpu;
+    };
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    };
+    auto pasada = [&](const Material* m) {
+        const double c0 = cpu();
+        const auto t0 = std::chrono::steady_clock::now();
+        gl->Blit(origen, &destino, m, glm::ivec4(0));
         gl->Finish();
+        return Tiempo{std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
+                      cpu() - c0};
+    };
+    pasada(nullptr);
+    pasada(&vhs);
+    std::vector<double> copias, cintas, copiasCpu, cintasCpu;
+    auto anotar = [](Tiempo t, std::vector<double>& real, std::vector<double>& enCpu) {
+        real.push_back(t.real);
+        enCpu.push_back(t.cpu);
+    };
+    bool cintaPrimero = false;
+    for (auto _ : state) {
+        if (cintaPrimero) anotar(pasada(&vhs), cintas, cintasCpu);
+        anotar(pasada(nullptr), copias, copiasCpu);
+        if (!cintaPrimero) anotar(pasada(&vhs), cintas, cintasCpu);
+        cintaPrimero = !cintaPrimero;
     }
-    state.SetLabel(state.range(0) ? "VHS" : "copy");
+    state.counters["copy_ms"] = Mediana(copias);
+    state.counters["vhs_ms"] = Mediana(cintas);
+    state.counters["copy_cpu_ms"] = Mediana(copiasCpu);
+    state.counters["vhs_cpu_ms"] = Mediana(cintasCpu);
+    state.SetLabel(std::string(estirada ? "960x540 -> 1280x720" : "1280x720") + " on " + (gl->isES() ? "ES" : "GL 3.3"));
 }
-BENCHMARK(BM_PasadaSola)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_PasadaSola)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

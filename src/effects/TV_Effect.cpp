@@ -18,9 +18,9 @@ void TV_Effect::Awake() {
 void TV_Effect::OnEnable() {
     if (!camara_ || !propio_ || pasada_) return;
     pasada_ = camara_->AddImageEffect(
-        [this](engine::RenderTexture& origen, engine::RenderTexture& destino, engine::Renderer& r) {
+        [this](engine::RenderTexture& origen, engine::RenderTexture* destino, engine::Renderer& r) {
             PrepararMaterial();
-            r.Blit(origen, &destino, propio_.get());
+            r.Blit(origen, destino, propio_.get());
         });
 }
 

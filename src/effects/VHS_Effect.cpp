@@ -35,9 +35,9 @@ void VHS_Effect::Update() {
     const bool quiere = camara_ && propio_ && activoEnEsteNivel();
     if (quiere && !pasada_) {
         pasada_ = camara_->AddImageEffect(
-            [this](engine::RenderTexture& origen, engine::RenderTexture& destino, engine::Renderer& r) {
+            [this](engine::RenderTexture& origen, engine::RenderTexture* destino, engine::Renderer& r) {
                 PrepararMaterial();
-                r.Blit(origen, &destino, propio_.get());
+                r.Blit(origen, destino, propio_.get());
             });
     } else if (!quiere && pasada_) {
         OnDisable();

@@ -317,9 +317,9 @@ TEST_F(RenderGLTest, ImageEffectRunsOnTheCameraImage) {
     // A pass that paints its destination a flat colour through an unlit material on a full-screen blit.
     Material tint(Shader::Find("Hidden/BlitCopy"));
     bool ran = false;
-    camera->AddImageEffect([&](RenderTexture& src, RenderTexture& dst, Renderer& r) {
+    camera->AddImageEffect([&](RenderTexture& src, RenderTexture* dst, Renderer& r) {
         ran = true;
-        r.Blit(src, &dst, &tint);
+        r.Blit(src, dst, &tint);
     });
     Texture2D shot = Frame();
     EXPECT_TRUE(ran);

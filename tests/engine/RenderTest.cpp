@@ -107,9 +107,9 @@ TEST_F(RenderNullTest, CamerasFollowDepthMaskAndEnabledFlag) {
     second->depth = -1;
     std::vector<float> order;
     second->AddImageEffect(
-        [&](RenderTexture&, RenderTexture&, Renderer&) { order.push_back(second->depth); });
+        [&](RenderTexture&, RenderTexture*, Renderer&) { order.push_back(second->depth); });
     camera->AddImageEffect(
-        [&](RenderTexture&, RenderTexture&, Renderer&) { order.push_back(camera->depth); });
+        [&](RenderTexture&, RenderTexture*, Renderer&) { order.push_back(camera->depth); });
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(backend.stats().cameras, 2);
     EXPECT_EQ(backend.stats().drawCalls, 3);  // both cubes for the main camera, one for the second
@@ -123,7 +123,7 @@ TEST_F(RenderNullTest, CamerasFollowDepthMaskAndEnabledFlag) {
 TEST_F(RenderNullTest, ImageEffectsChainIntoTheScreenThenTheInterfaceDraws) {
     AddCube("a", {0, 0, 0});
     std::vector<std::pair<RenderTexture*, RenderTexture*>> passes;
-    auto record = [&](RenderTexture& s, RenderTexture& d, Renderer&) { passes.push_back({&s, &d}); };
+    auto record = [&](RenderTexture& s, RenderTexture* d, Renderer&) { passes.push_back({&s, d}); };
     camera->AddImageEffect(record);
     int second = camera->AddImageEffect(record);
     int overlaysSeen = 0;
@@ -145,6 +145,43 @@ TEST_F(RenderNullTest, ImageEffectsChainIntoTheScreenThenTheInterfaceDraws) {
     passes.clear();
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(passes.size(), 1u);
+}
+
+// Where the screen's cameras share a scaled 3D image, the last of them over the whole of it draws its
+// last pass onto the screen (the pass is the stretch, and no copy follows); a camera before it, or one
+// over part of the screen, ends in the shared image, which is then copied as before.
+TEST_F(RenderNullTest, TheLastCameraOnTheScaledImageDrawsItsLastPassOntoTheScreen) {
+    AddCube("a", {0, 0, 0});
+    struct Recorder final : NullRenderer {
+        using NullRenderer::NullRenderer;
+        bool makesPictures() const override { return true; }
+        void Blit(RenderTexture& s, RenderTexture* d, const Material* m, glm::ivec4 v) override {
+            blits.push_back({&s, d});
+            NullRenderer::Blit(s, d, m, v);
+        }
+        std::vector<std::pair<RenderTexture*, RenderTexture*>> blits;
+    } rec({320, 180});
+    RenderSystem sys(rec);
+    auto* below = world.CreateGameObject("below")->AddComponent<Camera>();
+    below->depth = -1;
+    auto pass = [](RenderTexture& s, RenderTexture* d, Renderer& r) { r.Blit(s, d, nullptr); };
+    below->AddImageEffect(pass);
+    camera->AddImageEffect(pass);
+    const int level = QualitySettings::GetQualityLevel();
+    QualitySettings::SetQualityLevel(1);  // a three-quarter image
+    sys.Render(world);
+    ASSERT_EQ(rec.blits.size(), 2u);
+    EXPECT_NE(rec.blits[0].second, nullptr) << "the camera below ends in the shared image";
+    EXPECT_EQ(rec.blits[1].second, nullptr);
+    EXPECT_EQ(glm::ivec2(rec.blits[1].first->width(), rec.blits[1].first->height()), glm::ivec2(240, 135));
+
+    camera->rect = {0, 0, 0.5f, 1};
+    rec.blits.clear();
+    sys.Render(world);
+    ASSERT_EQ(rec.blits.size(), 4u);
+    for (std::size_t i = 0; i + 1 < rec.blits.size(); ++i) EXPECT_NE(rec.blits[i].second, nullptr) << i;
+    EXPECT_EQ(rec.blits.back().second, nullptr) << "the shared image copied onto the screen";
+    QualitySettings::SetQualityLevel(level);
 }
 
 // What each quality level asks of the backend, level after level on one render system, as a change from

@@ -67,14 +67,14 @@ int Camera::AddImageEffect(ImageEffect effect) {
 }
 
 int Camera::AddImageEffect(Material* material) {
-    return AddImageEffect([material](RenderTexture& src, RenderTexture& dst, Renderer& r) { r.Blit(src, &dst, material); });
+    return AddImageEffect([material](RenderTexture& src, RenderTexture* dst, Renderer& r) { r.Blit(src, dst, material); });
 }
 
 void Camera::RemoveImageEffect(int id) {
     std::erase_if(effects_, [id](const Effect& e) { return e.id == id; });
 }
 
-void Camera::RunImageEffects(RenderTexture& source, RenderTexture& destination, RenderTexture& spare, Renderer& renderer) {
+void Camera::RunImageEffects(RenderTexture& source, RenderTexture* destination, RenderTexture& spare, Renderer& renderer) {
     // A pass may remove itself while running; work on a copy, kept between frames so a steady frame asks
     // the heap for nothing. Intermediate images alternate between the spare and the (already consumed)
     // source; the last pass writes the destination.
@@ -82,8 +82,8 @@ void Camera::RunImageEffects(RenderTexture& source, RenderTexture& destination, 
     passes.assign(effects_.begin(), effects_.end());
     RenderTexture* src = &source;
     for (std::size_t i = 0; i < passes.size(); ++i) {
-        RenderTexture* dst = i + 1 == passes.size() ? &destination : (i % 2 == 0 ? &spare : &source);
-        passes[i].run(*src, *dst, renderer);
+        RenderTexture* dst = i + 1 == passes.size() ? destination : (i % 2 == 0 ? &spare : &source);
+        passes[i].run(*src, dst, renderer);
         src = dst;
     }
     passes.clear();

@@ -47,15 +47,17 @@ public:
     glm::mat4 viewMatrix() const;  // world to camera, looking down -Z as GL expects
     glm::mat4 projectionMatrix(float aspect) const;
 
-    // A pass from the source image to the destination image; the renderer is there to draw with.
-    using ImageEffect = std::function<void(RenderTexture& source, RenderTexture& destination, Renderer& renderer)>;
+    // A pass from the source image to the destination image; the renderer is there to draw with. The
+    // destination of the last pass is null when it is the screen: the last camera on the screen's shared
+    // 3D image puts its finished picture there itself, stretched to the screen's size.
+    using ImageEffect = std::function<void(RenderTexture& source, RenderTexture* destination, Renderer& renderer)>;
     // Returns an id for RemoveImageEffect.
     int AddImageEffect(ImageEffect effect);
     // A pass that draws the source through a material (the source is its "_MainTex").
     int AddImageEffect(Material* material);
     void RemoveImageEffect(int id);
     bool hasImageEffects() const { return !effects_.empty(); }
-    void RunImageEffects(RenderTexture& source, RenderTexture& destination, RenderTexture& spare, Renderer& renderer);
+    void RunImageEffects(RenderTexture& source, RenderTexture* destination, RenderTexture& spare, Renderer& renderer);
 
     // Engine use: the render system keeps the camera's own image up to date.
     RenderTexture* EnsureOwnTarget();

@@ -139,8 +139,13 @@ void RenderSystem::Render(World& world) {
         frameImage_->setSamples(quality.msaaSamples);
         frame_ = frameImage_.get();
     }
+    lastOnFrame_ = nullptr;
+    if (frame_)
+        for (Camera* cam : cameras_)
+            if (!cam->EnsureOwnTarget()) lastOnFrame_ = cam;
+    frameOnScreen_ = false;
     for (Camera* cam : cameras_) RenderCamera(world, *cam);
-    if (frame_) renderer_.Blit(*frame_, nullptr, nullptr);
+    if (frame_ && !frameOnScreen_) renderer_.Blit(*frame_, nullptr, nullptr);
     frame_ = nullptr;
 
     renderer_.SetTarget(nullptr);
@@ -189,12 +194,20 @@ void RenderSystem::RenderCamera(World& world, Camera& camera) {
     RenderTexture& spare = Scratch(1, imageSize);
     RenderTexture& result = Scratch(2, imageSize);
     DrawScene(world, camera, imageSize, glm::ivec4(0, 0, imageSize), &image);
-    // An image the size of the whole target takes the last pass straight into it: a full-screen copy less.
-    if (target && viewport == glm::ivec4(0, 0, size) && imageSize == size) {
-        camera.RunImageEffects(image, *target, spare, renderer_);
+    const bool whole = viewport == glm::ivec4(0, 0, size) && imageSize == size;
+    // The last camera over the whole of the screen's shared image finishes the frame's 3D picture: its
+    // last pass draws it onto the screen, as the stretch to the screen's size, and the copy is spared.
+    if (scaled && whole && &camera == lastOnFrame_) {
+        camera.RunImageEffects(image, nullptr, spare, renderer_);
+        frameOnScreen_ = true;
         return;
     }
-    camera.RunImageEffects(image, result, spare, renderer_);
+    // An image the size of the whole target takes the last pass straight into it: a full-screen copy less.
+    if (target && whole) {
+        camera.RunImageEffects(image, target, spare, renderer_);
+        return;
+    }
+    camera.RunImageEffects(image, &result, spare, renderer_);
     renderer_.Blit(result, target, nullptr, viewport);
 }
 

@@ -93,6 +93,9 @@ private:
     // The screen cameras' shared 3D image, while a frame draws into it.
     std::unique_ptr<RenderTexture> frameImage_;
     RenderTexture* frame_ = nullptr;
+    // The last camera drawing into frame_ this frame, and whether its passes put the frame on the screen.
+    const Camera* lastOnFrame_ = nullptr;
+    bool frameOnScreen_ = false;
     // Reused each frame to spare allocations.
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;

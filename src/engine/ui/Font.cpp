@@ -12,8 +12,11 @@
 
 namespace engine {
 
-std::vector<char32_t> DecodeUtf8(std::string_view s) {
-    std::vector<char32_t> out;
+namespace {
+
+// Into `out`, which keeps its storage: laying out a line asks the heap for nothing once it has been done.
+void DecodeUtf8Into(std::string_view s, std::vector<char32_t>& out) {
+    out.clear();
     out.reserve(s.size());
     constexpr char32_t kBad = 0xFFFD;
     for (std::size_t i = 0; i < s.size();) {
@@ -54,6 +57,13 @@ std::vector<char32_t> DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i = j;
     }
+}
+
+}  // namespace
+
+std::vector<char32_t> DecodeUtf8(std::string_view s) {
+    std::vector<char32_t> out;
+    DecodeUtf8Into(s, out);
     return out;
 }
 
@@ -294,17 +304,30 @@ Font* Font::Default() {
 TextLayout LayoutText(Font& font, std::string_view text, const TextSettings& s, glm::vec2 rectMin,
                       glm::vec2 rectSize) {
     TextLayout out;
-    if (!font.valid() || s.fontSize <= 0) return out;
+    LayoutText(font, text, s, rectMin, rectSize, out);
+    return out;
+}
+
+void LayoutText(Font& font, std::string_view text, const TextSettings& s, glm::vec2 rectMin, glm::vec2 rectSize,
+                TextLayout& out) {
+    out.quads.clear();
+    out.lineCount = 0;
+    out.width = 0.0f;
+    out.height = 0.0f;
+    if (!font.valid() || s.fontSize <= 0) return;
     const int size = std::min(s.fontSize, 1000);
     const float fsize = static_cast<float>(size);
-    const std::vector<char32_t> cps = DecodeUtf8(text);
-
-    // Break into lines: at newlines, and (wrapping) at the last blank before the width runs out.
+    // Scratch kept between calls, so laying a text out again asks the heap for nothing.
     struct Line {
         std::size_t begin, end;  // code points
         float width;
     };
-    std::vector<Line> lines;
+    thread_local std::vector<char32_t> cps;
+    thread_local std::vector<Line> lines;
+    DecodeUtf8Into(text, cps);
+    lines.clear();
+
+    // Break into lines: at newlines, and (wrapping) at the last blank before the width runs out.
     auto widthOf = [&](std::size_t b, std::size_t e) {
         float w = 0.0f;
         for (std::size_t i = b; i < e; ++i) {
@@ -374,7 +397,6 @@ TextLayout LayoutText(Font& font, std::string_view text, const TextSettings& s, 
             if (i + 1 < line.end) x += font.Kerning(cps[i], cps[i + 1], fsize);
         }
     }
-    return out;
 }
 
 void ConfigureUiAssets(const std::filesystem::path& assetsDir) {

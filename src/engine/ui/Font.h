@@ -125,6 +125,9 @@ struct TextLayout {
 // Lays `text` out inside `rectMin`..`rectMin + rectSize`.
 TextLayout LayoutText(Font& font, std::string_view text, const TextSettings& settings, glm::vec2 rectMin,
                       glm::vec2 rectSize);
+// The same into `out`, whose storage is reused: a text laid out again asks the heap for nothing.
+void LayoutText(Font& font, std::string_view text, const TextSettings& settings, glm::vec2 rectMin,
+                glm::vec2 rectSize, TextLayout& out);
 
 // Reads the fonts folder of the assets and registers the "Font" kind. Call once at start-up.
 void ConfigureUiAssets(const std::filesystem::path& assetsDir);

@@ -25,7 +25,7 @@ const TextLayout& Text::layout() {
     s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     s.truncate = verticalOverflow == VerticalWrapMode::Truncate;
     s.lineSpacing = lineSpacing;
-    layout_ = LayoutText(f, text, s, r.min(), r.size());
+    LayoutText(f, text, s, r.min(), r.size(), layout_);
     key_.text = text;
     key_.font = &f;
     key_.fontSize = fontSize;
@@ -45,7 +45,8 @@ float Text::preferredWidth() {
     s.fontSize = fontSize;
     s.wrap = false;
     s.truncate = false;
-    return LayoutText(UsedFont(), text, s, {0, 0}, {0, 0}).width;
+    LayoutText(UsedFont(), text, s, {0, 0}, {0, 0}, measured_);
+    return measured_.width;
 }
 
 void Text::Populate(UiDrawList& out, const glm::mat4& toWorld, const glm::vec4& colour) {

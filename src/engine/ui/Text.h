@@ -54,6 +54,7 @@ private:
     };
     Key key_;
     TextLayout layout_;
+    TextLayout measured_;  // preferredWidth's, kept so measuring again asks the heap for nothing
     bool hasLayout_ = false;
 };
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <set>
+#include <string_view>
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -792,9 +794,15 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(const GLRendererOptions& options,
     struct Attempt {
         int profile, major, minor;
     };
+    // NOCHE_GL=gles3 or gl33 holds an automatic choice to one of them, to see a picture on both.
+    GLRendererOptions::Api api = options.api;
+    if (const char* env = std::getenv("NOCHE_GL"); env && api == GLRendererOptions::Api::Auto) {
+        if (std::string_view(env) == "gles3") api = GLRendererOptions::Api::GLES3;
+        if (std::string_view(env) == "gl33") api = GLRendererOptions::Api::GL33;
+    }
     std::vector<Attempt> attempts;
-    if (options.api != GLRendererOptions::Api::GL33) attempts.push_back({SDL_GL_CONTEXT_PROFILE_ES, 3, 0});
-    if (options.api != GLRendererOptions::Api::GLES3) attempts.push_back({SDL_GL_CONTEXT_PROFILE_CORE, 3, 3});
+    if (api != GLRendererOptions::Api::GL33) attempts.push_back({SDL_GL_CONTEXT_PROFILE_ES, 3, 0});
+    if (api != GLRendererOptions::Api::GLES3) attempts.push_back({SDL_GL_CONTEXT_PROFILE_CORE, 3, 3});
     std::string why;
     for (const Attempt& a : attempts) {
         SDL_GL_ResetAttributes();
