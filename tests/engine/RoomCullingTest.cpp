@@ -91,7 +91,11 @@ TEST(RoomCullingTest, SeesThroughPortalsAndNoFurther) {
 // walled-off room is drawn as soon as it is there.
 TEST(RoomCullingTest, WhatMovesIntoViewIsDrawn) {
     ASSERT_TRUE(RenderAssets::Configure(NOCHE_ASSETS_DIR));
-    NullRenderer backend{{320, 180}};
+    // Counting as the null backend does, but taken for one that draws: the culling spares the null one.
+    struct Drawing final : NullRenderer {
+        using NullRenderer::NullRenderer;
+        bool makesPictures() const override { return true; }
+    } backend{{320, 180}};
     RenderSystem render{backend};
     World world;
     world.AddSubsystem(&render);

@@ -127,7 +127,8 @@ void RenderSystem::Render(World& world) {
     roomBoxes_.clear();
     roomIds_.clear();
     portals_.clear();
-    if (roomCulling_) {
+    // The null backend draws nothing, so leaving things out would spare it nothing.
+    if (roomCulling_ && renderer_.makesPictures()) {
         for (Room* r : world.ObjectsOfType<Room>())
             if (r->enabled()) {
                 roomBoxes_.push_back(r->box());

@@ -66,7 +66,8 @@ public:
     // Renderers that never move are merged into a few meshes (see StaticBatches); on by default.
     void setStaticBatching(bool on) { staticBatching_ = on; }
     const StaticBatches& staticBatches() const { return batches_; }
-    // What the walls of the world's rooms hide is left out (see Room, Portal and RoomCulling); on by default.
+    // What the walls of the world's rooms hide is left out (see Room, Portal and RoomCulling), by backends
+    // that make pictures; on by default.
     void setRoomCulling(bool on) { roomCulling_ = on; }
     // The last camera drawn: which rooms it saw.
     const RoomCulling& roomCulling() const { return rooms_; }
