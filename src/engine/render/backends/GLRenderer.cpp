@@ -466,6 +466,8 @@ GpuMesh* GLRenderer::Impl::MeshFor(const Mesh& m) {
     glBindVertexArray(0);
     g.valid = true;
     g.everValid = true;
+    // The driver has its copy, and nothing else reads this one.
+    if (m.drawnOnly) const_cast<Mesh&>(m).ReleaseData();
     return &g;
 }
 
