@@ -45,7 +45,7 @@ glm::mat4 Looking(glm::vec3 eye, glm::vec3 at) {
 
 // Each case: where the camera stands and looks, then which rooms it sees and whether a few boxes may show.
 TEST(RoomCullingTest, SeesThroughPortalsAndNoFurther) {
-    const WorldBox inLine = Box({10, 1, 1.8f}, {10.4f, 1.4f, 2.2f});      // in C, straight through both doors
+    const WorldBox inLine = Box({10, 1, 1.8f}, {10.4f, 1.4f, 2.2f});  // in C, straight through both doors
     const WorldBox cornerOfC = Box({11.5f, 2.6f, 0.1f}, {11.9f, 2.9f, 0.4f});  // in C, off the doors' line
     const WorldBox inD = Box({1, 1, 5}, {2, 2, 6});
     const WorldBox outOfD = Box({1, 1, 7.5f}, {2, 2, 8.5f});  // half of it outside every room

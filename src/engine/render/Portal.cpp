@@ -8,8 +8,11 @@
 namespace engine {
 
 NOCHE_REGISTER(Portal, engine::Field("center", &Portal::center), engine::Field("size", &Portal::size),
-               engine::Field("roomA", &Portal::roomA).Required(), engine::Field("roomB", &Portal::roomB).Required())
+               engine::Field("roomA", &Portal::roomA).Required(),
+               engine::Field("roomB", &Portal::roomB).Required())
 
-WorldBox Portal::box() const { return {transform().position() + center, glm::abs(size) * 0.5f}; }
+WorldBox Portal::box() const {
+    return {transform().position() + center, glm::abs(size) * 0.5f};
+}
 
 }  // namespace engine

@@ -8,6 +8,8 @@ namespace engine {
 
 NOCHE_REGISTER(Room, engine::Field("center", &Room::center), engine::Field("size", &Room::size))
 
-WorldBox Room::box() const { return {transform().position() + center, glm::abs(size) * 0.5f}; }
+WorldBox Room::box() const {
+    return {transform().position() + center, glm::abs(size) * 0.5f};
+}
 
 }  // namespace engine

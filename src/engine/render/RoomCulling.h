@@ -60,8 +60,8 @@ private:
 
     std::vector<WorldBox> rooms_;
     std::vector<Portal> portals_;
-    std::vector<Rect> seen_;    // per room, where it shows (empty: unseen)
-    std::vector<Step> steps_;   // reused by See
+    std::vector<Rect> seen_;   // per room, where it shows (empty: unseen)
+    std::vector<Step> steps_;  // reused by See
     glm::mat4 viewProjection_{1.0f};
     bool culls_ = false;
 };
