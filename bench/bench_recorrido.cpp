@@ -9,18 +9,24 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <random>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/render/backends/GLRenderer.h"
 #include "engine/render/backends/NullRenderer.h"
 #include "LaCasa.h"
@@ -122,7 +128,8 @@ void BM_Vista(benchmark::State& state) {
 }
 BENCHMARK(BM_Vista)->DenseRange(0, static_cast<int>(kVistas.size()) - 1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
-// Every view per iteration at one level: the median and the worst of the views' mean times.
+// Every view per iteration at one level: the median and the worst of the views' mean times. The second
+// argument 0 draws everything the walls of the rooms hide too, to weigh the culling in the same run.
 void BM_Recorrido(benchmark::State& state) {
     CasaDibujada* casa = Casa();
     if (!casa) {
@@ -130,6 +137,7 @@ void BM_Recorrido(benchmark::State& state) {
         return;
     }
     QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    casa->casa.render.setRoomCulling(state.range(1) != 0);
     std::array<double, kVistas.size()> segundos{};
     std::array<double, kVistas.size()> cpu{};
     std::array<int, kVistas.size()> draws{};
@@ -163,10 +171,16 @@ void BM_Recorrido(benchmark::State& state) {
     state.counters["worst_draws"] = draws[peor];
     state.counters["max_draws"] = *std::max_element(draws.begin(), draws.end());
     state.counters["batches"] = static_cast<double>(casa->casa.render.staticBatches().liveCount());
-    state.SetLabel(QualitySettings::current().name + ", worst: " + kVistas[peor].nombre);
+    state.SetLabel(QualitySettings::current().name + (state.range(1) ? "" : ", no room culling") + ", worst: " +
+                   kVistas[peor].nombre);
     QualitySettings::SetQualityLevel(1);
+    casa->casa.render.setRoomCulling(true);
 }
-BENCHMARK(BM_Recorrido)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_Recorrido)
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 // Loading the house (with the navigation cache) and drawing its first frame, which merges the static
 // renderers, on the null backend as headless runs: what the batches add to the start of a night.
@@ -208,13 +222,15 @@ void BM_CargaYPrimerCuadro(benchmark::State& state) {
 BENCHMARK(BM_CargaYPrimerCuadro)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // `--fotos=DIR`: the pictures of every view at each level as DIR/<level>_<view number>.png, to compare
-// a change by eye, instead of the timings.
-int Fotos(const std::string& carpeta) {
+// a change by eye, instead of the timings. `--fotos-sin-culling=DIR` draws them with nothing left out
+// for the rooms' walls: the two sets must match to the pixel.
+int Fotos(const std::string& carpeta, bool culling) {
     CasaDibujada* casa = Casa();
     if (!casa) {
         std::fprintf(stderr, "%s\n", g_error.c_str());
         return 1;
     }
+    casa->casa.render.setRoomCulling(culling);
     std::filesystem::create_directories(carpeta);
     for (int nivel = 0; nivel < 3; ++nivel) {
         QualitySettings::SetQualityLevel(nivel);
@@ -233,11 +249,65 @@ int Fotos(const std::string& carpeta) {
     return 0;
 }
 
+// `--comparar=N`: N views from random places clear of anything solid and random directions, in and
+// around the house, each drawn at Bajo
+// with and without the culling by rooms; prints the views whose pictures differ (something the walls were
+// thought to hide showed) and fails if any does.
+int Comparar(int vistas) {
+    CasaDibujada* casa = Casa();
+    if (!casa) {
+        std::fprintf(stderr, "%s\n", g_error.c_str());
+        return 1;
+    }
+    // At Bajo, without the tape's noise, the same frame draws the same picture every time.
+    QualitySettings::SetQualityLevel(0);
+    casa->casa.Pasar(1.0f / 60.0f);
+    std::mt19937 azar(7);
+    auto entre = [&azar](float a, float b) { return std::uniform_real_distribution<float>(a, b)(azar); };
+    Texture2D con, sin;
+    int distintas = 0;
+    std::vector<Collider*> tocados;
+    for (int i = 0; i < vistas; ++i) {
+        glm::vec3 ojo;
+        // Where an eye can be: clear of every wall, floor and thing by a head's width.
+        do {
+            ojo = glm::vec3(entre(-10.5f, 16.5f), entre(-3.2f, 10.0f), entre(-16.5f, 8.5f));
+            casa->casa.physics.OverlapSphere(ojo, 0.2f, tocados, kAllLayers, QueryTriggers::Ignore);
+        } while (!tocados.empty());
+        const float rumbo = entre(0.0f, 6.2832f), inclinacion = entre(-1.2f, 1.2f);
+        casa->Mirar({"", ojo, ojo + glm::vec3(std::cos(rumbo) * std::cos(inclinacion), std::sin(inclinacion),
+                                          std::sin(rumbo) * std::cos(inclinacion))});
+        casa->casa.render.setRoomCulling(true);
+        casa->Dibujar();
+        const int draws = casa->gl->stats().drawCalls;
+        casa->casa.render.CaptureScreen(con);
+        casa->casa.render.setRoomCulling(false);
+        casa->Dibujar();
+        const int todos = casa->gl->stats().drawCalls;
+        casa->casa.render.CaptureScreen(sin);
+        std::size_t px = 0;
+        for (std::size_t b = 0; b + 3 < con.pixels().size() && b + 3 < sin.pixels().size(); b += 4)
+            if (std::memcmp(&con.pixels()[b], &sin.pixels()[b], 3) != 0) ++px;
+        if (px > 0) {
+            ++distintas;
+            std::printf("view %d at (%.2f %.2f %.2f) heading %.2f pitch %.2f: %zu pixels differ\n", i, ojo.x, ojo.y,
+                        ojo.z, rumbo, inclinacion, px);
+        }
+        if (i % 50 == 0) std::printf("view %d: %d draws of %d\n", i, draws, todos);
+    }
+    casa->casa.render.setRoomCulling(true);
+    QualitySettings::SetQualityLevel(1);
+    std::printf("%d of %d views differ\n", distintas, vistas);
+    return distintas == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]).starts_with("--fotos=")) return Fotos(std::string(argv[i] + 8));
+        if (std::string_view a(argv[i]); a.starts_with("--fotos=")) return Fotos(std::string(a.substr(8)), true);
+        else if (a.starts_with("--fotos-sin-culling=")) return Fotos(std::string(a.substr(20)), false);
+        else if (a.starts_with("--comparar=")) return Comparar(std::atoi(argv[i] + 11));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

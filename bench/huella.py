@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """What the game takes: peak memory (max RSS) of the house headless and in a window, of the menu in a
-window, and the size of the installed game.
+window, and the size of the installed game; then what the house holds near the end of a run, in a window
+and headless, by kind: the GL driver's code (Mesa and the LLVM it compiles shaders with), the game's code,
+other libraries, and the heap and anonymous memory (the game's data; in a window also the driver's:
+pictures, render targets, compiled shaders).
 
     bench/huella.py [--game PATH] [--build DIR] [--window offscreen|DISPLAY]
 
@@ -15,6 +18,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -52,6 +56,41 @@ def peak_mb(cmd, env):
     if proc.returncode != 0:
         sys.exit(f"huella: {' '.join(map(str, cmd))} failed ({proc.returncode})")
     return usage.ru_maxrss / 1024.0
+
+
+# Libraries that come with the GL driver: Mesa's software renderer and what it loads to compile shaders.
+DRIVER_LIBS = ("libLLVM", "swrast_dri", "libgallium", "libglapi", "libGLX", "libGL.", "libEGL", "libgbm", "libdrm",
+               "libz3", "libxcb", "libX11", "libwayland", "libepoxy", "libGLdispatch", "libelf", "libsensors")
+
+
+def resident_by_kind(cmd, env, at):
+    """Resident MiB by kind, read from /proc/PID/smaps `at` seconds into the run, which is then stopped."""
+    proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    kinds = {}
+    try:
+        time.sleep(at)
+        where = None
+        with open(f"/proc/{proc.pid}/smaps") as f:
+            for line in f:
+                head = line.split()
+                if "-" in head[0] and len(head) >= 5 and not head[0].endswith(":"):
+                    path = head[5] if len(head) > 5 else ""
+                    name = os.path.basename(path)
+                    if not path or path.startswith("["):
+                        where = "heap and anonymous"
+                    elif name.startswith(DRIVER_LIBS):
+                        where = "GL driver's code"
+                    elif name == os.path.basename(cmd[0]):
+                        where = "game's code"
+                    else:
+                        where = "other libraries and files"
+                elif head[0] == "Rss:" and where:
+                    kinds[where] = kinds.get(where, 0) + int(head[1]) / 1024.0
+    except OSError:
+        pass
+    proc.terminate()
+    proc.wait()
+    return kinds
 
 
 def window_env(window):
@@ -95,9 +134,18 @@ def main():
         subprocess.run(["cmake", "--install", str(args.build), "--prefix", str(prefix)], check=True,
                        stdout=subprocess.DEVNULL)
         size = sum(f.stat().st_size for f in prefix.rglob("*") if f.is_file())
+        kinds = resident_by_kind([game, "--scene", "Scene", "--seconds", "10", "--data-dir", data("d")],
+                                 window_env(args.window), 9.0)
+        alone = resident_by_kind([game, "--headless", "--scene", "Scene", "--seconds", "100000", "--data-dir",
+                                  data("e")], dict(os.environ), 3.0)
         for what, mb in rows:
             print(f"{what:32} peak {mb:6.1f} MiB")
         print(f"{'installed game':32} {size / 2**20:11.1f} MiB ({size / 1e6:.1f} MB)")
+        # Headless, the game holds the same data without a driver: what the window holds more on the heap
+        # is the driver's (pictures, targets, compiled shaders, its own state) and the window's.
+        print("house, resident (window at 9 s):  window  headless")
+        for what, mb in sorted(kinds.items(), key=lambda k: -k[1]):
+            print(f"  {what:30} {mb:8.1f} {alone.get(what, 0.0):8.1f} MiB")
 
 
 if __name__ == "__main__":

@@ -32,6 +32,7 @@ from bloques import (ROOT, adorno, argumentos, banco_de_sonidos, caja, comp, cue
                      malla, manager_idioma, new_id, obj, rect, texto, vista_modelo)
 import bloques  # noqa: E402
 import desvan  # noqa: E402
+import estancias  # noqa: E402
 import habitaciones  # noqa: E402
 import huida  # noqa: E402
 from amueblado import pared as bloques_pared  # noqa: E402
@@ -933,7 +934,7 @@ def escena():
         [herramientas(), fijos(), hud(), subtitulos(), pantallas(), jugador(), psicopata(), banco_de_sonidos(), musica, calidad,
          aviso, parpadeo, huida.camara_final(), pausa.tiempo(CARTEL_CONFIG),
          manager_idioma(), habitaciones.estructura_ala(), habitaciones.ventanas()] + habitaciones.habitaciones() + \
-        [desvan.desvan()] + desvan.marcas()
+        [desvan.desvan()] + desvan.marcas() + [estancias.estancias()]
 
 
 def main():

@@ -9,6 +9,16 @@
 
 namespace engine {
 
+void Mesh::ReleaseData() {
+    bounds();
+    std::vector<glm::vec3>().swap(positions);
+    std::vector<glm::vec3>().swap(normals);
+    std::vector<glm::vec2>().swap(uvs);
+    std::vector<glm::vec2>().swap(uv2);
+    std::vector<glm::vec4>().swap(tangents);
+    for (auto& s : submeshes) std::vector<std::uint32_t>().swap(s);
+}
+
 const Mesh::Bounds& Mesh::bounds() const {
     if (boundsVersion_ == version_) return bounds_;
     bounds_ = {};

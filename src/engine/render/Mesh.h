@@ -40,6 +40,9 @@ public:
     // round primitives carry one: a far lamp's bulb needs no 768 triangles.
     std::shared_ptr<const Mesh> coarse;
     std::uint64_t coarseOfVersion = 0;
+    // Read by nothing but the drawing (a static batch): a backend that has made its own copy lets the
+    // data go (see ReleaseData).
+    bool drawnOnly = false;
 
     std::size_t vertexCount() const { return positions.size(); }
     std::size_t triangleCount() const;
@@ -62,6 +65,9 @@ public:
     const Bounds& bounds() const;
     // The backends holding a copy of it, told when it dies.
     GpuResidency& residency() const { return residency_; }
+    // Frees the vertices and indices, keeping the box and the number of parts (so it still draws from a
+    // backend's copy). Its version stays, so no backend uploads it again.
+    void ReleaseData();
 
     // Primitives, one unit across, centred on the origin, as the usual engines make them.
     static Mesh Cube();

@@ -16,7 +16,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Portal.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/Room.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/StaticBatches.h"
 #include "engine/render/Texture.h"
@@ -122,6 +124,23 @@ void RenderSystem::Render(World& world) {
             if (r->enabled() && r->mesh) renderers_.push_back(r);
     }
     InsertionSort(cameras_, [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    roomBoxes_.clear();
+    roomIds_.clear();
+    portals_.clear();
+    // The null backend draws nothing, so leaving things out would spare it nothing.
+    if (roomCulling_ && renderer_.makesPictures()) {
+        for (Room* r : world.ObjectsOfType<Room>())
+            if (r->enabled()) {
+                roomBoxes_.push_back(r->box());
+                roomIds_.push_back(r);
+            }
+        auto index = [this](const Room* r) {
+            return static_cast<std::size_t>(std::find(roomIds_.begin(), roomIds_.end(), r) - roomIds_.begin());
+        };
+        for (Portal* p : world.ObjectsOfType<Portal>())
+            if (p->enabled()) portals_.push_back({p->box(), index(p->roomA), index(p->roomB)});
+    }
+    rooms_.Set(roomBoxes_, portals_);
 
     renderer_.SetTarget(nullptr);
     glm::ivec2 screen = renderer_.screenSize();
@@ -245,6 +264,7 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
     items_.clear();
     depths_.clear();
     const Frustum frustum(cd.projection * cd.view);
+    rooms_.See(cd.projection * cd.view);
     // Past this distance fog has swallowed a surface whole; where the camera clears to the fog's own
     // colour such a surface looks like the empty background, so it need not be drawn at all.
     const bool clearsToFog = camera.clearFlags == CameraClearFlags::SolidColor &&
@@ -272,6 +292,8 @@ void RenderSystem::DrawScene(World&, Camera& camera, glm::ivec2, glm::ivec4 view
         // nearest corner along the view lies past it.
         if (!skinnedMesh && -(glm::dot(viewAxis, box.centre) + viewAxisW) - glm::dot(glm::abs(viewAxis), box.half) > fogged)
             return;
+        // Behind the walls of the rooms in view.
+        if (!skinnedMesh && !rooms_.MayShow(box)) return;
         const float nearest = skinnedMesh ? 0.0f : glm::length(glm::max(glm::abs(cd.position - box.centre) - box.half, glm::vec3(0.0f)));
         // Small in the picture: the mesh's coarse stand-in, if it has one (the box seen at its nearest).
         if (mesh.coarse && mesh.coarseOfVersion == mesh.version() && !skinnedMesh &&

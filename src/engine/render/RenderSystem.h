@@ -20,12 +20,14 @@
 #include "engine/core/World.h"
 #include "engine/render/LightChoice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RoomCulling.h"
 #include "engine/render/StaticBatches.h"
 
 namespace engine {
 
 class Camera;
 class Light;
+class Room;
 class MeshRenderer;
 class Texture2D;
 class RenderTexture;
@@ -64,6 +66,11 @@ public:
     // Renderers that never move are merged into a few meshes (see StaticBatches); on by default.
     void setStaticBatching(bool on) { staticBatching_ = on; }
     const StaticBatches& staticBatches() const { return batches_; }
+    // What the walls of the world's rooms hide is left out (see Room, Portal and RoomCulling), by backends
+    // that make pictures; on by default.
+    void setRoomCulling(bool on) { roomCulling_ = on; }
+    // The last camera drawn: which rooms it saw.
+    const RoomCulling& roomCulling() const { return rooms_; }
 
     void Render(World& world) override;
     // Draws one camera now (Render does this for each enabled camera).
@@ -107,6 +114,11 @@ private:
     std::vector<LightCandidate> lightCandidates_;  // one renderer's lights, best first
     StaticBatches batches_;
     bool staticBatching_ = true;
+    RoomCulling rooms_;
+    std::vector<WorldBox> roomBoxes_;             // reused: the frame's rooms
+    std::vector<const Room*> roomIds_;            // the Room of each of roomBoxes_
+    std::vector<RoomCulling::Portal> portals_;    // reused: the frame's portals
+    bool roomCulling_ = true;
 };
 
 }  // namespace engine

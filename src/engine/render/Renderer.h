@@ -49,6 +49,8 @@ struct CameraData {
     bool specular = true;
     bool normalMaps = true;     // materials with a relief map (_BumpMap) use it
     glm::vec4 ambient{0.2f, 0.2f, 0.2f, 1.0f};
+    // Its draws test and write depth (the interface's do not, and so need no depth buffer).
+    bool depthTest = true;
 };
 
 // How smoothed pictures are sampled.

@@ -125,6 +125,7 @@ void StaticBatches::Build(std::span<MeshRenderer* const> fresh, std::span<const 
         }
         Batch b;
         b.mesh = std::make_unique<Mesh>("Static batch");
+        b.mesh->drawnOnly = true;
         b.material = parts[first].material;
         for (std::size_t i = 0; i < b.lights.size(); ++i) {
             const std::ptrdiff_t l = parts[first].lights[i];

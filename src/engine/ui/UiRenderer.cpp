@@ -75,6 +75,7 @@ void UiRenderer::Draw(Renderer& renderer, glm::ivec2 screen) {
     CameraData camera;
     camera.projection =
         glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1.0f, 1.0f);
+    camera.depthTest = false;
     renderer.BeginCamera(camera);
     UiGLState state(renderer);
     Shader* shader = Shader::Find("UI/Default");

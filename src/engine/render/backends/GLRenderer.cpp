@@ -53,6 +53,9 @@ constexpr std::array<const char*, static_cast<std::size_t>(U::Count)> kUniformNa
 
 struct Target {
     GLuint fbo = 0, colour = 0, depth = 0;
+    // A depth buffer is made the first time something clears or tests depth in it: a picture only ever
+    // written by full-screen passes (or the interface) never needs one.
+    bool wantsDepth = false;
     // Anti-aliased targets draw into these and are resolved into `colour` before anything reads it.
     GLuint msFbo = 0, msColour = 0, msDepth = 0;
     int samples = 1;
@@ -189,6 +192,7 @@ struct GLRenderer::Impl {
     ~Impl();
     bool Init(glm::ivec2 size, std::string* error);
     void ResizeTarget(Target& t, int w, int h, bool depth, int samples = 1);
+    void EnsureDepth(Target& t);
     void Resolve(Target& t);
     void ApplyFiltering(const GpuTexture& g) const;
     static void FreeTarget(Target& t);
@@ -279,6 +283,7 @@ void GLRenderer::Impl::ResizeTarget(Target& t, int w, int h, bool depth, int sam
     FreeTarget(t);
     t.width = w;
     t.height = h;
+    t.wantsDepth = depth;
     t.samples = std::clamp(samples, 1, maxSamples);
     if (t.samples > 1) {
         glGenRenderbuffers(1, &t.msColour);
@@ -287,23 +292,15 @@ void GLRenderer::Impl::ResizeTarget(Target& t, int w, int h, bool depth, int sam
         glGenFramebuffers(1, &t.msFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, t.msFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msColour);
-        if (depth) {
-            glGenRenderbuffers(1, &t.msDepth);
-            glBindRenderbuffer(GL_RENDERBUFFER, t.msDepth);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_DEPTH_COMPONENT24, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.msDepth);
-        }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             Log::Warning("GL: " + std::to_string(t.samples) + "x anti-aliasing is not offered here; drawing without");
             glDeleteFramebuffers(1, &t.msFbo);
             glDeleteRenderbuffers(1, &t.msColour);
-            if (t.msDepth) glDeleteRenderbuffers(1, &t.msDepth);
-            t.msFbo = t.msColour = t.msDepth = 0;
+            t.msFbo = t.msColour = 0;
             t.samples = 1;
             maxSamples = 1;
         } else {
-            t.bytes += PictureBytes(w, h, false) * t.samples * (depth ? 2 : 1);
-            depth = false;  // the resolved picture needs none
+            t.bytes += PictureBytes(w, h, false) * t.samples;
         }
     }
     glGenTextures(1, &t.colour);
@@ -317,16 +314,28 @@ void GLRenderer::Impl::ResizeTarget(Target& t, int w, int h, bool depth, int sam
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
     t.bytes += PictureBytes(w, h, false);
-    if (depth) {
-        glGenRenderbuffers(1, &t.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-        t.bytes += PictureBytes(w, h, false);
-    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("GL: render target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
     if (&t != &screen) bytes += t.bytes - before;
+}
+
+void GLRenderer::Impl::EnsureDepth(Target& t) {
+    if (!t.wantsDepth || (t.msFbo ? t.msDepth : t.depth) != 0) return;
+    GLuint& depth = t.msFbo ? t.msDepth : t.depth;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    if (t.msFbo) glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_DEPTH_COMPONENT24, t.width, t.height);
+    else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.msFbo ? t.msFbo : t.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const std::int64_t added = PictureBytes(t.width, t.height, false) * t.samples;
+    t.bytes += added;
+    if (&t != &screen) bytes += added;
+    // New, it holds nothing yet: as far as depth goes, as a cleared one.
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (current) glBindFramebuffer(GL_FRAMEBUFFER, current->msFbo ? current->msFbo : current->fbo);
 }
 
 Target& GLRenderer::Impl::TargetFor(RenderTexture* rt) {
@@ -459,6 +468,8 @@ GpuMesh* GLRenderer::Impl::MeshFor(const Mesh& m) {
     glBindVertexArray(0);
     g.valid = true;
     g.everValid = true;
+    // The driver has its copy, and nothing else reads this one.
+    if (m.drawnOnly) const_cast<Mesh&>(m).ReleaseData();
     return &g;
 }
 
@@ -810,6 +821,9 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(const GLRendererOptions& options,
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // The window is only given the finished frame, copied in whole: it needs no depth of its own.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         Uint32 flags = SDL_WINDOW_OPENGL | (options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
         impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
         if (!impl->window) {
@@ -897,6 +911,7 @@ void GLRenderer::Clear(bool colour, bool depth, const glm::vec4& c) {
     if (colour) bits |= GL_COLOR_BUFFER_BIT;
     if (depth) bits |= GL_DEPTH_BUFFER_BIT;
     if (!bits) return;
+    if (depth && impl_->current) impl_->EnsureDepth(*impl_->current);
     // Only the camera's part of the target.
     glEnable(GL_SCISSOR_TEST);
     glScissor(impl_->viewport.x, impl_->viewport.y, impl_->viewport.z, impl_->viewport.w);
@@ -937,6 +952,7 @@ void GLRenderer::Draw(const DrawItem& item) {
         indexCount = static_cast<GLsizei>(n * 6);
     }
     if (!gm || indexCount == 0) return;
+    if (d.camera.depthTest && d.current) d.EnsureDepth(*d.current);
     const Shader* shader = item.material ? item.material->shader() : nullptr;
     Program& p = item.bones.empty() ? d.RigidProgramFor(shader) : d.ProgramFor(shader);
     if (&p != d.lastProgram) {
