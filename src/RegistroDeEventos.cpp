@@ -116,6 +116,9 @@ void RegistrarEventos(engine::World& world) {
         EventLog::Emit(w, "player_died", {{"attacked", e.atacado}});
     });
     Escribir<JugadorRevivido>(world, [](World& w, const JugadorRevivido&) { EventLog::Emit(w, "revived"); });
+    Escribir<JugadorMuertoPor>(world, [](World& w, const JugadorMuertoPor& e) {
+        EventLog::Emit(w, "player_died", {{"by", std::string(e.por)}});
+    });
     Escribir<EstadoDelPsicopata>(world, [](World& w, const EstadoDelPsicopata& e) {
         EventLog::Emit(w, "pursuer_state", {{"state", Nombre(e.estado)}});
     });

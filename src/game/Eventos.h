@@ -34,6 +34,10 @@ struct JugadorMuerto {
 };
 // Back on their feet in the locked room after a capture.
 struct JugadorRevivido {};
+// The household night was lost to `por` (an enemy's name, or the apparition).
+struct JugadorMuertoPor {
+    std::string_view por;
+};
 
 enum class EstadoPsicopata { Dormido, Patrulla, Alerta, Persecucion };
 struct EstadoDelPsicopata {
