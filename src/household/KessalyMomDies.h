@@ -1,0 +1,36 @@
+#pragma once
+// A brick thrown at the mother knocks her out for 30 s: her brain and her animation stop, then come back.
+
+#include "engine/core/Component.h"
+#include "engine/io/Registry.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+
+namespace noche {
+
+class ChaseBrain;
+
+class KessalyMomDies : public engine::Behaviour {
+    NOCHE_COMPONENT(KessalyMomDies)
+public:
+    static constexpr float kKnockOut = 30.0f;
+
+    engine::GameObject* brick = nullptr;
+    engine::GameObject* kessalyMomTest3 = nullptr;
+    engine::Animator* animator = nullptr;
+    bool isTriggered = false;
+
+    void Start() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void WakeUp();
+
+    ChaseBrain* brain() const { return enemyScript; }
+
+private:
+    ChaseBrain* enemyScript = nullptr;
+};
+
+}  // namespace noche
