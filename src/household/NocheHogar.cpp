@@ -15,10 +15,13 @@ void NocheHogar::Awake() {
     capturas_ = world().events().On<JugadorMuerto>([this](const JugadorMuerto& e) {
         if (e.atacado) Perder(nombrePerseguidor);
     });
+    // The girl's stare logs its own death.
+    aparicion_ = world().events().On<MuertePorAparicion>([this](const MuertePorAparicion&) { Terminar(); });
 }
 
 void NocheHogar::OnDestroy() {
     capturas_.Drop();
+    aparicion_.Drop();
     SceneService<NocheHogar>::OnDestroy();
 }
 
@@ -36,8 +39,13 @@ void NocheHogar::Retener() {
 
 void NocheHogar::Perder(std::string_view por) {
     if (terminada_) return;
-    terminada_ = perdida_ = true;
     world().events().Emit(JugadorMuertoPor{por});
+    Terminar();
+}
+
+void NocheHogar::Terminar() {
+    if (terminada_) return;
+    terminada_ = perdida_ = true;
     if (jugador_) {
         jugador_->movimiento_estado(false);
         Retener();

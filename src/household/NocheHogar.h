@@ -44,11 +44,14 @@ public:
     bool perdida() const { return perdida_; }
 
 private:
+    // The loss without its log line (already written by whoever caused it).
+    void Terminar();
     engine::Routine Cerrar(float segundos);
     void Retener();
 
     Jugador* jugador_ = nullptr;
     engine::Subscription capturas_;
+    engine::Subscription aparicion_;
     bool terminada_ = false;
     bool perdida_ = false;
 };
