@@ -47,8 +47,10 @@ VIDA, TEXTO_BALAS, PISTOLA, BOTON_DISPARO, VOZ_NINA_1, VOZ_NINA_2, OSITO = 5030,
 OJOS_ABUELA, SOTANO_ABUELA = 5040, 5041
 PUNTOS = {  # each enemy's rounds
     "abuelo": [(5, 3, -4), (7.2, 3, 0), (-1, 3, -4), (4, 0, 3)],
-    "madre": [(-5.75, 0, -4), (-1.75, 0, -4), (-5, 0, 0), (-2, 0, 0)],
-    "armado": [(0, 0, 3.5), (6, 0, 4.5), (4, 0, -4), (6.5, 0, -5.5)],
+    # The mother keeps to her rooms and the armed man to the kitchen and the east of the living room, each
+    # round more than 8 m from the hall, so the night does not begin with a chase.
+    "madre": [(-7, 0, -5.5), (-4.5, 0, -6), (-1.5, 0, -5.8)],
+    "armado": [(6, 0, 4.5), (6.5, 0, -5.5), (4, 0, -4.5), (6, 0, 2)],
     "abuela": [(-6, 0, 0), (2.5, 0, 3), (6, 0, -3), (-14.5, PISO_SOTANO, 0)],
 }
 PUNTO_IDS = {k: [5100 + 10 * n + i for i in range(len(v))] for n, (k, v) in enumerate(PUNTOS.items())}
@@ -214,7 +216,8 @@ def luces():
         lampara("Lampara Pasillo", [-3, 2.7, 0], calida, 0.7, 6, parpadea=25),
         lampara("Lampara Madre", [-5.75, 2.7, -4], [1, 0.6, 0.45, 1], 0.8, 6),
         lampara("Lampara Cocina", [4, 2.7, -4], [0.95, 0.85, 0.7, 1], 1.0, 7),
-        lampara("Lampara Abuelo", [5, 5.5, -4], [1, 0.55, 0.3, 1], 0.6, 6, parpadea=12),
+        lampara("Lampara Abuelo", [5, 5.5, -4], [1, 0.55, 0.3, 1], 0.9, 7, parpadea=12),
+        lampara("Lampara Descanso", [7.25, 5.5, 0], calida, 0.6, 5),
         lampara("Lampara Nina", [-1, 5.5, -4], [0.7, 0.75, 1, 1], 0.5, 6),
         lampara("Lampara Sotano", [-14.6, -0.2, 0], [0.7, 0.8, 1, 1], 0.7, 7, parpadea=30),
         obj("Ambiente", comps=[comp("AjustesRender", {"fog": True, "fogColor": [0.03, 0.03, 0.05, 1], "fogDensity": 0.1,
@@ -255,28 +258,30 @@ def abuelo():
         children=[{"name": "Modelo", "prefab": "CuerpoAbuelo"}])
     despierto = enemigo("Abuelo", ABUELO, (4.2, 3, -5.2), 0, "CuerpoAbuelo", "GrandpaAI", "GrandpaAttack",
                         "GrandpaRotate", "grandpa", PUNTO_IDS["abuelo"], 2.4, active=False)
+    # His hunt music comes with him: shown, it plays, unless the player switched music off.
+    despierto["children"].append(obj("Musica Abuelo", id=MUSICA_ABUELO, comps=[
+        comp("AudioSource", {"clip": "musica_persecucion", "loop": True, "volume": 0.8, "spatialBlend": 0,
+                             "playOnAwake": False}), comp("stopMusik")]))
     # Walking into his room wakes him; the hunt music starts.
     despertar = obj("Despertar Abuelo", pos=[5, 4, -3.5], layer="Ignore Raycast", comps=[
         comp("BoxCollider", {"isTrigger": True, "size": [5.6, 2, 4.6]}),
         comp("GrandpaWakeUp", {"jugador": J, "grandpaEnemy": ABUELO, "grandpaInBed": ABUELO_CAMA,
                                "grandpaHuntMusic": MUSICA_ABUELO})])
-    musica = obj("Musica Abuelo", id=MUSICA_ABUELO, comps=[
-        comp("AudioSource", {"clip": "musica_persecucion", "loop": True, "volume": 0.8, "spatialBlend": 0,
-                             "playOnAwake": False})])
-    return [dormido, despierto, despertar, musica]
+    return [dormido, despierto, despertar]
 
 
 def madre():
+    # Her music plays silent from the start (unless music is switched off); her hunt raises it near her.
     musica = obj("Musica Madre", id=MUSICA_MADRE, comps=[
         comp("AudioSource", {"clip": "musica_persecucion", "loop": True, "volume": 0, "spatialBlend": 0,
-                             "playOnAwake": True})])
-    return [enemigo("Madre", MADRE, (-5.5, 0, -3.5), 90, "CuerpoMadre", "KessalyMomAI", "MomAttack", "MomRotate",
+                             "playOnAwake": False}), comp("stopMusik")])
+    return [enemigo("Madre", MADRE, (-4.5, 0, -5.8), 90, "CuerpoMadre", "KessalyMomAI", "MomAttack", "MomRotate",
                     "mother", PUNTO_IDS["madre"], 2.2,
                     extra=[comp("MomHunt", {"audioSource": MUSICA_MADRE, "player": J})]), musica]
 
 
 def armado():
-    return [enemigo("Hombre Armado", ARMADO, (6, 0, 4), 180, "CuerpoArmado", "Tobrik17AI", "TobrikAttack",
+    return [enemigo("Hombre Armado", ARMADO, (6.5, 0, -5), 0, "CuerpoArmado", "Tobrik17AI", "TobrikAttack",
                     "TobrikRotate", "armed_man", PUNTO_IDS["armado"], 2.6)]
 
 
