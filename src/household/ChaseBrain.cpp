@@ -17,7 +17,8 @@ constexpr float kArrival = 1e-5f;
 }  // namespace
 
 void ChaseBrain::Awake() {
-    rigidbodies = gameObject().GetComponentsInChildren<engine::Rigidbody>();
+    // Every bone, on or not: while the body comes alive its children may not be on yet.
+    rigidbodies = gameObject().GetComponentsInChildren<engine::Rigidbody>(true);
     // The ragdoll lies still under the animation until the brain dies.
     for (engine::Rigidbody* rb : rigidbodies) {
         rb->setIsKinematic(true);

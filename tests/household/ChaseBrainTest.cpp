@@ -72,6 +72,7 @@ TEST(ChaseBrain, CadaMiembroVagaLejosPersigueCercaYAtacaASuDistancia) {
         SCOPED_TRACE(m.nombre);
         UnCerebro w(m);
         w.cerebro->targets = {w.Punto("Punto", {15, 0, 15})};
+        ASSERT_EQ(w.cerebro->bodies().size(), 2u);
         for (engine::Rigidbody* rb : w.cerebro->bodies()) {
             EXPECT_TRUE(rb->isKinematic());
             EXPECT_EQ(rb->gameObject().tag(), m.etiqueta);
@@ -133,6 +134,7 @@ TEST(ChaseBrain, AlMorirCaeElCuerpoYNoVuelveAMoverse) {
         w.JugadorA(4.0f);
         w.Frames(2);
         ASSERT_TRUE(w.agente->enabled());
+        ASSERT_EQ(w.cerebro->bodies().size(), 2u);
         w.cerebro->healthPoints = 0;
         w.Frames(1);
         EXPECT_TRUE(w.cerebro->dead());
