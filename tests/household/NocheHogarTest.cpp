@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/Eventos.h"
+#include "household/EnLaMano.h"
 #include "household/GolpeDeEnemigo.h"
 #include "household/NocheHogar.h"
 #include "household/PuertaConLlave.h"
@@ -128,6 +129,25 @@ TEST_F(FinDeLaNoche, AKeyedDoorOpensOnlyToItsKeyInHandAndTheFrontDoorWinsTheNigh
     Enemigo("grandpa", {0, 0, 1})->Golpe();
     EXPECT_TRUE(muertes.empty());
     cartera.objeto_en_mano = nullptr;
+}
+
+// The pistol on the kitchen table is a plain pick-up: the gun that fires is out exactly while it is carried.
+TEST_F(FinDeLaNoche, TheGunInTheHandIsOutOnlyWhileItsPickUpIsCarried) {
+    engine::GameObject* suelta = world.CreateGameObject("Pistola");
+    auto* objeto = suelta->AddComponent<Objeto>();
+    engine::GameObject* gun = world.CreateGameObject("Gun");
+    gun->SetActive(false);
+    auto* mano = world.CreateGameObject("Pistola Guardada")->AddComponent<EnLaMano>();
+    mano->objeto = suelta;
+    mano->enMano = gun;
+    auto& cartera = *cuerpo->GetComponent<Cartera>();
+    std::vector<bool> visto;
+    for (Objeto* llevado : {static_cast<Objeto*>(nullptr), objeto, static_cast<Objeto*>(nullptr)}) {
+        cartera.objeto_en_mano = llevado;
+        Pasar(0.05f);
+        visto.push_back(gun->activeSelf());
+    }
+    EXPECT_EQ(visto, (std::vector<bool>{false, true, false}));
 }
 
 }  // namespace

@@ -53,5 +53,26 @@ TEST(Hogar, FromTheMenuIntoTheHouseWhereTheWokenGrandfatherKillsThePlayerAndTheM
     EXPECT_NEAR(menu - muerte, 6.0, 0.1);
 }
 
+// She shows up behind the player 12 s in; turned to face her, the player is held by her stare until it
+// kills, the one death logged being hers, and the menu comes back.
+TEST(Hogar, LookingAtTheGirlBehindThePlayerEndsTheNightInTheMenu) {
+    const auto ev = JugarGuion("hogar-nina", 32, json::array({
+        {{"t", 0.5}, {"tap", "Jugar"}},
+        {{"t", 1.0}, {"tap", "JugarHogar"}},
+        {{"t", 14.0}, {"cmd", "look"}, {"object", "Jugador"}, {"rotation", {0, 10, 0}}},
+    }));
+    double vista = -1, menu = -1;
+    std::vector<std::string> muertes;
+    for (const json& e : ev) {
+        if (e["ev"] == "apparition" && e["what"] == "seen" && vista < 0) vista = e["t"].get<double>();
+        if (e["ev"] == "player_died") muertes.push_back(e.value("by", "?"));
+        if (e["ev"] == "scene_loaded" && e["scene"] == "Menu") menu = e["t"].get<double>();
+    }
+    EXPECT_NEAR(vista, 14.0, 0.05);
+    EXPECT_EQ(muertes, std::vector<std::string>{"apparition"});
+    // Ten seconds of her stare, the card, the menu.
+    EXPECT_NEAR(menu - vista, 16.0, 0.2);
+}
+
 }  // namespace
 }  // namespace noche::escenarios

@@ -33,8 +33,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import amueblado as am  # noqa: E402
 import casa  # noqa: E402
 import pausa  # noqa: E402
-from bloques import (adorno, argumentos, banco_de_sonidos, caja, comp, escribir_escena, malla,  # noqa: E402
-                     manager_idioma, obj)
+from bloques import (ROOT, adorno, argumentos, banco_de_sonidos, caja, comp, escribir_escena,  # noqa: E402
+                     escribir_json, malla, manager_idioma, obj)
 
 J = casa.JUGADOR
 PISO_SOTANO = -2.4
@@ -43,15 +43,16 @@ PISO_SOTANO = -2.4
 ABUELO_CAMA, ABUELO, MADRE, ARMADO, ABUELA, NINA = 5000, 5001, 5002, 5003, 5004, 5005
 SPAWN_NINA, MIRAR_NINA, APARICION, MUSICA_ABUELO, MUSICA_MADRE = 5010, 5011, 5012, 5013, 5014
 LLAVE_SOTANO, LLAVE_SALIDA, HOJA_SOTANO, HOJA_SALIDA, NOCHE = 5020, 5021, 5022, 5023, 5024
+PISTOLA_SUELTA = 5037
 VIDA, TEXTO_BALAS, PISTOLA, BOTON_DISPARO, VOZ_NINA_1, VOZ_NINA_2, OSITO = 5030, 5031, 5032, 5033, 5034, 5035, 5036
 OJOS_ABUELA, SOTANO_ABUELA = 5040, 5041
 PUNTOS = {  # each enemy's rounds
     "abuelo": [(5, 3, -4), (7.2, 3, 0), (-1, 3, -4), (4, 0, 3)],
-    # The mother keeps to her rooms and the armed man to the kitchen and the east of the living room, each
-    # round more than 8 m from the hall, so the night does not begin with a chase.
-    "madre": [(-7, 0, -5.5), (-4.5, 0, -6), (-1.5, 0, -5.8)],
-    "armado": [(6, 0, 4.5), (6.5, 0, -5.5), (4, 0, -4.5), (6, 0, 2)],
-    "abuela": [(-6, 0, 0), (2.5, 0, 3), (6, 0, -3), (-14.5, PISO_SOTANO, 0)],
+    # The mother keeps to her bedroom and the armed man to the kitchen, each round (and the way between)
+    # more than 8 m from where the player wakes, so the night does not begin with a chase.
+    "madre": [(-5.0, 0, -6.4), (-4.2, 0, -5.4), (-5.2, 0, -5.0)],
+    "armado": [(6.5, 0, -5.5), (2, 0, -2.5), (6.5, 0, -2), (4.5, 0, -6)],
+    "abuela": [(-1.75, 0, -4.5), (2.5, 0, 3), (6, 0, -3), (-6, 0, 0)],
 }
 PUNTO_IDS = {k: [5100 + 10 * n + i for i in range(len(v))] for n, (k, v) in enumerate(PUNTOS.items())}
 
@@ -160,7 +161,7 @@ def muebles():
         am.silla("Silla 3", (4.1, 0, 3.8), giro=180), am.silla("Silla 4", (5.1, 0, 3.8), giro=180),
         am.cuadro("Retrato Familia", (1.5, 1.7, 1.12), 0.9, 0.6, giro=0),
         # The mother's bedroom: her bed, a wardrobe, a chest of drawers.
-        am.cama("Cama Madre", (-5.5, 0, -6.9), ancho=1.4),
+        am.cama("Cama Madre", (-7.9, 0, -5.9), ancho=1.4, giro=90),
         am.ropero("Ropero Madre", (-7.9, 0, -2.2), ancho=1.2, giro=90),
         am.mesa("Comoda Madre", (-3.7, 0, -3.0), 1.0, 0.45, giro=270, alto=0.85),
         # Her sewing room: the machine's table, a chair, boxes of cloth.
@@ -281,16 +282,17 @@ def madre():
 
 
 def armado():
-    return [enemigo("Hombre Armado", ARMADO, (6.5, 0, -5), 0, "CuerpoArmado", "Tobrik17AI", "TobrikAttack",
+    return [enemigo("Hombre Armado", ARMADO, (6.5, 0, -4), 0, "CuerpoArmado", "Tobrik17AI", "TobrikAttack",
                     "TobrikRotate", "armed_man", PUNTO_IDS["armado"], 2.6)]
 
 
 def abuela():
-    """The first night's pursuer, dressed as the old woman: its own brain, senses and capture."""
+    """The first night's pursuer, dressed as the old woman: its own brain, senses and capture. She rests in the
+    sewing room and then walks the ground floor (never the basement: its door stays shut to her)."""
     o = casa.psicopata()
     o["name"] = "Abuela"
-    o["position"] = [-14.6, PISO_SOTANO, -1.5]
-    o["rotation"] = [0, 90, 0]
+    o["position"] = [-1.75, 0, -5.2]
+    o["rotation"] = [0, 0, 0]
     for c in o["components"]:
         if c["type"] == "EstadoPatrulla":
             c["fields"]["puntos_de_camino"] = PUNTO_IDS["abuela"]
@@ -304,12 +306,13 @@ def abuela():
 
 def nina():
     """The ghost girl: a child's body, hidden until her manager shows her behind the player. The collider
-    on her own object is what the player's sight finds."""
+    on her own object is what the player's sight finds; the sight is a fan of level rays from the eyes, so it
+    stands as tall as a grown-up's eyes: she is seen when looked towards, not only when looked down at."""
     cuerpo = obj("Nina", pos=[-5.5, 0, 5.2], rot=[0, 180, 0], id=NINA, comps=[
-        comp("CapsuleCollider", {"center": [0, 0.62, 0], "radius": 0.25, "height": 1.25}),
+        comp("CapsuleCollider", {"center": [0, 1.0, 0], "radius": 0.25, "height": 2.0}),
         comp("Animator", {"runtimeAnimatorController": "FamiliaQuieta"})],
-        children=[dict({"name": "Modelo", "prefab": "CuerpoNina"}, scale=[0.68, 0.68, 0.68]),
-                  obj("Mirada", pos=[0, 1.2, 0], id=MIRAR_NINA),
+        children=[dict({"name": "Modelo", "prefab": "CuerpoNina"}, scale=[0.8, 0.8, 0.8]),
+                  obj("Mirada", pos=[0, 1.3, 0], id=MIRAR_NINA),
                   obj("Brillo", pos=[0, 1.0, 0.4], comps=[comp("Light", {"type": 2, "color": [0.7, 0.8, 1, 1],
                                                                         "intensity": 0.6, "range": 2.5})])])
     spawn = obj("Aparicion Nina", pos=[-5.5, 0, 5.2], rot=[0, 180, 0], id=SPAWN_NINA)
@@ -318,7 +321,7 @@ def nina():
                              "minDistance": 1, "maxDistance": 12}, enabled=False)])
         for i, (vid, clip) in enumerate([(VOZ_NINA_1, "psicopata_susurro_2"), (VOZ_NINA_2, "psicopata_susurro_3")], 1)]
     manager = obj("Aparicion", id=APARICION, comps=[comp("KessalyManager", {
-        "HealthBar": VIDA, "UIsToDisable": [casa.CANVAS], "LookSource": VOZ_NINA_1, "LookSource2": VOZ_NINA_2,
+        "HealthBar": VIDA, "UIsToDisable": [casa.CANVAS], "DeathAnimation": casa.CAMARA, "LookSource": VOZ_NINA_1, "LookSource2": VOZ_NINA_2,
         "fP_CameraLook": J, "LookAT": MIRAR_NINA, "PlayerHead": casa.CABEZA, "Spelarenskamera": casa.CAMARA,
         "Kessaly": NINA, "KessalySpawn": SPAWN_NINA, "Player": J, "timeBeforeSpawn": 12})])
     return [cuerpo, spawn, manager] + voces
@@ -342,21 +345,30 @@ def puertas():
     return obj("Puertas", children=[
         # The basement's door at the corridor's west end; its key is on the grandfather's bedside table.
         *con_llave("Sotano", [-8, 1.1, 0], [0.1, 2.2, 1.2], HOJA_SOTANO, [-7.3, 1, 0], [1.2, 2, 1.8], LLAVE_SOTANO, False),
-        # The front door; its key is in the basement. Through it the night is won.
-        *con_llave("Salida", [-5.5, 1.1, 6], [1.2, 2.2, 0.1], HOJA_SALIDA, [-5.5, 1, 5.3], [1.8, 2, 1.2], LLAVE_SALIDA, True),
+        # The front door; its key is in the basement. Through it the night is won. Its volume keeps to the
+        # doorway: the girl stands just inside it, and a volume round her would hide her from the player's sight.
+        *con_llave("Salida", [-5.5, 1.1, 6], [1.2, 2.2, 0.1], HOJA_SALIDA, [-5.5, 1, 5.75], [1.6, 2, 0.5], LLAVE_SALIDA, True),
         llave("Llave del Sotano", LLAVE_SOTANO, [3.8, 3.62, -6.7], "oxido", "LlaveOxidada"),
         llave("Llave de la Puerta", LLAVE_SALIDA, [-16.9, PISO_SOTANO + 0.92, 1.3], "amarillo", "LlaveOxidada"),
     ])
 
 
 def arma():
-    """The household gun: it lies on the kitchen table; held, its shoot button and its cartridge count show."""
-    pistola = obj("Gun", pos=[3.5, 0.8, -3.8], id=PISTOLA, comps=[
+    """The household gun: a pick-up on the kitchen table; carried, the gun in the hand is out (in front of the
+    camera, aiming where the player looks), and with it its shoot button and its cartridge count."""
+    recogida = casa.suelto(casa.objeto("Pistola", "Objeto", [3.5, 0.8, -3.8], [0.08, 0.08, 0.9], "metal",
+                                       "Escopeta", id=PISTOLA_SUELTA), "escopeta")
+    aviso = obj("Pistola Guardada", comps=[
+        comp("EnLaMano", {"objeto": PISTOLA_SUELTA, "enMano": PISTOLA}),
+        comp("RodGun", {"gun": PISTOLA, "shootBtn": BOTON_DISPARO})])
+    return [recogida, aviso]
+
+
+def pistola_en_mano():
+    return obj("Gun", pos=[0.25, -0.22, 0.5], id=PISTOLA, active=False, comps=[
         comp("Gun", {"myClip": "escopeta_disparo", "myClip1": "seleccionar_2", "quantityPatron": 5,
-                     "patronCounter": TEXTO_BALAS}),
-        comp("RodGun", {"gun": PISTOLA, "shootBtn": BOTON_DISPARO})],
-        children=[casa.vista_modelo("escopeta", rot=[0, 90, 0])])
-    return pistola
+                     "patronCounter": TEXTO_BALAS})],
+        children=[casa.vista_modelo("escopeta")])
 
 
 def interfaz():
@@ -371,6 +383,24 @@ def interfaz():
         casa.boton("Disparo", BOTON_DISPARO, [-360, 460], [120, 120], sprite="icono_disparar", color=(1, 0.4, 0.3),
                    active=False),
     ])
+
+
+def buscar(o, id):
+    """The object of `o`'s tree with that id."""
+    if o.get("id") == id:
+        return o
+    for k in o.get("children", []):
+        if (r := buscar(k, id)) is not None:
+            return r
+    return None
+
+
+def caida():
+    """"PlayerDie", the girl's death played on the camera: the view sinks to the floor and rolls over."""
+    claves = [(0.0, [0, 0, 0], [0, 0, 0]), (0.5, [0, -0.5, 0], [10, 0, 25]), (1.2, [0, -1.45, 0.1], [-15, 0, 80])]
+    escribir_json(ROOT / "assets/animation/clips/PlayerDie.json", {"length": 1.2, "curves": [
+        {"path": "", "property": "localPosition", "keys": [{"time": t, "value": p} for t, p, _ in claves]},
+        {"path": "", "property": "localRotation", "keys": [{"time": t, "value": r} for t, _, r in claves]}]})
 
 
 def escena():
@@ -388,7 +418,11 @@ def escena():
         comp("Musica", {"fuente": casa.ids["musica"]}), comp("stopMusik")])
     noche = obj("Noche Hogar", id=NOCHE, comps=[comp("NocheHogar", {
         "gameOver": casa.GAME_OVER, "escapado": casa.CARTEL_FIN, "fundido": casa.DESVANECER})])
-    return [juego, estructura(), ventanas(), muebles(), luces(), puntos(), puertas(), arma(),
+    # The gun in the hand hangs from the camera, beside the hands' models.
+    camara = buscar(jugador, casa.CAMARA)
+    camara.setdefault("children", []).append(pistola_en_mano())
+    camara["components"].append(comp("Animation", {"clips": ["PlayerDie"], "playAutomatically": False}))
+    return [juego, estructura(), ventanas(), muebles(), luces(), puntos(), puertas(), *arma(),
             casa.hud(), casa.subtitulos(), casa.pantallas(), interfaz(), jugador,
             banco_de_sonidos(), musica, noche, obj("Aplicar Calidad", comps=[comp("setGameQuality")]),
             obj("Parpadeo", comps=[comp("Parpadeo")]), pausa.tiempo(casa.CARTEL_CONFIG), manager_idioma()] + \
@@ -398,6 +432,7 @@ def escena():
 def main():
     args = argumentos(__doc__)
     casa.ARBOL[0] = args.arbol
+    caida()
     escribir_escena("Hogar", escena(), args.arbol)
 
 
