@@ -257,13 +257,14 @@ def abuelo():
     dormido = obj("Abuelo en la Cama", pos=[5.0, 3.62, -6.55], rot=[-90, 180, 0], id=ABUELO_CAMA, comps=[
         comp("Animator", {"runtimeAnimatorController": "FamiliaQuieta"})],
         children=[{"name": "Modelo", "prefab": "CuerpoAbuelo"}])
-    despierto = enemigo("Abuelo", ABUELO, (4.2, 3, -5.2), 0, "CuerpoAbuelo", "GrandpaAI", "GrandpaAttack",
+    despierto = enemigo("Abuelo", ABUELO, (4.2, 3, -5.2), 0, "CuerpoAbuelo", "GrandpaEnemyAI", "GrandpaAttack",
                         "GrandpaRotate", "grandpa", PUNTO_IDS["abuelo"], 2.4, active=False)
     # His hunt music comes with him: shown, it plays, unless the player switched music off.
     despierto["children"].append(obj("Musica Abuelo", id=MUSICA_ABUELO, comps=[
         comp("AudioSource", {"clip": "musica_persecucion", "loop": True, "volume": 0.8, "spatialBlend": 0,
                              "playOnAwake": False}), comp("stopMusik")]))
-    # Walking into his room wakes him; the hunt music starts.
+    # Walking into his room wakes him; the hunt music starts. Awake, his body is an "Enemy" one: the pistol
+    # kills him.
     despertar = obj("Despertar Abuelo", pos=[5, 4, -3.5], layer="Ignore Raycast", comps=[
         comp("BoxCollider", {"isTrigger": True, "size": [5.6, 2, 4.6]}),
         comp("GrandpaWakeUp", {"jugador": J, "grandpaEnemy": ABUELO, "grandpaInBed": ABUELO_CAMA,
