@@ -22,7 +22,4 @@ public:
     void Start() override;
 };
 
-// Moves `enemy` to `position`; an enemy on the navigation mesh is put on it there.
-void PlaceEnemy(engine::GameObject& enemy, const glm::vec3& position);
-
 }  // namespace noche

@@ -8,8 +8,7 @@
 namespace noche {
 
 void KessalyMomDies::Start() {
-    // Whichever brain of the family she runs (hers, or the generic enemy's).
-    enemyScript = kessalyMomTest3 ? kessalyMomTest3->GetComponent<ChaseBrain>() : nullptr;
+    if (!enemyScript && kessalyMomTest3) enemyScript = kessalyMomTest3->GetComponent<ChaseBrain>();
 }
 
 void KessalyMomDies::OnTriggerEnter(engine::Collider& other) {
@@ -30,6 +29,7 @@ void KessalyMomDies::WakeUp() {
 
 NOCHE_REGISTER(KessalyMomDies, engine::Field("brick", &KessalyMomDies::brick),
                engine::Field("kessalyMomTest3", &KessalyMomDies::kessalyMomTest3),
+               engine::Field("enemyScript", &KessalyMomDies::enemyScript),
                engine::Field("animator", &KessalyMomDies::animator),
                engine::Field("isTriggered", &KessalyMomDies::isTriggered),
                engine::Operation("WakeUp", &KessalyMomDies::WakeUp))

@@ -20,17 +20,14 @@ public:
 
     engine::GameObject* brick = nullptr;
     engine::GameObject* kessalyMomTest3 = nullptr;
+    // Her brain: whichever of the family she runs, found on her at the first frame unless the scene says.
+    ChaseBrain* enemyScript = nullptr;
     engine::Animator* animator = nullptr;
     bool isTriggered = false;
 
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void WakeUp();
-
-    ChaseBrain* brain() const { return enemyScript; }
-
-private:
-    ChaseBrain* enemyScript = nullptr;
 };
 
 }  // namespace noche

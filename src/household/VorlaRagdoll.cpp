@@ -7,7 +7,7 @@
 namespace noche {
 
 void VorlaRagdoll::Start() {
-    animator = vorlaParent ? vorlaParent->GetComponent<engine::Animator>() : nullptr;
+    if (!animator && vorlaParent) animator = vorlaParent->GetComponent<engine::Animator>();
 }
 
 void VorlaRagdoll::Update() {
@@ -18,6 +18,7 @@ void VorlaRagdoll::Update() {
 }
 
 NOCHE_REGISTER(VorlaRagdoll, engine::Field("vorlaParent", &VorlaRagdoll::vorlaParent),
-               engine::Field("colliders", &VorlaRagdoll::colliders))
+               engine::Field("colliders", &VorlaRagdoll::colliders),
+               engine::Field("animator", &VorlaRagdoll::animator))
 
 }  // namespace noche

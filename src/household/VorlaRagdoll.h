@@ -20,12 +20,11 @@ class VorlaRagdoll : public engine::Behaviour {
 public:
     engine::GameObject* vorlaParent = nullptr;
     std::vector<engine::BoxCollider*> colliders;
+    // Hers, taken from `vorlaParent` at the first frame unless the scene says.
+    engine::Animator* animator = nullptr;
 
     void Start() override;
     void Update() override;
-
-private:
-    engine::Animator* animator = nullptr;
 };
 
 }  // namespace noche

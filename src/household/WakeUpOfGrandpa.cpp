@@ -2,14 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "household/EnemySpawns.h"
 
 namespace noche {
 
 void WakeUpOfGrandpa::Update() {
     if (!grandpaParent || grandpaParent->activeSelf()) return;
     if (grandpaInBed) grandpaInBed->SetActive(true);
-    if (grandpaSpawn) PlaceEnemy(*grandpaParent, grandpaSpawn->position());
+    if (grandpaSpawn) grandpaParent->transform().setPosition(grandpaSpawn->position());
 }
 
 NOCHE_REGISTER(WakeUpOfGrandpa, engine::Field("grandpaParent", &WakeUpOfGrandpa::grandpaParent),

@@ -36,7 +36,7 @@ TEST(Aturdimiento, LaMadreCaeTreintaSegundosYUnSegundoLadrilloNoCuenta) {
     golpe->animator = animator;
     w.jugador->transform().setPosition({0, 0, 4});
     w.Frames(2);
-    ASSERT_EQ(golpe->brain(), cerebro);
+    ASSERT_EQ(golpe->enemyScript, cerebro);
 
     golpe->OnTriggerEnter(*otro);  // not the brick
     EXPECT_TRUE(cerebro->enabled());

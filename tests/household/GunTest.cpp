@@ -44,6 +44,7 @@ struct ConPistola : MundoHogar {
         gun->quantityPatron = cartuchos;
         gun->patronCounter = contador;
     }
+    ~ConPistola() { world.RemoveSubsystem(&input); }
     void Tocar() {
         sonidos.clear();
         input.SetMouseButton(0, true);
