@@ -1,5 +1,6 @@
 #pragma once
-// A trigger volume that, when the teddy bear itself is brought into it, shows the ghost girl handing over a key.
+// A trigger volume that, when the teddy bear itself is brought into it, shows the ghost girl handing
+// over a key.
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"

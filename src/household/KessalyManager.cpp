@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -24,12 +23,6 @@ namespace noche {
 namespace {
 
 constexpr int kRayos = 180;
-constexpr float kSinLimite = std::numeric_limits<float>::infinity();
-
-float MayorEscala(const engine::Transform& t) {
-    const glm::vec3 s = glm::abs(t.lossyScale());
-    return std::max({s.x, s.y, s.z});
-}
 
 }  // namespace
 
@@ -103,62 +96,27 @@ void KessalyManager::ToofarChecker() {
                                                     KessalySpawn->transform().rotation());
 }
 
-void KessalyManager::GatherHerBounds() {
-    bounds_.clear();
-    if (!Kessaly || !Kessaly->activeInHierarchy()) return;
-    const engine::Transform& t = Kessaly->transform();
-    const float escala = MayorEscala(t);
-    for (const auto& c : Kessaly->components()) {
-        auto* col = dynamic_cast<engine::Collider*>(c.get());
-        if (!col || col->IsDestroyed() || !col->isActiveAndEnabled()) continue;
-        const glm::vec3 centro = t.TransformPoint(col->center());
-        float radio = kSinLimite;  // a kind of shape not measured here is always asked
-        if (auto* box = dynamic_cast<engine::BoxCollider*>(col))
-            radio = 0.5f * glm::length(box->size()) * escala;
-        else if (auto* sphere = dynamic_cast<engine::SphereCollider*>(col))
-            radio = sphere->radius() * escala;
-        else if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(col))
-            radio = std::max(0.5f * capsule->height(), capsule->radius()) * escala;
-        else if (auto* mesh = dynamic_cast<engine::MeshCollider*>(col)) {
-            float r2 = 0.0f;
-            for (const glm::vec3& v : mesh->vertices()) r2 = std::max(r2, glm::dot(v - col->center(), v - col->center()));
-            radio = std::sqrt(r2) * escala;
-        }
-        // A little slack for the physics' own margins.
-        bounds_.push_back({centro, radio * 1.01f + 0.05f});
-    }
-}
-
-bool KessalyManager::CouldReachHer(const glm::vec3& origin, const glm::vec3& direction) const {
-    for (const Bound& b : bounds_) {
-        if (!std::isfinite(b.radius)) return true;
-        const glm::vec3 v = b.center - origin;
-        const float d2 = glm::dot(v, v), r2 = b.radius * b.radius;
-        if (d2 <= r2) return true;
-        const float along = glm::dot(v, direction);
-        if (along >= 0.0f && d2 - along * along <= r2) return true;
-    }
-    return false;
-}
-
 void KessalyManager::SynHanterare() {
     bool seen = false;
     auto* physics = world().GetSubsystem<engine::PhysicsWorld>();
-    GatherHerBounds();
-    // Only a ray that can reach her can find her first; the others are not cast, which gives the same
-    // answer as casting all 180.
-    if (physics && Spelarenskamera && !bounds_.empty()) {
+    alcance_.Tomar(Kessaly);
+    // Only a ray that can reach her can find her first, and it finds her before it leaves her shapes:
+    // the others are not cast, each is cast no farther, and the sweep stops at the first that finds her
+    // (the rest could only tell the same). The answer is that of casting all 180 without limit.
+    if (physics && Spelarenskamera && !PlayerDead && !alcance_.vacio()) {
         const float f = Spelarenskamera->fieldOfView;
         const engine::Transform& cam = Spelarenskamera->transform();
         const glm::vec3 origin = cam.position();
-        const glm::vec3 forward = cam.forward();
+        const glm::vec3 forward = glm::normalize(cam.forward());
+        // Where she (and anything moved this frame) stands now, not at the last physics step.
+        physics->SyncTransforms();
         engine::RaycastHit hit;
-        for (int i = 0; i < kRayos; ++i) {
+        for (int i = 0; i < kRayos && !seen; ++i) {
             const float grados = (f / 180.0f) * static_cast<float>(i) - f;
             const glm::vec3 dir = glm::angleAxis(glm::radians(grados), glm::vec3(0, 1, 0)) * forward;
-            if (!CouldReachHer(origin, dir)) continue;
-            if (physics->Raycast(origin, dir, hit, engine::PhysicsWorld::kInfinity) && !PlayerDead &&
-                hit.collider && &hit.collider->gameObject() == Kessaly) {
+            const float reach = alcance_.Alcance(origin, dir);
+            if (reach < 0.0f) continue;
+            if (physics->Raycast(origin, dir, hit, reach) && hit.collider && &hit.collider->gameObject() == Kessaly) {
                 TittarDöda = true;
                 seen = true;
             }

@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/Registry.h"
+#include "household/KessalyAlcance.h"
 
 namespace engine {
 class Animation;
@@ -77,16 +78,9 @@ public:
 private:
     void Drain();
     void Die();
-    // Whether the ray from `origin` along `direction` can reach one of her colliders at all.
-    bool CouldReachHer(const glm::vec3& origin, const glm::vec3& direction) const;
-    void GatherHerBounds();
     void ReportHealth();
 
-    struct Bound {
-        glm::vec3 center;
-        float radius;
-    };
-    std::vector<Bound> bounds_;  // her enabled colliders this frame, as spheres; capacity kept
+    KessalyAlcance alcance_;
     int reportedHealth_ = -1;
     bool minusWritten_ = false;
     bool seenBefore_ = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -215,6 +216,56 @@ TEST_F(MundoKessaly, SeenOnlyInTheFanLeftOfTheViewAndInTheClear) {
         look->setEnabled(true);
         world.Step(1 / kFps);
     }
+}
+
+// The sweep casts only the rays that could meet her, no farther than her shapes, and stops at the first
+// that finds her: its answer must be that of all 180 rays cast across the room, wherever she stands and
+// whatever her shape, with a wall cutting across part of the view. (Across the room, not without limit:
+// Bullet reports a capsule that a very long ray misses by a centimetre as hit some 20 m away.)
+TEST_F(MundoKessaly, TheSweepAnswersAsAllItsRaysWould) {
+    Start(0.0f);
+    manager->setEnabled(false);
+    kessaly->SetActive(true);
+    engine::GameObject* wall = world.CreateGameObject("Wall");
+    wall->transform().setPosition({-1.5f, 1.6f, 3.0f});
+    wall->transform().setEulerAngles({0, 30, 0});
+    wall->AddComponent<engine::BoxCollider>()->setSize({2, 0.5f, 0.1f});
+    auto* capsule = kessaly->GetComponent<engine::CapsuleCollider>();
+    auto* box = kessaly->AddComponent<engine::BoxCollider>();
+    box->setSize({0.3f, 0.4f, 0.2f});
+    box->setCenter({0, 0.2f, 0});
+    const engine::Transform& eye = camera->transform();
+    auto allRays = [&] {
+        physics.SyncTransforms();
+        engine::RaycastHit hit;
+        for (int i = 0; i < 180; ++i) {
+            const float a = camera->fieldOfView / 180.0f * static_cast<float>(i) - camera->fieldOfView;
+            const glm::vec3 dir = glm::angleAxis(glm::radians(a), glm::vec3(0, 1, 0)) * eye.forward();
+            if (physics.Raycast(eye.position(), dir, hit, 15.0f) && &hit.collider->gameObject() == kessaly) return true;
+        }
+        return false;
+    };
+    int seen = 0, cases = 0;
+    for (int shape = 0; shape < 3; ++shape) {
+        capsule->setEnabled(shape != 1);
+        box->setEnabled(shape != 0);
+        for (float yaw = -75.0f; yaw <= 20.0f; yaw += 2.5f)
+            for (float distance : {0.6f, 1.5f, 4.0f, 9.0f})
+                for (float height : {0.5f, 1.0f, 1.5f, 2.1f, 2.4f}) {  // none grazing the eyes' level
+                    const float r = glm::radians(yaw);
+                    kessaly->transform().setPosition({std::sin(r) * distance, height, std::cos(r) * distance});
+                    kessaly->transform().setEulerAngles({10.0f * shape, yaw * 3.0f, 0});
+                    manager->SynHanterare();
+                    const bool all = allRays();
+                    ASSERT_EQ(manager->SpelarenTittarPåKessaly, all)
+                        << "shape " << shape << " at " << yaw << " deg, " << distance << " m, " << height << " m up";
+                    seen += all;
+                    ++cases;
+                }
+    }
+    // Both answers came up often enough to mean something.
+    EXPECT_GT(seen, cases / 5);
+    EXPECT_LT(seen, cases * 4 / 5);
 }
 
 TEST_F(MundoKessaly, FartherThanTooFarSheIsPutBackAtHerSpawn) {
