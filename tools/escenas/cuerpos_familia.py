@@ -116,11 +116,14 @@ def controlador():
                     for desde in estados for hacia in cuando if hacia != desde["name"]]
     parametros = [{"name": n, "type": "bool", "default": False} for n in ("Idle", "Run", "Attack", "IsWalking", "IsIdle")]
     parametros.append({"name": "idle", "type": "trigger"})
-    escribir_json(ROOT / "assets/animation/controllers/Familia.json", {
-        "parameters": parametros, "defaultState": "idle", "states": estados, "transitions": transiciones})
+    # The head a look-at turns; the bones hang flat under the body's root, so only the head turns (a
+    # spine turn would leave the arms and the head behind).
+    cabeza = {"lookAtBone": "Modelo/Cabeza", "spineBone": "Modelo/Columna"}
+    escribir_json(ROOT / "assets/animation/controllers/Familia.json", dict({
+        "parameters": parametros, "defaultState": "idle", "states": estados, "transitions": transiciones}, **cabeza))
     # Bodies that never strike (the grandfather asleep, the girl) only stand or lie still.
-    escribir_json(ROOT / "assets/animation/controllers/FamiliaQuieta.json", {
-        "parameters": parametros, "defaultState": "idle", "states": estados[:1], "transitions": []})
+    escribir_json(ROOT / "assets/animation/controllers/FamiliaQuieta.json", dict({
+        "parameters": parametros, "defaultState": "idle", "states": estados[:1], "transitions": []}, **cabeza))
 
 
 def main():

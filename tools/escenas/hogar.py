@@ -249,6 +249,8 @@ def enemigo(nombre, id, pos, rot, cuerpo, cerebro, ataque, girar, quien, puntos,
         comp(ataque, {"animator": id, "player": J, "navMeshAgent": id}),
         comp(girar, {"player": J}),
         comp("GolpeDeEnemigo", {"quien": quien, "jugador": J}),
+        # The head follows the player's.
+        comp("LookAtController", {"objectToLookAt": casa.CABEZA, "headWeight": 0.8, "bodyWeight": 0}),
     ] + list(extra), children=[{"name": "Modelo", "prefab": cuerpo}])
 
 
@@ -311,7 +313,8 @@ def nina():
     stands as tall as a grown-up's eyes: she is seen when looked towards, not only when looked down at."""
     cuerpo = obj("Nina", pos=[-5.5, 0, 5.2], rot=[0, 180, 0], id=NINA, comps=[
         comp("CapsuleCollider", {"center": [0, 1.0, 0], "radius": 0.25, "height": 2.0}),
-        comp("Animator", {"runtimeAnimatorController": "FamiliaQuieta"})],
+        comp("Animator", {"runtimeAnimatorController": "FamiliaQuieta"}),
+        comp("LookAtController", {"objectToLookAt": casa.CABEZA, "headWeight": 1, "bodyWeight": 0})],
         children=[dict({"name": "Modelo", "prefab": "CuerpoNina"}, scale=[0.8, 0.8, 0.8]),
                   obj("Mirada", pos=[0, 1.3, 0], id=MIRAR_NINA),
                   obj("Brillo", pos=[0, 1.0, 0.4], comps=[comp("Light", {"type": 2, "color": [0.7, 0.8, 1, 1],
