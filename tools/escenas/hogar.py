@@ -352,8 +352,8 @@ def puertas():
         # The front door; its key is in the basement. Through it the night is won. Its volume keeps to the
         # doorway: the girl stands just inside it, and a volume round her would hide her from the player's sight.
         *con_llave("Salida", [-5.5, 1.1, 6], [1.2, 2.2, 0.1], HOJA_SALIDA, [-5.5, 1, 5.75], [1.6, 2, 0.5], LLAVE_SALIDA, True),
-        llave("Llave del Sotano", LLAVE_SOTANO, [3.8, 3.62, -6.7], "oxido", "LlaveOxidada"),
-        llave("Llave de la Puerta", LLAVE_SALIDA, [-16.9, PISO_SOTANO + 0.92, 1.3], "amarillo", "LlaveOxidada"),
+        llave("Llave del Sotano", LLAVE_SOTANO, [3.8, 3.62, -6.7], "oxido", "LlaveSotano"),
+        llave("Llave de la Puerta", LLAVE_SALIDA, [-16.9, PISO_SOTANO + 0.92, 1.3], "amarillo", "LlavePuerta"),
     ])
 
 
@@ -361,7 +361,7 @@ def arma():
     """The household gun: a pick-up on the kitchen table; carried, the gun in the hand is out (in front of the
     camera, aiming where the player looks), and with it its shoot button and its cartridge count."""
     recogida = casa.suelto(casa.objeto("Pistola", "Objeto", [3.5, 0.8, -3.8], [0.08, 0.08, 0.9], "metal",
-                                       "Escopeta", id=PISTOLA_SUELTA), "escopeta")
+                                       "Pistola", id=PISTOLA_SUELTA), "escopeta")
     aviso = obj("Pistola Guardada", comps=[
         comp("EnLaMano", {"objeto": PISTOLA_SUELTA, "enMano": PISTOLA}),
         comp("RodGun", {"gun": PISTOLA, "shootBtn": BOTON_DISPARO})])
