@@ -74,5 +74,48 @@ TEST(Hogar, LookingAtTheGirlBehindThePlayerEndsTheNightInTheMenu) {
     EXPECT_NEAR(menu - vista, 16.0, 0.2);
 }
 
+// The way out: the basement's key from the grandfather's bedside table (he wakes), through the basement's
+// door, the front door's key from the basement's bench in its place, and out of the front door with it.
+TEST(Hogar, TheTwoKeysOpenTheBasementAndThenTheFrontDoorWhichWinsTheNight) {
+    const json camara = "Jugador/Cabeza/Rig Camara";
+    auto tomar = [](double t) {
+        return json::array({{{"t", t}, {"touch", "down"}, {"finger", 3}, {"x", 1110}, {"y", 190}},
+                            {{"t", t + 0.1}, {"touch", "up"}, {"finger", 3}}});
+    };
+    json guion = json::array({
+        {{"t", 0.5}, {"tap", "Jugar"}},
+        {{"t", 1.0}, {"tap", "JugarHogar"}},
+        // Beside his bed, looking down at the bedside table.
+        {{"t", 8.5}, {"cmd", "teleport"}, {"object", "Jugador"}, {"position", {3.8, 4.05, -5.4}}},
+        {{"t", 8.5}, {"cmd", "look"}, {"object", "Jugador"}, {"rotation", {0, 180, 0}}},
+        {{"t", 8.5}, {"cmd", "look"}, {"object", camara}, {"rotation", {55, 180, 0}}},
+        // Into the basement door's doorway, then down at the bench.
+        {{"t", 9.1}, {"cmd", "teleport"}, {"object", "Jugador"}, {"position", {-6.8, 1.05, 0}}},
+        {{"t", 9.5}, {"cmd", "teleport"}, {"object", "Jugador"}, {"position", {-15.6, -1.35, 1.3}}},
+        {{"t", 9.5}, {"cmd", "look"}, {"object", "Jugador"}, {"rotation", {0, 270, 0}}},
+        {{"t", 9.5}, {"cmd", "look"}, {"object", camara}, {"rotation", {26, 270, 0}}},
+        {{"t", 10.0}, {"cmd", "report"}, {"object", "Hoja Sotano"}},
+        // Up in the hall, into the front door.
+        {{"t", 10.2}, {"cmd", "teleport"}, {"object", "Jugador"}, {"position", {-5.5, 1.05, 5.4}}},
+    });
+    for (const double t : {8.8, 9.8})
+        for (json& e : tomar(t)) guion.push_back(std::move(e));
+    const auto ev = JugarGuion("hogar-salida", 19, guion);
+    std::vector<std::string> tomados;
+    bool sotanoAbierto = false;
+    double salida = -1, menu = -1;
+    for (const json& e : ev) {
+        if (e["ev"] == "item_taken") tomados.push_back(e["item"]);
+        if (e["ev"] == "report" && e["object"] == "Hoja Sotano") sotanoAbierto = e["active"] == false;
+        if (e["ev"] == "exit_opened") salida = e["t"].get<double>();
+        if (e["ev"] == "scene_loaded" && e["scene"] == "Menu") menu = e["t"].get<double>();
+        EXPECT_NE(e["ev"], "player_died") << e.dump();
+    }
+    EXPECT_EQ(tomados, (std::vector<std::string>{"Llave del Sotano", "Llave de la Puerta"}));
+    EXPECT_TRUE(sotanoAbierto);
+    EXPECT_NEAR(salida, 10.2, 0.05);
+    EXPECT_NEAR(menu - salida, 7.0, 0.1);
+}
+
 }  // namespace
 }  // namespace noche::escenarios

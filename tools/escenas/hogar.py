@@ -255,11 +255,12 @@ def enemigo(nombre, id, pos, rot, cuerpo, cerebro, ataque, girar, quien, puntos,
 
 
 def abuelo():
-    # Asleep: the body in bed, lying on his back under the covers, head on the pillow.
+    # Asleep: the body in bed, lying on his back under the covers, head on the pillow. Awake he gets up on
+    # the bed's far side from the bedside table (where the basement's key lies).
     dormido = obj("Abuelo en la Cama", pos=[5.0, 3.62, -6.55], rot=[-90, 180, 0], id=ABUELO_CAMA, comps=[
         comp("Animator", {"runtimeAnimatorController": "FamiliaQuieta"})],
         children=[{"name": "Modelo", "prefab": "CuerpoAbuelo"}])
-    despierto = enemigo("Abuelo", ABUELO, (4.2, 3, -5.2), 0, "CuerpoAbuelo", "GrandpaEnemyAI", "GrandpaAttack",
+    despierto = enemigo("Abuelo", ABUELO, (6.3, 3, -5.6), 270, "CuerpoAbuelo", "GrandpaEnemyAI", "GrandpaAttack",
                         "GrandpaRotate", "grandpa", PUNTO_IDS["abuelo"], 2.4, active=False)
     # His hunt music comes with him: shown, it plays, unless the player switched music off.
     despierto["children"].append(obj("Musica Abuelo", id=MUSICA_ABUELO, comps=[
@@ -334,7 +335,8 @@ def nina():
 # ---- the keys, the doors, the gun -----------------------------------------------------------------
 
 def llave(name, id, pos, material, key):
-    o = casa.objeto(name, "Objeto", pos, [0.04, 0.02, 0.14], material, key, id=id)
+    # A collider a little larger than the key, so a dim room's small key is found by the view.
+    o = casa.objeto(name, "Objeto", pos, [0.12, 0.05, 0.2], material, key, id=id)
     return casa.suelto(o, "llave_oxidada", rot=[90, 0, 0])
 
 
@@ -352,8 +354,8 @@ def puertas():
         # The front door; its key is in the basement. Through it the night is won. Its volume keeps to the
         # doorway: the girl stands just inside it, and a volume round her would hide her from the player's sight.
         *con_llave("Salida", [-5.5, 1.1, 6], [1.2, 2.2, 0.1], HOJA_SALIDA, [-5.5, 1, 5.75], [1.6, 2, 0.5], LLAVE_SALIDA, True),
-        llave("Llave del Sotano", LLAVE_SOTANO, [3.8, 3.62, -6.7], "oxido", "LlaveSotano"),
-        llave("Llave de la Puerta", LLAVE_SALIDA, [-16.9, PISO_SOTANO + 0.92, 1.3], "amarillo", "LlavePuerta"),
+        llave("Llave del Sotano", LLAVE_SOTANO, [3.8, 3.63, -6.7], "oxido", "LlaveSotano"),
+        llave("Llave de la Puerta", LLAVE_SALIDA, [-16.6, PISO_SOTANO + 0.93, 1.3], "amarillo", "LlavePuerta"),
     ])
 
 
