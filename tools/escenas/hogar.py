@@ -43,7 +43,7 @@ PISO_SOTANO = -2.4
 ABUELO_CAMA, ABUELO, MADRE, ARMADO, ABUELA, NINA = 5000, 5001, 5002, 5003, 5004, 5005
 SPAWN_NINA, MIRAR_NINA, APARICION, MUSICA_ABUELO, MUSICA_MADRE = 5010, 5011, 5012, 5013, 5014
 LLAVE_SOTANO, LLAVE_SALIDA, HOJA_SOTANO, HOJA_SALIDA, NOCHE = 5020, 5021, 5022, 5023, 5024
-PISTOLA_SUELTA = 5037
+PISTOLA_SUELTA, VIDA_RELLENO = 5037, 5038
 VIDA, TEXTO_BALAS, PISTOLA, BOTON_DISPARO, VOZ_NINA_1, VOZ_NINA_2, OSITO = 5030, 5031, 5032, 5033, 5034, 5035, 5036
 OJOS_ABUELA, SOTANO_ABUELA = 5040, 5041
 PUNTOS = {  # each enemy's rounds
@@ -319,7 +319,7 @@ def nina():
         children=[dict({"name": "Modelo", "prefab": "CuerpoNina"}, scale=[0.8, 0.8, 0.8]),
                   obj("Mirada", pos=[0, 1.3, 0], id=MIRAR_NINA),
                   obj("Brillo", pos=[0, 1.0, 0.4], comps=[comp("Light", {"type": 2, "color": [0.7, 0.8, 1, 1],
-                                                                        "intensity": 0.6, "range": 2.5})])])
+                                                                        "intensity": 0.3, "range": 2.0})])])
     spawn = obj("Aparicion Nina", pos=[-5.5, 0, 5.2], rot=[0, 180, 0], id=SPAWN_NINA)
     voces = [obj(f"Voz Nina {i}", pos=[-5.5, 1.2, 5.2], id=vid, comps=[
         comp("AudioSource", {"clip": clip, "loop": False, "volume": 0.9, "spatialBlend": 1, "playOnAwake": True,
@@ -380,10 +380,14 @@ def pistola_en_mano():
 def interfaz():
     """What the household night adds to the HUD: the apparition's health bar, the gun's button and count."""
     return obj("Interfaz Hogar", layer="UI", comps=[comp("Canvas", {"sortingOrder": 12})], children=[
+        # The health her stare drains: a pale bar at the top left that shortens as she is looked at.
         obj("Vida", layer="UI", id=VIDA, comps=[
-            casa.rect([0, 1], [0, 1], [180, -40], [260, 18]),
+            casa.rect([0, 1], [0, 1], [180, -40], [260, 14]),
             comp("Image", {"color": [0.1, 0.1, 0.12, 0.7], "raycastTarget": False}),
-            comp("Slider", {"minValue": 0, "maxValue": 100, "value": 100, "interactable": False})]),
+            comp("Slider", {"minValue": 0, "maxValue": 100, "value": 100, "interactable": False, "fillRect": VIDA_RELLENO})],
+            children=[obj("Relleno", layer="UI", id=VIDA_RELLENO, comps=[
+                casa.rect([0, 0], [1, 1], [0, 0], [0, 0]),
+                comp("Image", {"color": [0.75, 0.8, 0.9, 0.75], "raycastTarget": False})])]),
         obj("Balas", layer="UI", id=TEXTO_BALAS, comps=[
             casa.rect([1, 0], [1, 0], [-360, 560], [120, 40]), casa.texto("", 26)]),
         casa.boton("Disparo", BOTON_DISPARO, [-360, 460], [120, 120], sprite="icono_disparar", color=(1, 0.4, 0.3),

@@ -44,8 +44,8 @@ FAMILIA = {
                                   (0.07, 0.055, 0.045, 1), (0.08, 0.07, 0.06, 1)),
                    falda=None, pelo="corto", delantal=False, bajo_camisa=0.64),
     # A pale nightdress to the ankles, bare feet, long black hair; skin and dress glow faintly.
-    "nina": dict(mat=materiales((0.82, 0.84, 0.86, 1), (0.82, 0.84, 0.86, 1), (0.86, 0.87, 0.9, 1),
-                                (0.8, 0.82, 0.84, 1), (0.03, 0.03, 0.035, 1), brillo=(0.16, 0.18, 0.22)),
+    "nina": dict(mat=materiales((0.74, 0.76, 0.78, 1), (0.62, 0.64, 0.67, 1), (0.66, 0.67, 0.7, 1),
+                                (0.72, 0.74, 0.76, 1), (0.03, 0.03, 0.035, 1), brillo=(0.07, 0.08, 0.1)),
                  falda=0.12, pelo="largo", delantal=False, bajo_camisa=None),
 }
 
