@@ -39,7 +39,8 @@ struct CasaConNina : ConDibujoNulo, noche::banco::LaCasa {
         const Transform& ojo = camara->transform();
         glm::vec3 adelante = ojo.forward();
         adelante.y = 0;
-        const glm::vec3 dir = glm::angleAxis(glm::radians(-15.0f), glm::vec3(0, 1, 0)) * glm::normalize(adelante);
+        const glm::vec3 dir =
+            glm::angleAxis(glm::radians(-15.0f), glm::vec3(0, 1, 0)) * glm::normalize(adelante);
         nina = world.CreateGameObject("Kessaly");
         nina->transform().setPosition(ojo.position() + 2.0f * dir - glm::vec3(0, 0.4f, 0));
         auto* capsula = nina->AddComponent<CapsuleCollider>();

@@ -137,6 +137,18 @@ void RegistrarEventos(engine::World& world) {
     Escribir<JugadorMuertoPor>(world, [](World& w, const JugadorMuertoPor& e) {
         EventLog::Emit(w, "player_died", {{"by", std::string(e.por)}});
     });
+    Escribir<Aparicion>(world, [](World& w, const Aparicion& e) {
+        const char* que = e.que == QueAparicion::Aparecio ? "appeared"
+                          : e.que == QueAparicion::Vista  ? "seen"
+                                                          : "vanished";
+        EventLog::Emit(w, "apparition", {{"what", que}});
+    });
+    Escribir<SaludAnteAparicion>(world, [](World& w, const SaludAnteAparicion& e) {
+        EventLog::Emit(w, "health", {{"value", e.valor}});
+    });
+    Escribir<MuertePorAparicion>(world, [](World& w, const MuertePorAparicion&) {
+        EventLog::Emit(w, "player_died", {{"by", "apparition"}});
+    });
     Escribir<EstadoDelPsicopata>(world, [](World& w, const EstadoDelPsicopata& e) {
         EventLog::Emit(w, "pursuer_state", {{"state", Nombre(e.estado)}});
     });
@@ -191,15 +203,6 @@ void RegistrarEventos(engine::World& world) {
     Escribir<SubtituloMostrado>(world, [](World& w, const SubtituloMostrado& e) {
         EventLog::Emit(w, "caption", {{"text", std::string(e.texto)}, {"direction", std::string(e.direccion)}});
     });
-    Escribir<Aparicion>(world, [](World& w, const Aparicion& e) {
-        const char* que = e.que == QueAparicion::Aparecio ? "appeared" : e.que == QueAparicion::Vista ? "seen" : "vanished";
-        EventLog::Emit(w, "apparition", {{"what", que}});
-    });
-    Escribir<SaludAnteAparicion>(world, [](World& w, const SaludAnteAparicion& e) {
-        EventLog::Emit(w, "health", {{"value", e.valor}});
-    });
-    Escribir<MuertePorAparicion>(
-        world, [](World& w, const MuertePorAparicion&) { EventLog::Emit(w, "player_died", {{"by", "apparition"}}); });
 }
 
 }  // namespace noche

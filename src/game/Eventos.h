@@ -39,6 +39,18 @@ struct JugadorMuertoPor {
     std::string_view por;
 };
 
+// The household night's ghost girl: she showed up, was first seen in this appearance, or vanished.
+enum class QueAparicion { Aparecio, Vista, Desaparecio };
+struct Aparicion {
+    QueAparicion que;
+};
+// The health her sight drains, in whole points, each time it changes.
+struct SaludAnteAparicion {
+    int valor;
+};
+// Her sight drained the last of it.
+struct MuertePorAparicion {};
+
 enum class EstadoPsicopata { Dormido, Patrulla, Alerta, Persecucion };
 struct EstadoDelPsicopata {
     EstadoPsicopata estado;
@@ -132,17 +144,5 @@ struct SubtituloMostrado {
     std::string_view texto;      // the words, in the game's language
     std::string_view direccion;  // "left", "right", "ahead", "behind", "above", "below", "near" or "none"
 };
-
-// The household night's ghost girl: she showed up, was first seen in this appearance, or vanished.
-enum class QueAparicion { Aparecio, Vista, Desaparecio };
-struct Aparicion {
-    QueAparicion que;
-};
-// The health her sight drains, in whole points, each time it changes.
-struct SaludAnteAparicion {
-    int valor;
-};
-// Her sight drained the last of it.
-struct MuertePorAparicion {};
 
 }  // namespace noche

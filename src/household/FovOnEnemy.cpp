@@ -9,6 +9,7 @@ void FovOnEnemy::LateUpdate() {
     if (mainCamera && ojos) mainCamera->transform().LookAt(ojos->position());
 }
 
-NOCHE_REGISTER(FovOnEnemy, engine::Field("mainCamera", &FovOnEnemy::mainCamera), engine::Field("ojos", &FovOnEnemy::ojos))
+NOCHE_REGISTER(FovOnEnemy, engine::Field("mainCamera", &FovOnEnemy::mainCamera),
+               engine::Field("ojos", &FovOnEnemy::ojos))
 
 }  // namespace noche

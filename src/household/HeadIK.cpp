@@ -43,7 +43,8 @@ void headIK::OnAnimatorIK(engine::Animator& ik) {
     ik.SetLookAtPosition(target->position());
 }
 
-NOCHE_REGISTER(HeadIK, engine::Field("ikActive", &HeadIK::ikActive), engine::Field("rightHandObj", &HeadIK::rightHandObj),
+NOCHE_REGISTER(HeadIK, engine::Field("ikActive", &HeadIK::ikActive),
+               engine::Field("rightHandObj", &HeadIK::rightHandObj),
                engine::Field("lookObj", &HeadIK::lookObj), engine::Field("Grab", &HeadIK::Grab))
 NOCHE_REGISTER(headIK, engine::Field("ikActive", &headIK::ikActive))
 

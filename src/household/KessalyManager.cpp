@@ -116,7 +116,8 @@ void KessalyManager::SynHanterare() {
             const glm::vec3 dir = glm::angleAxis(glm::radians(grados), glm::vec3(0, 1, 0)) * forward;
             const float reach = alcance_.Alcance(origin, dir);
             if (reach < 0.0f) continue;
-            if (physics->Raycast(origin, dir, hit, reach) && hit.collider && &hit.collider->gameObject() == Kessaly) {
+            if (physics->Raycast(origin, dir, hit, reach) && hit.collider &&
+                &hit.collider->gameObject() == Kessaly) {
                 TittarDöda = true;
                 seen = true;
             }

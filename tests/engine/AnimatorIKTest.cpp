@@ -125,9 +125,11 @@ TEST_F(AnimatorIK, TheArmBendsSoTheHandReachesItsGoal) {
         metas->hand = c.goal;
         metas->handWeight = c.weight;
         Frames(2);
-        EXPECT_LT(glm::distance(mano->position(), c.want), 2e-3f) << c.goal.x << " " << c.goal.y << " " << c.goal.z;
+        EXPECT_LT(glm::distance(mano->position(), c.want), 2e-3f)
+            << c.goal.x << " " << c.goal.y << " " << c.goal.z;
         // The bones keep their lengths.
-        EXPECT_NEAR(glm::distance(codo->position(), hombro->position()), glm::length(glm::vec3(0.3f, 0, 0.02f)), 1e-4f);
+        EXPECT_NEAR(glm::distance(codo->position(), hombro->position()),
+                    glm::length(glm::vec3(0.3f, 0, 0.02f)), 1e-4f);
     }
     // The rotation goal turns the hand; no weight gives the arm back to the animation.
     metas->handRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));

@@ -76,8 +76,10 @@ struct MundoKessaly : ::testing::Test {
                              : e.que == QueAparicion::Vista  ? "seen"
                                                              : "vanished");
         }));
-        subs.push_back(world.events().On<SaludAnteAparicion>([this](const SaludAnteAparicion& e) { health.push_back(e.valor); }));
-        subs.push_back(world.events().On<MuertePorAparicion>([this](const MuertePorAparicion&) { events.push_back("died"); }));
+        subs.push_back(world.events().On<SaludAnteAparicion>(
+            [this](const SaludAnteAparicion& e) { health.push_back(e.valor); }));
+        subs.push_back(world.events().On<MuertePorAparicion>(
+            [this](const MuertePorAparicion&) { events.push_back("died"); }));
         SpawnAt(-20.0f, 3.0f);
     }
 
@@ -124,9 +126,10 @@ TEST_F(MundoKessaly, SheComesSeizesTheViewOnceDrainsAndVanishesWhenLookedAwayFro
     // Seen at once: the view is taken and the body turned to face her; the second sound plays first.
     EXPECT_EQ(events, (std::vector<std::string>{"appeared", "seen"}));
     EXPECT_FALSE(look->enabled());
-    EXPECT_NEAR(glm::dot(player->transform().forward(), glm::normalize(glm::vec3(std::sin(glm::radians(-20.0f)), 0,
-                                                                                   std::cos(glm::radians(-20.0f))))),
-                1.0f, 1e-4f);
+    EXPECT_NEAR(
+        glm::dot(player->transform().forward(), glm::normalize(glm::vec3(std::sin(glm::radians(-20.0f)), 0,
+                                                                         std::cos(glm::radians(-20.0f))))),
+        1.0f, 1e-4f);
     EXPECT_TRUE(source2->enabled());
     EXPECT_FALSE(source1->enabled());
     // Half a second later the view is the player's again, and stays so while she is still seen.
@@ -194,8 +197,11 @@ TEST_F(MundoKessaly, SeenOnlyInTheFanLeftOfTheViewAndInTheClear) {
         bool wall;
         bool seen;
     };
-    const Case cases[] = {{-20.0f, false, true}, {-55.0f, false, true}, {20.0f, false, false},
-                          {-75.0f, false, false}, {-20.0f, true, false}};
+    const Case cases[] = {{-20.0f, false, true},
+                          {-55.0f, false, true},
+                          {20.0f, false, false},
+                          {-75.0f, false, false},
+                          {-20.0f, true, false}};
     for (const Case& c : cases) {
         SpawnAt(c.yaw, 3.0f);
         engine::GameObject* wall = nullptr;
@@ -241,7 +247,8 @@ TEST_F(MundoKessaly, TheSweepAnswersAsAllItsRaysWould) {
         for (int i = 0; i < 180; ++i) {
             const float a = camera->fieldOfView / 180.0f * static_cast<float>(i) - camera->fieldOfView;
             const glm::vec3 dir = glm::angleAxis(glm::radians(a), glm::vec3(0, 1, 0)) * eye.forward();
-            if (physics.Raycast(eye.position(), dir, hit, 15.0f) && &hit.collider->gameObject() == kessaly) return true;
+            if (physics.Raycast(eye.position(), dir, hit, 15.0f) && &hit.collider->gameObject() == kessaly)
+                return true;
         }
         return false;
     };
@@ -253,12 +260,14 @@ TEST_F(MundoKessaly, TheSweepAnswersAsAllItsRaysWould) {
             for (float distance : {0.6f, 1.5f, 4.0f, 9.0f})
                 for (float height : {0.5f, 1.0f, 1.5f, 2.1f, 2.4f}) {  // none grazing the eyes' level
                     const float r = glm::radians(yaw);
-                    kessaly->transform().setPosition({std::sin(r) * distance, height, std::cos(r) * distance});
+                    kessaly->transform().setPosition(
+                        {std::sin(r) * distance, height, std::cos(r) * distance});
                     kessaly->transform().setEulerAngles({10.0f * shape, yaw * 3.0f, 0});
                     manager->SynHanterare();
                     const bool all = allRays();
                     ASSERT_EQ(manager->SpelarenTittarPåKessaly, all)
-                        << "shape " << shape << " at " << yaw << " deg, " << distance << " m, " << height << " m up";
+                        << "shape " << shape << " at " << yaw << " deg, " << distance << " m, " << height
+                        << " m up";
                     seen += all;
                     ++cases;
                 }

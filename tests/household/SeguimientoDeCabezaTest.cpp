@@ -52,8 +52,10 @@ TEST_F(Cabezas, TurnersLeaveATargetBeyondTheirLimitsAlone) {
         float yaw, distance;
         bool turns;
     } const cases[] = {
-        {"EnemyHeadIK", 59.0f, 3.0f, true},       {"EnemyHeadIK", 61.0f, 3.0f, false},
-        {"EnemyHeadRotation", 90.0f, 9.5f, true}, {"EnemyHeadRotation", 90.0f, 10.5f, false},
+        {"EnemyHeadIK", 59.0f, 3.0f, true},
+        {"EnemyHeadIK", 61.0f, 3.0f, false},
+        {"EnemyHeadRotation", 90.0f, 9.5f, true},
+        {"EnemyHeadRotation", 90.0f, 10.5f, false},
     };
     for (const Case& c : cases) {
         head->transform().setRotation(glm::quat(1, 0, 0, 0));
@@ -71,10 +73,13 @@ TEST_F(Cabezas, TurnersLeaveATargetBeyondTheirLimitsAlone) {
         }
         world.StepSeconds(2.0f);
         if (c.turns) {
-            EXPECT_NEAR(Yaw(head->transform()), c.yaw, 1.0f) << c.what << " at " << c.yaw << " deg, " << c.distance << " m";
-            EXPECT_NEAR(head->transform().forward().y, 0.0f, 1e-4f) << c.what << " turns about the vertical only";
+            EXPECT_NEAR(Yaw(head->transform()), c.yaw, 1.0f)
+                << c.what << " at " << c.yaw << " deg, " << c.distance << " m";
+            EXPECT_NEAR(head->transform().forward().y, 0.0f, 1e-4f)
+                << c.what << " turns about the vertical only";
         } else {
-            EXPECT_NEAR(Yaw(head->transform()), 0.0f, 1e-4f) << c.what << " at " << c.yaw << " deg, " << c.distance << " m";
+            EXPECT_NEAR(Yaw(head->transform()), 0.0f, 1e-4f)
+                << c.what << " at " << c.yaw << " deg, " << c.distance << " m";
         }
         world.Destroy(b);
         world.Step(1 / 60.0f);
@@ -85,9 +90,10 @@ TEST_F(Cabezas, HeadRotationStopsAtItsLimits) {
     auto* r = head->AddComponent<HeadRotation>();
     r->lookAt = &target->transform();
     struct Case {
-        float yaw, pitch;  // where the target is; pitch up positive
+        float yaw, pitch;          // where the target is; pitch up positive
         float wantYaw, wantPitch;  // the local angles reached; pitch up negative
-    } const cases[] = {{0, 70, 0, -45}, {0, 30, 0, -30}, {0, -60, 0, 45}, {100, 0, 80, 0}, {-30, 20, -30, -20}};
+    } const cases[] = {
+        {0, 70, 0, -45}, {0, 30, 0, -30}, {0, -60, 0, 45}, {100, 0, 80, 0}, {-30, 20, -30, -20}};
     for (const Case& c : cases) {
         target->transform().setPosition(Toward(head->transform().position(), c.yaw, c.pitch, 4.0f));
         world.StepSeconds(3.0f);
@@ -121,7 +127,8 @@ TEST_F(Cabezas, LookAtFeedersTurnTheAnimatorsHeadBone) {
          },
          45.0f},
         {"headIK, at the player's head", [&](engine::GameObject& g) { g.AddComponent<headIK>(); }, 90.0f},
-        {"headIK switched off", [&](engine::GameObject& g) { g.AddComponent<headIK>()->ikActive = false; }, 0.0f},
+        {"headIK switched off", [&](engine::GameObject& g) { g.AddComponent<headIK>()->ikActive = false; },
+         0.0f},
         {"HeadIK with a look object",
          [&](engine::GameObject& g) {
              auto* c = g.AddComponent<HeadIK>();
@@ -129,7 +136,8 @@ TEST_F(Cabezas, LookAtFeedersTurnTheAnimatorsHeadBone) {
              c->lookObj = &target->transform();
          },
          90.0f},
-        {"HeadIK inactive", [&](engine::GameObject& g) { g.AddComponent<HeadIK>()->lookObj = &target->transform(); }, 0.0f},
+        {"HeadIK inactive",
+         [&](engine::GameObject& g) { g.AddComponent<HeadIK>()->lookObj = &target->transform(); }, 0.0f},
     };
     for (const Case& c : cases) {
         engine::GameObject* figure = world.CreateGameObject("Figura");

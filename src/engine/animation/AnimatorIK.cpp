@@ -144,8 +144,10 @@ void Animator::ApplyHand() {
             const float acAb0 = AngleBetween(glm::normalize(ac), glm::normalize(b - a));
             const float baBc0 = AngleBetween(glm::normalize(a - b), glm::normalize(c - b));
             const float acAt0 = AngleBetween(glm::normalize(ac), glm::normalize(at));
-            const float acAb1 = std::acos(std::clamp((lcb * lcb - lab * lab - lat * lat) / (-2.0f * lab * lat), -1.0f, 1.0f));
-            const float baBc1 = std::acos(std::clamp((lat * lat - lab * lab - lcb * lcb) / (-2.0f * lab * lcb), -1.0f, 1.0f));
+            const float acAb1 =
+                std::acos(std::clamp((lcb * lcb - lab * lab - lat * lat) / (-2.0f * lab * lat), -1.0f, 1.0f));
+            const float baBc1 =
+                std::acos(std::clamp((lat * lat - lab * lab - lcb * lcb) / (-2.0f * lab * lcb), -1.0f, 1.0f));
             glm::vec3 bend = glm::cross(ac, b - a);
             // A straight arm bends the way the upper arm faces.
             if (glm::dot(bend, bend) < 1e-12f) bend = glm::cross(ac, upper.forward());
@@ -154,7 +156,8 @@ void Animator::ApplyHand() {
             glm::vec3 swing = glm::cross(ac, at);
             const bool swings = glm::dot(swing, swing) > 1e-12f;
             const glm::quat bendUpper = glm::angleAxis(acAb1 - acAb0, bend);
-            const glm::quat swingUpper = swings ? glm::angleAxis(acAt0, glm::normalize(swing)) : glm::quat(1, 0, 0, 0);
+            const glm::quat swingUpper =
+                swings ? glm::angleAxis(acAt0, glm::normalize(swing)) : glm::quat(1, 0, 0, 0);
             const glm::quat foreLocal =
                 fore.localRotation() * glm::angleAxis(baBc1 - baBc0, glm::inverse(fore.rotation()) * bend);
             const glm::quat handWorld = hand.rotation();
