@@ -158,3 +158,26 @@ TEST(InputRecorderTest, EveryKindOfEventReadsBackAsItWasWritten) {
     ASSERT_TRUE(again.Parse(json{{"events", written}}, "b", &error)) << error;
     EXPECT_EQ(again.events(), script.events());
 }
+
+// A window closed ends the recording with a quit at its last frame, so the replay stops there; what was
+// fed after that frame never reached the game and is left out.
+TEST(InputRecorderTest, AClosedWindowEndsTheRecordingWithAQuitAtItsLastFrame) {
+    const auto file = TempFile("closed.json");
+    {
+        Recording run(file);
+        run.input.SetKey("W", true);
+        run.world.Step(0.25f);
+        run.world.Step(0.5f);
+        run.input.SetKey("W", false);
+        ASSERT_TRUE(run.recorder.Finish("window_closed"));
+    }
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load(file, &error)) << error;
+    ASSERT_EQ(script.events().size(), 2u);
+    EXPECT_EQ(script.events()[0].kind, InputEvent::Kind::Key);
+    EXPECT_EQ(script.events()[0].t, 0.25);
+    EXPECT_EQ(script.events()[1].kind, InputEvent::Kind::Quit);
+    EXPECT_EQ(script.events()[1].t, 0.75);
+    EXPECT_EQ(script.steps(), (std::vector<float>{0.25f, 0.5f}));
+}

@@ -494,7 +494,8 @@ nlohmann::ordered_json InputScript::ToJson(const InputEvent& e) {
                 j["dx"] = num(e.delta->x);
                 j["dy"] = num(e.delta->y);
             } else {
-                if (e.action != InputEvent::Action::Move && e.action != InputEvent::Action::Place)
+                if (e.action == InputEvent::Action::Down || e.action == InputEvent::Action::Up ||
+                    e.button != 0)
                     j["button"] = e.button;
                 point(e.point);
             }

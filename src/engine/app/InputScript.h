@@ -56,7 +56,8 @@ struct InputEvent {
     std::optional<glm::vec2> delta;  // mouse move: pixels moved, when given as a movement
     glm::vec3 vector{0.0f};          // teleport position, look rotation (Euler degrees); screen size (x, y)
 
-    bool IsCommand() const { return kind >= Kind::Set; }
+    // Acts on the world by itself (a tap, set, report...), not through the input.
+    bool IsCommand() const { return kind == Kind::Tap || kind >= Kind::Set; }
     bool operator==(const InputEvent&) const = default;
 };
 
