@@ -134,6 +134,9 @@ void RegistrarEventos(engine::World& world) {
         EventLog::Emit(w, "player_died", {{"attacked", e.atacado}});
     });
     Escribir<JugadorRevivido>(world, [](World& w, const JugadorRevivido&) { EventLog::Emit(w, "revived"); });
+    Escribir<JugadorMuertoPor>(world, [](World& w, const JugadorMuertoPor& e) {
+        EventLog::Emit(w, "player_died", {{"by", std::string(e.por)}});
+    });
     Escribir<Aparicion>(world, [](World& w, const Aparicion& e) {
         const char* que = e.que == QueAparicion::Aparecio ? "appeared"
                           : e.que == QueAparicion::Vista  ? "seen"

@@ -34,6 +34,10 @@ struct JugadorMuerto {
 };
 // Back on their feet in the locked room after a capture.
 struct JugadorRevivido {};
+// The household night was lost to `por` (an enemy's name, or the apparition).
+struct JugadorMuertoPor {
+    std::string_view por;
+};
 
 // The household night's ghost girl: she showed up, was first seen in this appearance, or vanished.
 enum class QueAparicion { Aparecio, Vista, Desaparecio };

@@ -17,6 +17,19 @@ void EstadoMenu::Awake() {
 }
 
 void EstadoMenu::Jugar() {
+    Preparar();
+    // In the background: the loading screen stays up while the opening is read.
+    world().scenes().LoadSceneAsync("EscenaPatio");
+}
+
+// The household night: the same game mode, straight into its house (it has no opening of its own).
+void EstadoMenu::JugarHogar() {
+    reproducir_sonido_seleccionar(2, 0.5f);
+    Preparar();
+    world().scenes().LoadSceneAsync("Hogar");
+}
+
+void EstadoMenu::Preparar() {
     const int d = Dificultad();
     const AdministradorCodigo* panel = servicio<AdministradorCodigo>(world());
     if (EstadoJuego* estado = servicio<EstadoJuego>(world())) {
@@ -32,8 +45,6 @@ void EstadoMenu::Jugar() {
         estado->RegistrarOpciones();
     }
     if (cargando) cargando->SetActive(true);
-    // In the background: the loading screen stays up while the opening is read.
-    world().scenes().LoadSceneAsync("EscenaPatio");
 }
 
 int EstadoMenu::Dificultad() const {
@@ -163,6 +174,7 @@ NOCHE_REGISTER(EstadoMenu, engine::Field("dificultadCheck", &EstadoMenu::dificul
                engine::Field("facebook_url", &EstadoMenu::facebook_url),
                engine::Field("instagram_url", &EstadoMenu::instagram_url),
                engine::Operation("Jugar", &EstadoMenu::Jugar),
+               engine::Operation("JugarHogar", &EstadoMenu::JugarHogar),
                engine::Operation("ActivarCarpeta", &EstadoMenu::ActivarCarpeta),
                engine::Operation("OpenPlayMenu", &EstadoMenu::OpenPlayMenu),
                engine::Operation("ClosePlayMenu", &EstadoMenu::ClosePlayMenu),

@@ -36,6 +36,7 @@ public:
     void Awake() override;
 
     void Jugar();
+    void JugarHogar();
     // The selected entry of the list is the difficulty; 1 (Dificil) while there is no list.
     int Dificultad() const;
     bool PisosCrujen() const;
@@ -65,6 +66,8 @@ public:
     void OnClickBrakmoor();
 
 private:
+    // Writes the chosen mode into the settings object and puts up the loading screen.
+    void Preparar();
     void AbrirEnlace(const std::string& url);
     engine::AudioSource* fuente = nullptr;
 };

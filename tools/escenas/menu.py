@@ -170,6 +170,9 @@ def carpeta():
                                                  comp("UI_Cuadro", {"cuadrosDificultad": CUADROS})],
                     children=cuadros)])]),
         cerrar([llamada(MENU, "ClosePlayMenu")], [-340, -235]),
+        # The household night, in the same mode: its house straight away.
+        boton("JugarHogar", "LA FAMILIA", "THE FAMILY", [-40, -235], [300, 66], font=28,
+              calls=[llamada(MENU, "JugarHogar")], color=[0.22, 0.06, 0.1, 0.95]),
         boton("JugarCarpeta", "JUGAR", "PLAY", [300, -235], [320, 66], font=32,
               comps=[comp("UI_Jugar", {"tipo": "Carpeta"})], color=[0.3, 0.04, 0.04, 0.95]),
     ])

@@ -15,6 +15,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import familia  # noqa: E402
 import psicopata  # noqa: E402
 
 FLOAT, UBYTE, USHORT, UINT = 5126, 5121, 5123, 5125
@@ -460,6 +461,9 @@ def main():
     tris = write_skinned("Psicopata", psicopata.figura(), psicopata.MATERIALES, psicopata.HUESOS,
                          out / "psicopata.glb")
     print(f"psicopata: {tris} triangles on {len(psicopata.HUESOS)} bones, materials {', '.join(psicopata.MATERIALES)}")
+    for name, spec in familia.FAMILIA.items():
+        tris = write_skinned(name.capitalize(), familia.figura(spec), spec["mat"], familia.HUESOS, out / (name + ".glb"))
+        print(f"{name}: {tris} triangles, materials {', '.join(spec['mat'])}")
     fixtures = Path("tests/data/gltf")
     fixtures.mkdir(parents=True, exist_ok=True)
     brazo(fixtures / "brazo.glb")
