@@ -49,6 +49,7 @@
 #include "items/Soplete.h"
 #include "items/Tenaza.h"
 #include "player/Jugador.h"
+#include "player/SC_FPSController.h"
 #include "player/Vista.h"
 #include "pursuer/Psicopata.h"
 #include "pursuer/ZonaMortal.h"
@@ -177,6 +178,9 @@ Autojugador::~Autojugador() {
 void Autojugador::NuevaEscena() {
     conocidos_.clear();
     puntos_.clear();
+    ultimoGiro_ = glm::vec3(1e6f);
+    girarHasta_ = -100.0;
+    atascos_.clear();
     for (int i = 0; i < kTrabas; ++i) pendiente_[i] = liberada_[i] = false;
     salidaAbrible_ = calefonDetenido_ = cajaColocada_ = cajaAplastada_ = hayZonaMortal_ = false;
     perdida_ = Cosa::Ninguna;
@@ -394,6 +398,19 @@ bool Autojugador::Camino(const glm::vec3& pie, const glm::vec3& hacia, float hol
         ruta_.Olvidar();
         return false;
     }
+    // Not again through where the body got wedged (the walk may start there).
+    const double ahora = world_.time().timeAsDouble();
+    std::erase_if(atascos_, [ahora](const Atasco& a) { return a.hasta < ahora; });
+    for (const Atasco& a : atascos_) {
+        if (a.veces < 3 || (Horizontal(a.lugar, pie) < 1.2f && std::abs(a.lugar.y - pie.y) < 1.0f)) continue;
+        for (std::size_t i = 0; i + 1 < ruta_.puntos().size(); ++i) {
+            const glm::vec3 p = ruta_.puntos()[i], q = ruta_.puntos()[i + 1];
+            if (std::abs(a.lugar.y - p.y) < 1.2f && DistanciaAlSegmento(a.lugar, p, q) < 0.6f) {
+                ruta_.Olvidar();
+                return false;
+            }
+        }
+    }
     destino_ = hacia;
     return true;
 }
@@ -433,7 +450,10 @@ bool Autojugador::ElegirTarea(const glm::vec3& pie) {
             return false;
         }
     }
-    if (elegido != objetivo_ || !(paso == paso_)) intentos_ = 0;
+    if (elegido != objetivo_ || !(paso == paso_)) {
+        intentos_ = 0;
+        atascosDelObjetivo_ = 0;
+    }
     paso_ = paso;
     objetivo_ = elegido;
     if (!Camino(pie, elegido->posicion, 1.8f)) {
@@ -530,6 +550,8 @@ void Autojugador::Decidir(const glm::vec3& pie) {
         return;
     }
     if (!ElegirExploracion(pie)) {
+        // Nowhere to go but through where it got wedged: try those again.
+        atascos_.clear();
         modo_ = Modo::Esperar;
         Informar("state", "wait");
     }
@@ -607,10 +629,39 @@ void Autojugador::Caminar(const glm::vec3& pie, const glm::vec3& ojo, const glm:
     if (glm::distance(pie, ultimoLugar_) > 0.35f) {
         ultimoLugar_ = pie;
         ultimoAvance_ = ahora;
-    } else if (ahora - ultimoAvance_ > 1.4 && destrabarHasta_ < ahora) {
-        destrabarHasta_ = ahora + 0.5;
+    } else if (!puedeMoverse_) {
         ultimoAvance_ = ahora;
+    } else if (ahora - ultimoAvance_ > 1.4 && destrabarHasta_ < ahora && saltarHasta_ < ahora) {
+        ultimoAvance_ = ahora;
+        Atasco* aqui = nullptr;
+        for (Atasco& a : atascos_)
+            if (glm::distance(a.lugar, pie) < 1.0f && a.hasta > ahora) aqui = &a;
+        if (!aqui) {
+            atascos_.push_back({pie, ahora + 30.0, 0});
+            if (atascos_.size() > 12) atascos_.erase(atascos_.begin());
+            aqui = &atascos_.back();
+        }
+        // Wedged here before: a jump first (a low step, a ramp's edge), then a step back and aside, and
+        // at last another way round.
+        ++aqui->veces;
+        aqui->hasta = ahora + 30.0;
+        if (aqui->veces == 1) {
+            saltarHasta_ = ahora + 0.5;
+            return;
+        }
+        destrabarHasta_ = ahora + 0.7;
         decidido_ = -100.0;
+        if (aqui->veces < 3) return;
+        ++atascosDelObjetivo_;
+        if (modo_ == Modo::Tarea && objetivo_ && atascosDelObjetivo_ >= 2) {
+            objetivo_->fallidoHasta = ahora + 30.0;
+            modo_ = Modo::Esperar;
+        } else if (modo_ == Modo::Explorar && punto_ < puntos_.size()) {
+            puntos_[punto_].inalcanzableHasta = ahora + 60.0;
+            modo_ = Modo::Esperar;
+        } else if (modo_ == Modo::Huir) {
+            modo_ = Modo::Esperar;
+        }
     }
 }
 
@@ -733,6 +784,10 @@ void Autojugador::EarlyUpdate(engine::World& world) {
 
     adelante_ = false;
     correr_ = false;
+    // Whether the body answers the keys (not while the eyes open, nor during a capture or a crawl).
+    puedeMoverse_ = false;
+    if (auto* control = jugador_->gameObject().GetComponent<SC_FPSController>())
+        puedeMoverse_ = control->isActiveAndEnabled() && control->canMove;
     if (jugador_->esta_muerto()) {
         Soltar();
         return;
@@ -752,6 +807,23 @@ void Autojugador::EarlyUpdate(engine::World& world) {
     }
 
     if (modo_ != Modo::Huir && modo_ != Modo::Tarea && ahora - decidido_ > 0.5) Decidir(pie);
+    // Into a new room a person looks about: a turn on the spot, eyes a little down to the tables.
+    if (modo_ == Modo::Explorar && puedeMoverse_ && girarHasta_ < ahora && glm::distance(pie, ultimoGiro_) > 5.0f) {
+        ultimoGiro_ = pie;
+        girarHasta_ = ahora + 1.2;
+    }
+    if (girarHasta_ > ahora && modo_ == Modo::Explorar) {
+        const float yaw = glm::degrees(std::atan2(mirada.x, mirada.z));
+        const float pitch = -glm::degrees(std::asin(std::clamp(mirada.y, -1.0f, 1.0f)));
+        raton_.x += (360.0f / 1.2f / 60.0f) / gradosPorPixel_;
+        raton_.y += -0.5f * (20.0f - pitch) / gradosPorPixel_;
+        (void)yaw;
+        adelante_ = false;
+        input_->SetKey("W", false);
+        input_->MoveMouse(raton_);
+        raton_ = glm::vec2(0.0f);
+        return;
+    }
     if (modo_ == Modo::Explorar) {
         if (punto_ < puntos_.size() && (puntos_[punto_].visto || ruta_.Terminada())) {
             puntos_[punto_].visto = true;
@@ -776,7 +848,15 @@ void Autojugador::EarlyUpdate(engine::World& world) {
 
     // Feed this frame's hands to the input, as the keyboard and mouse would.
     const bool destrabar = destrabarHasta_ > ahora;
-    input_->SetKey("W", adelante_ || destrabar);
+    if (saltarHasta_ > ahora) {
+        adelante_ = true;
+        input_->SetKey("Space", saltarHasta_ - ahora > 0.4);
+    } else if (!pulsada_ || std::string_view(pulsada_) != "Space") {
+        input_->SetKey("Space", false);
+    }
+    const bool atras = destrabar && destrabarHasta_ - ahora > 0.35;
+    input_->SetKey("W", (adelante_ && !destrabar) || (destrabar && !atras));
+    input_->SetKey("S", atras);
     input_->SetKey("LeftShift", correr_);
     input_->SetKey("D", destrabar && (cuadro_ / 30) % 2 == 0);
     input_->SetKey("A", destrabar && (cuadro_ / 30) % 2 == 1);
@@ -795,7 +875,7 @@ void Autojugador::EarlyUpdate(engine::World& world) {
 
 void Autojugador::Soltar() {
     if (!input_) return;
-    for (const char* k : {"W", "A", "D", "LeftShift", "E", "Space"}) input_->SetKey(k, false);
+    for (const char* k : {"W", "A", "S", "D", "LeftShift", "E", "Space"}) input_->SetKey(k, false);
     pulsada_ = nullptr;
 }
 

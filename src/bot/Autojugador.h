@@ -156,6 +156,17 @@ private:
     glm::vec3 ultimoLugar_{0.0f};
     double ultimoAvance_ = 0.0;
     double destrabarHasta_ = -100.0;
+    double saltarHasta_ = -100.0;
+    double girarHasta_ = -100.0;
+    glm::vec3 ultimoGiro_{1e6f};
+    struct Atasco {
+        glm::vec3 lugar;
+        double hasta;
+        int veces;
+    };
+    std::vector<Atasco> atascos_;  // where the body got wedged: walks keep clear of them for a while
+    int atascosDelObjetivo_ = 0;
+    bool puedeMoverse_ = false;
     int cuadro_ = 0;
 
     int nochesJugadas_ = 0;
