@@ -390,6 +390,15 @@ Autojugador::Conocido* Autojugador::Buscar(Cosa cosa, const glm::vec3& pie) {
     return mejor;
 }
 
+glm::vec3 Autojugador::PisoBajo(const glm::vec3& p) const {
+    // Where a person stands to reach it: the floor under it, not a stair passing close above or below.
+    engine::RaycastHit hit;
+    if (fisica_->Raycast(p + glm::vec3(0, 0.3f, 0), {0, -1, 0}, hit, 4.0f, mascara::PisoAgente,
+                         engine::QueryTriggers::Ignore))
+        return hit.point;
+    return p - glm::vec3(0, 1.0f, 0);
+}
+
 bool Autojugador::Camino(const glm::vec3& pie, const glm::vec3& hacia, float holgura) {
     if (!malla_) return false;
     if (!ruta_.Planear(*malla_, pie, hacia, holgura)) return false;
@@ -456,7 +465,7 @@ bool Autojugador::ElegirTarea(const glm::vec3& pie) {
     }
     paso_ = paso;
     objetivo_ = elegido;
-    if (!Camino(pie, elegido->posicion, 1.8f)) {
+    if (!Camino(pie, PisoBajo(elegido->posicion), 1.8f)) {
         elegido->fallidoHasta = ahora + 15.0;
         objetivo_ = nullptr;
         return false;
