@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -165,7 +167,9 @@ Autojugador::Autojugador(engine::World& world, Opciones opciones) : world_(world
     suscripciones_.push_back(world.events().On<JugadorMuerto>([this](const JugadorMuerto&) {
         // What was in hand falls where the player fell: seen falling.
         perdida_ = Estado().enMano;
-        Informar("state", "captured");
+        static constexpr const char* kModos[] = {"wait", "explore", "task", "flee", "over"};
+        Informar("state", std::string("captured while ") + kModos[static_cast<int>(modo_)] +
+                              (modo_ == Modo::Tarea && fase_ != Fase::Ir ? " (at work)" : ""));
         modo_ = Modo::Esperar;
         ruta_.Olvidar();
     }));
@@ -241,12 +245,20 @@ void Autojugador::Oir(const std::string& clip, const glm::vec3& donde, bool espa
         psicopataVisto_ = donde;
         psicopataCuando_ = ahora;
     }
-    // Its voice tells its mood: a laugh as it chases, grunts as it searches, whispers on its rounds.
+    // Its pace tells its mood: quick steps are a chase, slow ones a round or a search; a laugh is a chase.
+    if (pasos) {
+        const double entre = ahora - ultimoPaso_;
+        ultimoPaso_ = ahora;
+        if (entre < 0.45) {
+            persigue_ = true;
+            persigueDesde_ = ahora;
+        } else if (entre < 1.2) {
+            persigue_ = false;
+        }
+    }
     if (clip.rfind("psicopata_risa", 0) == 0) {
         persigue_ = true;
         persigueDesde_ = ahora;
-    } else if (clip.rfind("psicopata_gru", 0) == 0 || clip.rfind("psicopata_susurro", 0) == 0) {
-        persigue_ = false;
     }
 }
 
@@ -277,7 +289,17 @@ void Autojugador::PrepararPuntos(const engine::NavMesh& malla) {
                 bool cerca = false;
                 for (const PuntoDeVista& p : puntos_)
                     if (glm::distance(p.posicion, hit.position) < 1.4f) cerca = true;
-                if (!cerca) puntos_.push_back({hit.position});
+                // Not in a nook the body does not fit into (beside a stair, behind furniture).
+                auto hueco = [&](const glm::vec3& dir) {
+                    engine::RaycastHit h;
+                    return fisica_->Raycast(hit.position + glm::vec3(0, 1.0f, 0), dir, h, 1.5f,
+                                            kOpaco & ~mascara::Elemento, engine::QueryTriggers::Ignore)
+                               ? h.distance
+                               : 1.5f;
+                };
+                const bool estrecho = hueco({1, 0, 0}) + hueco({-1, 0, 0}) < 1.25f ||
+                                      hueco({0, 0, 1}) + hueco({0, 0, -1}) < 1.25f;
+                if (!cerca && !estrecho) puntos_.push_back({hit.position});
             }
 }
 
@@ -407,6 +429,35 @@ bool Autojugador::Camino(const glm::vec3& pie, const glm::vec3& hacia, float hol
         ruta_.Olvidar();
         return false;
     }
+    // The mesh keeps a thinner body than the player's off the walls: its corners are moved out a little
+    // more, so the body does not catch on a door frame or a stair's end.
+    ruta_.Apartar([this](const glm::vec3& p) {
+        glm::vec3 empuje(0.0f);
+        const glm::vec3 pecho = p + glm::vec3(0, 1.0f, 0);
+        for (int k = 0; k < 8; ++k) {
+            const float a = glm::radians(45.0f * static_cast<float>(k));
+            const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
+            engine::RaycastHit hit;
+            if (fisica_->Raycast(pecho, dir, hit, 0.65f, kOpaco & ~mascara::Elemento, engine::QueryTriggers::Ignore))
+                empuje -= dir * (0.65f - hit.distance);
+        }
+        const float l = glm::length(empuje);
+        return l > 0.3f ? empuje * (0.3f / l) : empuje;
+    });
+    ruta_.Enfilar(
+        [this](const glm::vec3& p) {
+            auto hueco = [&](const glm::vec3& dir) {
+                engine::RaycastHit h;
+                return fisica_->Raycast(p + glm::vec3(0, 1.0f, 0), dir, h, 0.9f, kOpaco & ~mascara::Elemento,
+                                        engine::QueryTriggers::Ignore)
+                           ? h.distance
+                           : 0.9f;
+            };
+            if (hueco({1, 0, 0}) + hueco({-1, 0, 0}) < 1.5f) return glm::vec3(0, 0, 1);
+            if (hueco({0, 0, 1}) + hueco({0, 0, -1}) < 1.5f) return glm::vec3(1, 0, 0);
+            return glm::vec3(0.0f);
+        },
+        0.6f);
     // Not again through where the body got wedged (the walk may start there).
     const double ahora = world_.time().timeAsDouble();
     std::erase_if(atascos_, [ahora](const Atasco& a) { return a.hasta < ahora; });
@@ -421,6 +472,7 @@ bool Autojugador::Camino(const glm::vec3& pie, const glm::vec3& hacia, float hol
         }
     }
     destino_ = hacia;
+    planeada_ = ahora;
     return true;
 }
 
@@ -518,36 +570,53 @@ bool Autojugador::Amenazado(const glm::vec3& pie) const {
     const double ahora = world_.time().timeAsDouble();
     if (!psicopata_ || psicopata_->esta_desmayado()) return false;
     const float d = glm::distance(psicopataVisto_, pie);
-    if (psicopataALaVista_ && d < (persigue_ ? 14.0f : 7.0f)) return true;
-    // Heard close by while it hunts.
-    return persigue_ && ahora - psicopataCuando_ < 3.0 && d < 9.0f;
+    const double hace = ahora - psicopataCuando_;
+    const bool cazando = persigue_ && ahora - persigueDesde_ < 3.0;
+    // Seen a moment ago, close; or heard hunting close by.
+    if (hace < 1.0 && d < (cazando ? 9.0f : 5.0f)) return true;
+    return cazando && hace < 1.0 && d < 5.0f;
 }
 
 bool Autojugador::ElegirHuida(const glm::vec3& pie) {
     const glm::vec3 el = psicopataVisto_;
-    const glm::vec3 lejos = pie - el;
-    // The places farthest from it that do not lead past it.
+    // Where the body gets well before the pursuer could, by the walks both would take, and not past it.
     std::vector<std::pair<float, std::size_t>> candidatos;
     for (std::size_t i = 0; i < puntos_.size(); ++i) {
         const glm::vec3& p = puntos_[i].posicion;
         const float de = glm::distance(p, el);
         const float mio = glm::distance(p, pie);
-        if (de < 7.0f || mio < 3.0f) continue;
-        const float lado = glm::dot(glm::normalize(p - pie), glm::normalize(glm::vec3(lejos.x, 0, lejos.z) + 1e-4f));
-        candidatos.push_back({-(de - 0.4f * mio + 4.0f * lado), i});
+        if (de < 6.0f || mio < 4.0f || mio > 25.0f) continue;
+        candidatos.push_back({-(de - mio), i});
     }
     std::sort(candidatos.begin(), candidatos.end());
+    Ruta suya;
+    float mejor = -std::numeric_limits<float>::infinity();
+    std::size_t elegido = puntos_.size();
     int probados = 0;
     for (const auto& [_, i] : candidatos) {
-        if (++probados > 10) break;
-        if (!Camino(pie, puntos_[i].posicion, 0.6f)) continue;
-        if (ruta_.DistanciaMinima(el) < 2.2f && glm::distance(pie, el) > 2.5f) continue;
-        modo_ = Modo::Huir;
-        Informar("state", "flee");
-        return true;
+        if (++probados > 16) break;
+        const glm::vec3& p = puntos_[i].posicion;
+        if (!Camino(pie, p, 0.6f)) continue;
+        // Past it only when nothing else is left (it is slow to turn).
+        // Round it with a wide berth only, where it must be passed at all.
+        const float roce = ruta_.DistanciaMinima(el);
+        if (roce < 1.4f && glm::distance(pie, el) > 1.6f) continue;
+        const float mio = ruta_.Largo(pie);
+        const float deEl = suya.Planear(*malla_, el, p, 1.0f) ? suya.Largo(el) : 2.0f * glm::distance(p, el);
+        // Ahead of it by as much as may be, and far enough to keep going.
+        const float ventaja = deEl - mio + 0.3f * std::min(mio, 12.0f) + 3.0f * std::min(roce, 3.0f);
+        if (ventaja > mejor) {
+            mejor = ventaja;
+            elegido = i;
+        }
     }
-    ruta_.Olvidar();
-    return false;
+    if (elegido == puntos_.size() || !Camino(pie, puntos_[elegido].posicion, 0.6f)) {
+        ruta_.Olvidar();
+        return false;
+    }
+    modo_ = Modo::Huir;
+    Informar("state", "flee");
+    return true;
 }
 
 void Autojugador::Decidir(const glm::vec3& pie) {
@@ -622,8 +691,25 @@ void Autojugador::Caminar(const glm::vec3& pie, const glm::vec3& ojo, const glm:
             return;
         }
     }
-    const glm::vec3 siguiente = ruta_.Siguiente(pie, kLlegada);
+    glm::vec3 siguiente = ruta_.Siguiente(pie, kLlegada);
+    // Fallen off a ramp or a stair, the walk's next corner overhead: planned again from here.
+    if ((Horizontal(siguiente, pie) < 1.0f && std::abs(siguiente.y - pie.y) > 1.3f) || ahora - planeada_ > 4.0) {
+        const glm::vec3 fin = ruta_.Final();
+        if (Camino(pie, fin, 0.8f)) siguiente = ruta_.Siguiente(pie, kLlegada);
+    }
     if (PuertaDelante(pie, siguiente)) return;
+    {
+        // The body is wider than the mesh thinks: a corner cut too close is gone back to.
+        glm::vec3 d = siguiente - pie;
+        d.y = 0.0f;
+        const float largo = glm::length(d);
+        engine::RaycastHit hit;
+        if (largo > 0.3f &&
+            fisica_->SphereCast(pie + glm::vec3(0, 1.0f, 0), 0.45f, d / largo, hit, std::min(largo, 1.5f),
+                                kOpaco & ~(mascara::Elemento | mascara::PisoAgente), engine::QueryTriggers::Ignore) &&
+            ruta_.Retroceder())
+            siguiente = ruta_.Siguiente(pie, kLlegada);
+    }
     glm::vec3 mirarA = siguiente + glm::vec3(0, 1.6f, 0);
     // Level-headed on the flat, down the stairs' line on them.
     if (std::abs(siguiente.y - pie.y) < 0.5f) mirarA.y = ojo.y - 0.25f * Horizontal(siguiente, pie);
@@ -634,6 +720,28 @@ void Autojugador::Caminar(const glm::vec3& pie, const glm::vec3& ojo, const glm:
     const float rumbo = std::abs(Angulo(glm::degrees(std::atan2(d.x, d.z)) - yaw));
     adelante_ = rumbo < 40.0f;
     correr_ = correr && Horizontal(siguiente, pie) > 1.5f && rumbo < 20.0f;
+    // Off the walls on either hand, as a person keeps to the middle of a doorway.
+    lado_ = 0;
+    if (adelante_) {
+        const glm::vec3 derecha = glm::normalize(glm::vec3(mirada.z, 0.0f, -mirada.x) + glm::vec3(1e-6f));
+        auto libre = [&](const glm::vec3& dir) {
+            float menor = 0.8f;
+            for (const float h : {0.35f, 1.1f}) {
+                engine::RaycastHit hit;
+                if (fisica_->Raycast(pie + glm::vec3(0, h, 0), dir, hit, 0.8f, kOpaco & ~mascara::Elemento,
+                                     engine::QueryTriggers::Ignore))
+                    menor = std::min(menor, hit.distance);
+            }
+            return menor;
+        };
+        const float der = libre(derecha), izq = libre(-derecha);
+        if (der < 0.6f && izq > der + 0.1f) lado_ = -1;
+        else if (izq < 0.6f && der > izq + 0.1f) lado_ = 1;
+    }
+    // A corner up on a ramp's edge or a step: a hop when the body stalls below it.
+    if (adelante_ && siguiente.y - pie.y > 0.12f && Horizontal(siguiente, pie) < 1.5f && ahora - ultimoAvance_ > 0.4 &&
+        saltarHasta_ < ahora && glm::distance(pie, ultimoLugar_) < 0.2f)
+        saltarHasta_ = ahora + 0.5;
     // Stuck against something: a jump and a step aside, then the walk planned again.
     if (glm::distance(pie, ultimoLugar_) > 0.35f) {
         ultimoLugar_ = pie;
@@ -793,6 +901,7 @@ void Autojugador::EarlyUpdate(engine::World& world) {
 
     adelante_ = false;
     correr_ = false;
+    lado_ = 0;
     // Whether the body answers the keys (not while the eyes open, nor during a capture or a crawl).
     puedeMoverse_ = false;
     if (auto* control = jugador_->gameObject().GetComponent<SC_FPSController>())
@@ -804,13 +913,22 @@ void Autojugador::EarlyUpdate(engine::World& world) {
     if (perdida_ != Cosa::Ninguna) perdida_ = Cosa::Ninguna;
 
     // The pursuer close and hunting: away from it first.
-    if (Amenazado(pie)) {
+    // A task whose walk keeps well clear of it goes on.
+    const bool tareaLejos = modo_ == Modo::Tarea && fase_ == Fase::Ir && !ruta_.Terminada() &&
+                            ruta_.DistanciaMinima(psicopataVisto_) > 6.0f &&
+                            glm::distance(pie, psicopataVisto_) > 6.0f;
+    if (Amenazado(pie) && !tareaLejos) {
         amenazaHasta_ = ahora + 4.0;
-        if (modo_ != Modo::Huir || ahora - decidido_ > 1.0 || ruta_.Terminada()) {
+        if (modo_ != Modo::Huir || ahora - decidido_ > 3.0 || ruta_.Terminada() ||
+            ruta_.DistanciaMinima(psicopataVisto_) < 2.0f) {
             decidido_ = ahora;
             if (!ElegirHuida(pie)) modo_ = Modo::Esperar;
         }
-    } else if (modo_ == Modo::Huir && (ahora > amenazaHasta_ || ruta_.Terminada())) {
+    } else if (modo_ == Modo::Huir && ruta_.Terminada() && ahora <= amenazaHasta_) {
+        // Still close behind: on to the next place.
+        decidido_ = ahora;
+        if (!ElegirHuida(pie)) modo_ = Modo::Esperar;
+    } else if (modo_ == Modo::Huir && ahora > amenazaHasta_) {
         modo_ = Modo::Esperar;
         decidido_ = -100.0;
     }
@@ -855,6 +973,12 @@ void Autojugador::EarlyUpdate(engine::World& world) {
             break;
     }
 
+    if (std::getenv("BOTDBG") && cuadro_ % 15 == 0) {
+        const glm::vec3 sig = ruta_.Vacia() ? glm::vec3(0) : ruta_.Siguiente(pie, kLlegada);
+        std::fprintf(stderr, "%.2f pie %s modo %d fase %d sig %s adel %d psic %s (%.1f ago) vista %d persigue %d amen %d\n", ahora,
+                     Lugar(pie).c_str(), int(modo_), int(fase_), Lugar(sig).c_str(), int(adelante_), Lugar(psicopataVisto_).c_str(),
+                     ahora - psicopataCuando_, int(psicopataALaVista_), int(persigue_), int(Amenazado(pie)));
+    }
     // Feed this frame's hands to the input, as the keyboard and mouse would.
     const bool destrabar = destrabarHasta_ > ahora;
     if (saltarHasta_ > ahora) {
@@ -867,8 +991,8 @@ void Autojugador::EarlyUpdate(engine::World& world) {
     input_->SetKey("W", (adelante_ && !destrabar) || (destrabar && !atras));
     input_->SetKey("S", atras);
     input_->SetKey("LeftShift", correr_);
-    input_->SetKey("D", destrabar && (cuadro_ / 30) % 2 == 0);
-    input_->SetKey("A", destrabar && (cuadro_ / 30) % 2 == 1);
+    input_->SetKey("D", (destrabar && (cuadro_ / 30) % 2 == 0) || (!destrabar && lado_ > 0));
+    input_->SetKey("A", (destrabar && (cuadro_ / 30) % 2 == 1) || (!destrabar && lado_ < 0));
     if (pulsada_) {
         input_->SetKey(pulsada_, pulsadaCuadros_ == 0);
         if (++pulsadaCuadros_ > 1) {

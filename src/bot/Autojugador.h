@@ -9,6 +9,7 @@
 // A subsystem of the world, joined before the input so that what it feeds counts in the same frame.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,7 +112,7 @@ private:
     std::shared_ptr<Autojugador*> vivo_;
     std::vector<engine::Subscription> suscripciones_;
 
-    std::vector<Conocido> conocidos_;
+    std::deque<Conocido> conocidos_;  // a deque: the goal points into it while more are seen
     std::vector<PuntoDeVista> puntos_;
     bool pendiente_[kTrabas] = {};
     bool liberada_[kTrabas] = {};
@@ -127,6 +128,7 @@ private:
     bool psicopataALaVista_ = false;
     bool persigue_ = false;
     double persigueDesde_ = -100.0;
+    double ultimoPaso_ = -100.0;
 
     Modo modo_ = Modo::Esperar;
     Fase fase_ = Fase::Ir;
@@ -136,12 +138,14 @@ private:
     Ruta ruta_;
     glm::vec3 destino_{0.0f};
     double decidido_ = -100.0;
+    double planeada_ = -100.0;  // when the walk was last planned
     double faseDesde_ = 0.0;
     int intentos_ = 0;
     double amenazaHasta_ = -100.0;
 
     // Keys held and the press of this frame.
     bool adelante_ = false, correr_ = false;
+    int lado_ = 0;  // a step aside: -1 left, 1 right
     const char* pulsada_ = nullptr;
     int pulsadaCuadros_ = 0;
     double ultimaPulsacion_ = -100.0;

@@ -33,6 +33,7 @@ float DistanciaAlSegmento(const glm::vec3& p, const glm::vec3& a, const glm::vec
 
 bool Ruta::Planear(const engine::NavMesh& malla, const glm::vec3& desde, const glm::vec3& hasta, float holgura) {
     Olvidar();
+    exacta_ = static_cast<std::size_t>(-1);
     engine::NavMeshPath camino;
     if (!malla.CalculatePath(desde, hasta, camino) || camino.corners.empty()) return false;
     const glm::vec3 fin = camino.corners.back();
@@ -43,10 +44,18 @@ bool Ruta::Planear(const engine::NavMesh& malla, const glm::vec3& desde, const g
     return true;
 }
 
+bool Ruta::Retroceder() {
+    if (siguiente_ < 2 || siguiente_ > puntos_.size() || exacta_ == siguiente_ - 1) return false;
+    --siguiente_;
+    exacta_ = siguiente_;
+    return true;
+}
+
 glm::vec3 Ruta::Siguiente(const glm::vec3& pos, float radio) {
     while (siguiente_ < puntos_.size()) {
         const glm::vec3& p = puntos_[siguiente_];
-        if (glm::distance(Plano(p), Plano(pos)) > radio || std::abs(p.y - pos.y) > kAlturaDePiso) break;
+        const float r = siguiente_ == exacta_ ? std::min(radio, 0.15f) : radio;
+        if (glm::distance(Plano(p), Plano(pos)) > r || std::abs(p.y - pos.y) > kAlturaDePiso) break;
         ++siguiente_;
     }
     return siguiente_ < puntos_.size() ? puntos_[siguiente_] : Final();

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -25,11 +27,34 @@ public:
     // or its nearest point lies farther than `holgura` across from `hasta`.
     bool Planear(const engine::NavMesh& malla, const glm::vec3& desde, const glm::vec3& hasta, float holgura);
     void Olvidar() { puntos_.clear(); siguiente_ = 0; }
+    // Where a corner sits in a gap hardly wider than the body (a doorway), the walk goes through it
+    // square: a point before and one after it along the gap. `eje` gives, for a corner, the gap's
+    // direction across the floor (zero where there is no gap).
+    template <class F>
+    void Enfilar(F eje, float margen) {
+        for (std::size_t i = 1; i + 1 < puntos_.size(); ++i) {
+            glm::vec3 a = eje(puntos_[i]);
+            if (a == glm::vec3(0.0f)) continue;
+            const glm::vec3 antes = puntos_[i - 1], c = puntos_[i];
+            if (glm::dot(c - antes, a) < 0.0f) a = -a;
+            puntos_.insert(puntos_.begin() + static_cast<long>(i + 1), c + margen * a);
+            puntos_.insert(puntos_.begin() + static_cast<long>(i), c - margen * a);
+            i += 2;
+        }
+    }
+    // Moves each corner between the ends by what `empuje` gives for it (away from what is near).
+    template <class F>
+    void Apartar(F empuje) {
+        for (std::size_t i = 1; i + 1 < puntos_.size(); ++i) puntos_[i] += empuje(puntos_[i]);
+    }
 
     // The corner to walk to from `pos`; the corners reached (within `radio` across, on the same storey) are
     // left behind.
     glm::vec3 Siguiente(const glm::vec3& pos, float radio);
     bool Terminada() const { return siguiente_ >= puntos_.size(); }
+    // The body cannot go straight on from here: back to the corner just left behind, to be reached
+    // exactly this time (the edge of a doorway cut too close). False when there is none to go back to.
+    bool Retroceder();
     bool Vacia() const { return puntos_.empty(); }
     const std::vector<glm::vec3>& puntos() const { return puntos_; }
     glm::vec3 Final() const { return puntos_.empty() ? glm::vec3(0.0f) : puntos_.back(); }
@@ -42,6 +67,7 @@ public:
 private:
     std::vector<glm::vec3> puntos_;
     std::size_t siguiente_ = 0;
+    std::size_t exacta_ = static_cast<std::size_t>(-1);  // the corner to be reached exactly
 };
 
 // Distance across (x and z) from `p` to the segment a-b.
