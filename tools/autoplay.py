@@ -66,7 +66,8 @@ def main():
     for d in dificultades:
         de = [r for r in resultados if r["dificultad"] == d]
         tiempos = [r["ganada"] for r in de if r["ganada"] is not None]
-        perdidas = [f'{r["semilla"]} ({r["trabas"]} locks, {r["horas"]} h)' for r in de if r["ganada"] is None]
+        perdidas = [f'{r["semilla"]} ({r["trabas"]} locks, {r["horas"]} h' +
+                    (f', exit status {r["estado"]})' if r["estado"] else ')') for r in de if r["ganada"] is None]
         mediana = f"{statistics.median(tiempos):.0f}" if tiempos else "-"
         capturas = statistics.mean(r["horas"] for r in de) if de else 0
         filas.append(f"| {d} | {len(tiempos)}/{len(de)} | {mediana} | {capturas:.1f} | {', '.join(perdidas) or '-'} |")

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -973,12 +972,6 @@ void Autojugador::EarlyUpdate(engine::World& world) {
             break;
     }
 
-    if (std::getenv("BOTDBG") && cuadro_ % 15 == 0) {
-        const glm::vec3 sig = ruta_.Vacia() ? glm::vec3(0) : ruta_.Siguiente(pie, kLlegada);
-        std::fprintf(stderr, "%.2f pie %s modo %d fase %d sig %s adel %d psic %s (%.1f ago) vista %d persigue %d amen %d\n", ahora,
-                     Lugar(pie).c_str(), int(modo_), int(fase_), Lugar(sig).c_str(), int(adelante_), Lugar(psicopataVisto_).c_str(),
-                     ahora - psicopataCuando_, int(psicopataALaVista_), int(persigue_), int(Amenazado(pie)));
-    }
     // Feed this frame's hands to the input, as the keyboard and mouse would.
     const bool destrabar = destrabarHasta_ > ahora;
     if (saltarHasta_ > ahora) {

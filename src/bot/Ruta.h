@@ -35,11 +35,15 @@ public:
         for (std::size_t i = 1; i + 1 < puntos_.size(); ++i) {
             glm::vec3 a = eje(puntos_[i]);
             if (a == glm::vec3(0.0f)) continue;
-            const glm::vec3 antes = puntos_[i - 1], c = puntos_[i];
-            if (glm::dot(c - antes, a) < 0.0f) a = -a;
-            puntos_.insert(puntos_.begin() + static_cast<long>(i + 1), c + margen * a);
-            puntos_.insert(puntos_.begin() + static_cast<long>(i), c - margen * a);
-            i += 2;
+            const glm::vec3 antes = puntos_[i - 1], c = puntos_[i], despues = puntos_[i + 1];
+            if (glm::dot(despues - antes, a) < 0.0f) a = -a;
+            // Both, even where two corners of one doorway each add theirs: the body then steps square
+            // through each, which is what keeps it off the jambs.
+            const bool conDespues = true;
+            const bool conAntes = true;
+            if (conDespues) puntos_.insert(puntos_.begin() + static_cast<long>(i + 1), c + margen * a);
+            if (conAntes) puntos_.insert(puntos_.begin() + static_cast<long>(i), c - margen * a);
+            i += (conDespues ? 1 : 0) + (conAntes ? 1 : 0);
         }
     }
     // Moves each corner between the ends by what `empuje` gives for it (away from what is near).
