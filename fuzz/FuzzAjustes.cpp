@@ -10,8 +10,11 @@
 #include "engine/io/StoredSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // In memory where the machine has it: a disk file written millions of times is most of the cost.
     static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("noche_fuzz_settings_" + std::to_string(::getpid()) + ".json");
+        (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                   : std::filesystem::temp_directory_path()) /
+        ("noche_fuzz_settings_" + std::to_string(::getpid()) + ".json");
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

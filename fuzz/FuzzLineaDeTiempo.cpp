@@ -1,6 +1,8 @@
-// Input timelines come from the command line: any file gives a timeline or a reason.
+// Input timelines come from the command line: any file gives a timeline or a reason. A timeline that
+// loads is written out again as a recording writes it, and must read back the same.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     engine::InputScript script;
     std::string error;
-    (void)script.Parse(document, "fuzz.json", &error);
+    if (!script.Parse(document, "fuzz.json", &error)) return 0;
+    nlohmann::json written = nlohmann::json::array();
+    for (const engine::InputEvent& e : script.events())
+        written.push_back(nlohmann::json::parse(
+            engine::InputScript::ToJson(e).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+    engine::InputScript again;
+    if (!again.Parse(nlohmann::json{{"events", written}}, "again.json", &error)) std::abort();
+    if (again.events() != script.events()) std::abort();
     return 0;
 }

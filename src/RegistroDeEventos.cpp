@@ -29,6 +29,24 @@ const char* Nombre(EstadoPsicopata e) {
     return "asleep";
 }
 
+const char* Nombre(EstadoEnemigo e) {
+    switch (e) {
+        case EstadoEnemigo::Idle:
+            return "idle";
+        case EstadoEnemigo::Wander:
+            return "wander";
+        case EstadoEnemigo::Run:
+            return "run";
+        case EstadoEnemigo::Attack:
+            return "attack";
+        case EstadoEnemigo::Dead:
+            return "dead";
+        case EstadoEnemigo::KnockedOut:
+            return "knocked_out";
+    }
+    return "idle";
+}
+
 const char* Nombre(Mecanismo m) {
     switch (m) {
         case Mecanismo::BaulAbierto:
@@ -116,6 +134,18 @@ void RegistrarEventos(engine::World& world) {
         EventLog::Emit(w, "player_died", {{"attacked", e.atacado}});
     });
     Escribir<JugadorRevivido>(world, [](World& w, const JugadorRevivido&) { EventLog::Emit(w, "revived"); });
+    Escribir<Aparicion>(world, [](World& w, const Aparicion& e) {
+        const char* que = e.que == QueAparicion::Aparecio ? "appeared"
+                          : e.que == QueAparicion::Vista  ? "seen"
+                                                          : "vanished";
+        EventLog::Emit(w, "apparition", {{"what", que}});
+    });
+    Escribir<SaludAnteAparicion>(world, [](World& w, const SaludAnteAparicion& e) {
+        EventLog::Emit(w, "health", {{"value", e.valor}});
+    });
+    Escribir<MuertePorAparicion>(world, [](World& w, const MuertePorAparicion&) {
+        EventLog::Emit(w, "player_died", {{"by", "apparition"}});
+    });
     Escribir<EstadoDelPsicopata>(world, [](World& w, const EstadoDelPsicopata& e) {
         EventLog::Emit(w, "pursuer_state", {{"state", Nombre(e.estado)}});
     });
@@ -131,6 +161,9 @@ void RegistrarEventos(engine::World& world) {
         world, [](World& w, const PsicopataDesmayado&) { EventLog::Emit(w, "knocked_out"); });
     Escribir<PsicopataRecuperado>(
         world, [](World& w, const PsicopataRecuperado&) { EventLog::Emit(w, "recovered"); });
+    Escribir<EstadoDelEnemigo>(world, [](World& w, const EstadoDelEnemigo& e) {
+        EventLog::Emit(w, "enemy_state", {{"enemy", std::string(e.enemigo)}, {"state", Nombre(e.estado)}});
+    });
     Escribir<ObjetoTomado>(world, [](World& w, const ObjetoTomado& e) {
         EventLog::Emit(w, "item_taken", {{"item", std::string(e.objeto)}, {"class", std::string(e.clase)}});
     });
@@ -139,7 +172,9 @@ void RegistrarEventos(engine::World& world) {
     });
     Escribir<Disparo>(world, [](World& w, const Disparo& e) {
         EventLog::Emit(w, "shot",
-                       {{"weapon", e.arma == ArmaDisparada::Escopeta ? "escopeta" : "bambu"},
+                       {{"weapon", e.arma == ArmaDisparada::Escopeta ? "escopeta"
+                                   : e.arma == ArmaDisparada::Bambu  ? "bambu"
+                                                                     : "gun"},
                         {"hit", std::string(e.golpe)}});
     });
     Escribir<MecanismoAccionado>(world, [](World& w, const MecanismoAccionado& e) {

@@ -179,9 +179,7 @@ void CentroDeDatos::GuardarDatos(std::string_view tipo, std::string_view key) {
     else if (tipo == "Texture2D")
         d.datosTexture2D = datosTexture2D;
     const auto archivo = ArchivoDe(key);
-    std::string error;
-    if (!engine::WriteFileAtomically(archivo, Codificar(d), &error))
-        engine::Log::Warning("cannot save data file: " + error);
+    engine::SaveFileAtomically(archivo, Codificar(d), "data file");
 }
 
 void CentroDeDatos::CargarDatos(std::string_view tipo, std::string_view key) {

@@ -35,6 +35,18 @@ struct JugadorMuerto {
 // Back on their feet in the locked room after a capture.
 struct JugadorRevivido {};
 
+// The household night's ghost girl: she showed up, was first seen in this appearance, or vanished.
+enum class QueAparicion { Aparecio, Vista, Desaparecio };
+struct Aparicion {
+    QueAparicion que;
+};
+// The health her sight drains, in whole points, each time it changes.
+struct SaludAnteAparicion {
+    int valor;
+};
+// Her sight drained the last of it.
+struct MuertePorAparicion {};
+
 enum class EstadoPsicopata { Dormido, Patrulla, Alerta, Persecucion };
 struct EstadoDelPsicopata {
     EstadoPsicopata estado;
@@ -50,6 +62,13 @@ struct PsicopataAbrePuerta {
 };
 struct PsicopataDesmayado {};
 struct PsicopataRecuperado {};
+
+// A household enemy's brain changed what it does (`enemigo` is its object's name).
+enum class EstadoEnemigo { Idle, Wander, Run, Attack, Dead, KnockedOut };
+struct EstadoDelEnemigo {
+    std::string_view enemigo;
+    EstadoEnemigo estado;
+};
 
 // A photo of the screen was taken with the photo camera (ok) or could not be (nothing draws, the file
 // could not be written); `ruta` is where it went or would have gone.
@@ -68,7 +87,7 @@ struct ObjetoSoltado {
     bool arrojado;  // thrown forward, else dropped at the feet
 };
 
-enum class ArmaDisparada { Escopeta, Bambu };
+enum class ArmaDisparada { Escopeta, Bambu, Gun };
 struct Disparo {
     ArmaDisparada arma;
     std::string_view golpe;  // the tag of what was hit, or "none"

@@ -1,6 +1,7 @@
-// The game killed outright (SIGKILL) at random moments while the options write the language and the look
-// sensitivity, many times over: every stored file is always whole (the old value or the new, never a
-// mix), and the temporaries a kill leaves between a write and its rename are gone after the next start.
+// The game killed outright (SIGKILL) at random moments while the options write the language, the look
+// sensitivity and the stored settings (quality, music, captions), many times over: every stored file is
+// always whole (the old value or the new, never a mix), and the temporaries a kill leaves between a write
+// and its rename are gone after the next start.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -27,13 +28,17 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The options panel opened, then the sensitivity and the language changed every frame for four seconds.
+// The options panel opened, then the sensitivity, the language, the quality, the music and the captions
+// changed every frame for four seconds.
 json GuionDeOpciones() {
     json ev = json::array({{{"t", 0.3}, {"tap", "Opciones"}}});
     double t = 0.6;
     for (int i = 0; i < 240; ++i, t += 1.0 / 60.0) {
         ev.push_back({{"t", t}, {"cmd", "set"}, {"object", "Sensibilidad"}, {"value", i % 2 ? 0.3 : 0.7}});
         ev.push_back({{"t", t}, {"tap", i % 2 ? "Ingles" : "Español"}});
+        ev.push_back({{"t", t}, {"cmd", "set"}, {"object", "Calidad"}, {"value", i % 3}});
+        ev.push_back({{"t", t}, {"cmd", "set"}, {"object", "Musica"}, {"value", i % 2 == 0}});
+        ev.push_back({{"t", t}, {"cmd", "set"}, {"object", "Subtitulos"}, {"value", i % 2 == 1}});
     }
     return ev;
 }
@@ -94,6 +99,19 @@ TEST(MatarAlGuardar, EveryStoredFileIsWholeAfterAKillAndTheNextStartClearsTheTem
             std::string error;
             EXPECT_TRUE(engine::nrbf::Decode(Bytes(p), &error).has_value())
                 << nombre << " after kill " << vez << ": " << error;
+        }
+        if (const fs::path p = dir / "datos" / "settings.json"; fs::exists(p)) {
+            ++escritos;
+            const auto b = Bytes(p);
+            const json ajustes =
+                json::parse(reinterpret_cast<const char*>(b.data()),
+                            reinterpret_cast<const char*>(b.data() + b.size()), nullptr, false);
+            EXPECT_TRUE(ajustes.is_object()) << "settings.json after kill " << vez;
+            if (ajustes.is_object()) {
+                for (auto it = ajustes.begin(); it != ajustes.end(); ++it) {
+                    EXPECT_TRUE(it.value().is_number_integer()) << it.key() << " after kill " << vez;
+                }
+            }
         }
     }
     EXPECT_GT(escritos, 0) << "no kill came after a write: the run never stored its options";

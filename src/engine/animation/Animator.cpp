@@ -33,6 +33,8 @@ Animator::Animator(const Animator& o)
       runtimeAnimatorController(o.runtimeAnimatorController),
       speed(o.speed),
       lookAtBone(o.lookAtBone),
+      spineBone(o.spineBone),
+      rightHandBone(o.rightHandBone),
       ints_(o.ints_),
       floats_(o.floats_),
       bools_(o.bools_),
@@ -161,16 +163,7 @@ bool Animator::EnsureBound() {
             if (s.clip) receivers_.Bind(gameObject(), *s.clip, owner);
         }
     binding_.KeepInitial(old);
-    lookAtTransform_ = nullptr;
-    const std::string& bone = lookAtBone.empty() ? c->lookAtBone : lookAtBone;
-    if (!bone.empty()) {
-        lookAtTransform_ = transform().Find(bone);
-        if (!lookAtTransform_) Log::Warning(owner + ": no look-at bone \"" + bone + "\"");
-    }
-    if (lookAtTransform_) {
-        lookAtDriven_ = binding_.DrivesRotation(*lookAtTransform_);
-        lookAtRest_ = lookAtTransform_->localRotation();
-    }
+    BindIKBones(owner);
     bindingStale_ = false;
     bound_ = c;
     if (!sameController) {
@@ -238,8 +231,10 @@ void Animator::CrossFade(std::string_view stateName, float seconds, float normal
 void Animator::Rebind() {
     if (!EnsureBound()) return;
     binding_.RestoreInitial();
-    if (lookAtTransform_) lookAtTransform_->setLocalRotation(lookAtRest_);
-    lookAtApplied_ = false;
+    for (IKBone* b : {&head_, &spine_, &upperArm_, &forearm_, &hand_}) {
+        if (b->transform) b->transform->setLocalRotation(b->rest);
+        b->applied = false;
+    }
     InitParameters(true);
     const std::string keep = std::move(lastPlayed_);
     lastPlayed_.clear();
@@ -366,39 +361,8 @@ void Animator::Advance(float dt) {
         binding_.Blend(pose_, layerPose_, bound_->layers[l].weight);
     }
     binding_.Apply(pose_);
-    ApplyLookAt();
+    ApplyIK();
     poseDirty_ = false;
-}
-
-// ---- look-at -----------------------------------------------------------------------------------------
-
-void Animator::SetLookAtWeight(float weight, float, float headWeight, float, float clampWeight) {
-    lookAtWeight_ = std::clamp(weight, 0.0f, 1.0f);
-    lookAtHead_ = std::clamp(headWeight, 0.0f, 1.0f);
-    lookAtClamp_ = std::clamp(clampWeight, 0.0f, 1.0f);
-}
-
-void Animator::ApplyLookAt() {
-    Transform* bone = lookAtTransform_;
-    if (!bone) return;
-    // Without a curve on the bone, start each frame from its resting pose, not from last frame's turn.
-    if (!lookAtDriven_ && lookAtApplied_) bone->setLocalRotation(lookAtRest_);
-    lookAtApplied_ = false;
-    const float w = lookAtWeight_ * lookAtHead_;
-    if (w <= 0.0f) return;
-    const glm::vec3 to = lookAtPosition_ - bone->position();
-    if (glm::dot(to, to) < 1e-10f) return;
-    const glm::vec3 forward = glm::normalize(bone->forward());
-    const glm::vec3 wanted = glm::normalize(to);
-    const float angle = std::acos(std::clamp(glm::dot(forward, wanted), -1.0f, 1.0f));
-    const float limit = glm::radians(180.0f * (1.0f - lookAtClamp_));
-    const float turn = std::min(angle, limit) * w;
-    if (turn <= 1e-6f) return;
-    glm::vec3 axis = glm::cross(forward, wanted);
-    if (glm::dot(axis, axis) < 1e-12f) axis = bone->up();
-    const glm::quat delta = glm::angleAxis(turn, glm::normalize(axis));
-    bone->setRotation(glm::normalize(delta * bone->rotation()));
-    lookAtApplied_ = true;
 }
 
 // ---- events ------------------------------------------------------------------------------------------
@@ -544,6 +508,8 @@ void Animator::OnDestroy() {
 
 NOCHE_REGISTER(Animator, engine::Field("runtimeAnimatorController", &Animator::runtimeAnimatorController),
                engine::Field("speed", &Animator::speed), engine::Field("lookAtBone", &Animator::lookAtBone),
+               engine::Field("spineBone", &Animator::spineBone),
+               engine::Field("rightHandBone", &Animator::rightHandBone),
                engine::Check(&Animator::CheckEventReceivers))
 
 }  // namespace engine

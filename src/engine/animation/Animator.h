@@ -6,6 +6,7 @@
 //
 // Without a controller it still keeps its parameters and the state last asked for.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,18 @@
 namespace engine {
 
 class AnimationSystem;
+class Animator;
+
+// The limbs an animator can reach for with inverse kinematics.
+enum class AvatarIKGoal { RightHand };
+
+// A behaviour on an animator's object that sets the animator's IK goals (look-at, hand) every frame: it is
+// called after the pose is sampled and before the goals turn the bones.
+class AnimatorIKHandler {
+public:
+    virtual ~AnimatorIKHandler() = default;
+    virtual void OnAnimatorIK(Animator& animator) = 0;
+};
 
 // The receivers of clips' events on one object, found when a clip binds: for each event, the classes on
 // the object with its operation. Firing then compares class descriptions, never names. An event no
@@ -64,6 +77,12 @@ public:
     float speed = 1.0f;
     // Child path of the bone that look-at goals turn; empty: the controller's lookAtBone.
     std::string lookAtBone;
+    // Child path of the bone the look-at's body weight turns; empty: the head bone's parent, unless that
+    // is this object itself.
+    std::string spineBone;
+    // Child path of the right hand: its parent (forearm) and grandparent (upper arm) bend to reach the
+    // hand's goal. A hand without two bones above it under this object only takes the goal's rotation.
+    std::string rightHandBone;
 
     void SetInteger(std::string_view name, int value);
     int GetInteger(std::string_view name) const;  // the default (or 0) when never set
@@ -91,11 +110,18 @@ public:
     float GetCurrentNormalizedTime(int layer = 0) const;
     bool IsInTransition(int layer = 0) const;
 
-    // Look-at goal: after the clip's pose, the bone turns toward `position` by weight × head weight, by
-    // no more than (1 − clamp) × 180 degrees. Kept until changed; a weight of 0 leaves the bone alone.
+    // Look-at goal: after the clip's pose, the spine turns toward `position` by weight × body weight (at
+    // most 45 degrees), then the head bone by weight × head weight, by no more than (1 − clamp) × 180
+    // degrees. Weights are clamped to [0, 1]. Kept until changed; a weight of 0 leaves the bones alone.
     void SetLookAtPosition(const glm::vec3& position) { lookAtPosition_ = position; }
     void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f,
                          float eyesWeight = 0.0f, float clampWeight = 0.5f);
+    // Hand goals, applied after the look-at: the arm bends so the hand reaches the position by its weight,
+    // and the hand turns to the rotation by its weight. Kept until changed.
+    void SetIKPosition(AvatarIKGoal goal, const glm::vec3& position);
+    void SetIKPositionWeight(AvatarIKGoal goal, float weight);
+    void SetIKRotation(AvatarIKGoal goal, const glm::quat& rotation);
+    void SetIKRotationWeight(AvatarIKGoal goal, float weight);
 
     // One step of `dt` seconds (the system passes scaled frame time; tools and tests may call it).
     // Events passed are kept for FireEvents.
@@ -134,7 +160,19 @@ private:
     void Sample(std::size_t layer, Pose& out);
     // State `state` of layer `layer` at `time` seconds into it, into `out` (unanimated slots left unset).
     void SampleState(std::size_t layer, int state, double time, Pose& out);
+    struct IKBone {
+        Transform* transform = nullptr;
+        glm::quat rest{1, 0, 0, 0};
+        bool driven = false;   // a curve poses it each frame
+        bool applied = false;  // IK turned it last frame
+    };
+    // The IK pass, after the pose: the handlers set goals, then the look-at and the hand turn bones.
+    void ApplyIK();
+    void BindIKBones(const std::string& owner);
+    void BindIKBone(IKBone& bone, Transform* t);
+    void RestoreIKBones();
     void ApplyLookAt();
+    void ApplyHand();
     void Attach();
     void Detach();
 
@@ -157,11 +195,18 @@ private:
     bool poseDirty_ = true;
 
     glm::vec3 lookAtPosition_{0.0f};
-    float lookAtWeight_ = 0.0f, lookAtHead_ = 1.0f, lookAtClamp_ = 0.5f;
-    Transform* lookAtTransform_ = nullptr;
-    glm::quat lookAtRest_{1, 0, 0, 0};
-    bool lookAtDriven_ = false;  // a curve poses the bone each frame
-    bool lookAtApplied_ = false;
+    float lookAtWeight_ = 0.0f, lookAtBody_ = 0.0f, lookAtHead_ = 1.0f, lookAtClamp_ = 0.5f;
+    glm::vec3 handPosition_{0.0f};
+    glm::quat handRotation_{1, 0, 0, 0};
+    float handPositionWeight_ = 0.0f, handRotationWeight_ = 0.0f;
+    IKBone head_, spine_, upperArm_, forearm_, hand_;
+    // The object's goal setters, found again whenever the world's objects or components change.
+    struct IKHandler {
+        Behaviour* behaviour;
+        AnimatorIKHandler* handler;
+    };
+    std::vector<IKHandler> ikHandlers_;
+    std::uint64_t ikHandlersVersion_ = ~std::uint64_t{0};
 
     AnimationSystem* system_ = nullptr;
     // Cleared when this animator goes, so event calls can tell if it went under them.

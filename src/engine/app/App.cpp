@@ -20,6 +20,7 @@
 #include "engine/app/AssetKinds.h"
 #include "engine/app/EventLog.h"
 #include "engine/app/FramePacer.h"
+#include "engine/app/InputRecorder.h"
 #include "engine/app/InputScript.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -158,15 +159,18 @@ struct RunEnd {
     std::int64_t frames;
 };
 
-RunEnd RunHeadless(World& world, const RunOptions& options, Screenshooter& shooter) {
+RunEnd RunHeadless(World& world, const RunOptions& options, InputScript& script, Screenshooter& shooter) {
     const double seconds = options.seconds.value_or(App::kHeadlessTimeLimit);
     // Frames are counted, not summed from float steps, so a run lasts exactly what was asked.
     const double wanted = std::round(seconds * options.fps);
     const auto frames = static_cast<std::int64_t>(std::min(wanted, 1e15));
     const float dt = static_cast<float>(1.0 / options.fps);
+    // A recording's frames of varying length end the run by time, as the window that played it did.
+    const bool recorded = script.hasSteps();
     std::int64_t frame = 0;
-    while (frame < frames && !world.quitRequested()) {
-        world.Step(dt);
+    while ((recorded ? world.time().unscaledTimeAsDouble() < seconds : frame < frames) &&
+           !world.quitRequested()) {
+        world.Step(script.TakeStep().value_or(dt));
         ++frame;
         shooter.AfterFrame(world);
     }
@@ -238,7 +242,7 @@ class ShownScenes {
 // presenting waits for it (vsync); where it does not, or at the pace `fps` asks for (0: none asked), the
 // loop sleeps until the next frame's time instead of spinning.
 RunEnd RunWindowed(World& world, Input& input, Renderer& renderer, SDL_Window& window,
-                   const RunOptions& options, double fps, Screenshooter& shooter) {
+                   const RunOptions& options, double fps, InputScript& script, Screenshooter& shooter) {
     SdlInput sdl(input);
     if (std::string why; !sdl.EnableGamepads(&why)) Log::Info("no gamepads: " + why);
     auto resized = [&] {
@@ -313,7 +317,8 @@ RunEnd RunWindowed(World& world, Input& input, Renderer& renderer, SDL_Window& w
             pace(60.0, now);
         }
         last = now;
-        world.Step(dt);
+        // A recording replayed in a window keeps the frame lengths it was played with.
+        world.Step(script.TakeStep().value_or(dt));
         ++frame;
         shown.AfterFrame();
         shooter.AfterFrame(world);
@@ -370,6 +375,14 @@ int App::Run(int argc, const char* const* argv) {
     int status = kOk;
     {
         Input input;
+        std::optional<InputRecorder> recorder;
+        if (options.record) {
+            recorder.emplace(*options.record,
+                             options.headless ? static_cast<float>(1.0 / options.fps) : 0.0f);
+            recorder->Attach(input);
+            script.SetRecorder(&*recorder);
+            InputRecorder::CatchSignals();
+        }
         const std::filesystem::path assets = FindAssetsDir(defaultAssets_);
         FileSceneSource source(assets);
         // Drawing outlives the world: what the world tears down may still let go of its overlays.
@@ -445,9 +458,11 @@ int App::Run(int argc, const char* const* argv) {
         std::optional<UiRenderer> interfaceLayer;
         if (status == kOk) {
             world.scenes().SetSource(&source);
-            // Headless runs repeat to the frame; a window loads in the background as the game does.
-            world.scenes().SetDeterministicLoads(options.headless);
+            // Headless runs repeat to the frame; a window loads in the background as the game does, but
+            // while it records or replays a recording, where a load must end at the same frame.
+            world.scenes().SetDeterministicLoads(options.headless || recorder || script.hasSteps());
             world.AddSubsystem(&script);  // before input: what it feeds counts this frame
+            if (recorder) world.AddSubsystem(&*recorder);
             world.AddSubsystem(&input);
             world.AddSubsystem(&*render);
             // After the input, so a finger reaches its widget in the frame it touches.
@@ -484,9 +499,11 @@ int App::Run(int argc, const char* const* argv) {
                     });
                 Screenshooter shooter(options.screenshot, drawing, *render);
                 const double pace = commandLine_.Has("--fps") ? options.fps : 0.0;
-                const RunEnd end = window ? RunWindowed(world, input, *renderer, *window, options, pace, shooter)
-                                          : RunHeadless(world, options, shooter);
+                const RunEnd end =
+                    window ? RunWindowed(world, input, *renderer, *window, options, pace, script, shooter)
+                           : RunHeadless(world, options, script, shooter);
                 shooter.Missed(world);
+                if (recorder) recorder->Finish(end.reason);
                 EventLog::Emit(world, "quit", {{"reason", end.reason}, {"frames", end.frames}});
                 Links::SetOpener({});
             }
@@ -494,7 +511,12 @@ int App::Run(int argc, const char* const* argv) {
             events.reset();
             world.RemoveSubsystem(&*render);
             world.RemoveSubsystem(&input);
+            if (recorder) world.RemoveSubsystem(&*recorder);
             world.RemoveSubsystem(&script);
+        }
+        if (recorder) {
+            recorder->Detach(input);
+            script.SetRecorder(nullptr);
         }
         if (status != kOk) EventLog::Emit(world, "quit", {{"reason", "error"}});
         // What the world says while it is torn down comes after the end of the run: keep it out.

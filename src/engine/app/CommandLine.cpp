@@ -66,6 +66,9 @@ CommandLine::CommandLine() {
     Add({"--input", "FILE", "replay an input timeline (JSON)",
          [](std::string_view v) { return v.empty() ? std::string("expected a file") : std::string(); },
          [](RunOptions& o, std::string_view v) { o.input = std::filesystem::path(v); }});
+    Add({"--record", "FILE", "write what the run was played with there, as an input timeline to replay",
+         [](std::string_view v) { return v.empty() ? std::string("expected a file") : std::string(); },
+         [](RunOptions& o, std::string_view v) { o.record = std::filesystem::path(v); }});
     Add({"--events", "FILE", "write the event log there, one JSON object a line",
          [](std::string_view v) { return v.empty() ? std::string("expected a file") : std::string(); },
          [](RunOptions& o, std::string_view v) { o.events = std::filesystem::path(v); }});

@@ -1,7 +1,7 @@
 #pragma once
 // The executable's flags. The engine's own (--headless, --scene, --seed, --seconds, --fps, --input,
-// --events, --screenshot, --data-dir, --help) are built in; the game adds its own with a check for the
-// value. Values come as "--flag value" or "--flag=value"; a flag may be given once.
+// --record, --events, --screenshot, --data-dir, --help) are built in; the game adds its own with a check
+// for the value. Values come as "--flag value" or "--flag=value"; a flag may be given once.
 
 #include <cstdint>
 #include <filesystem>
@@ -28,6 +28,7 @@ struct RunOptions {
     std::optional<double> seconds;
     double fps = 60.0;
     std::optional<std::filesystem::path> input;
+    std::optional<std::filesystem::path> record;
     std::optional<std::filesystem::path> events;
     std::optional<ScreenshotRequest> screenshot;
     std::optional<std::filesystem::path> dataDir;

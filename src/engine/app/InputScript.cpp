@@ -6,11 +6,13 @@
 #include <limits>
 
 #include "engine/app/EventLog.h"
+#include "engine/app/InputRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/SceneData.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -111,18 +113,35 @@ std::string ReadObjectName(const Json& e, std::string_view key, std::string& out
     return {};
 }
 
-std::string ReadAction(const Json& v, std::string_view kind, InputEvent::Action& out) {
-    const std::string s = v.is_string() ? v.get<std::string>() : std::string();
-    if (s == "down")
-        out = InputEvent::Action::Down;
-    else if (s == "up")
-        out = InputEvent::Action::Up;
-    else if (s == "move")
-        out = InputEvent::Action::Move;
-    else
-        return Quoted(kind) + " must be \"down\", \"up\" or \"move\"";
+constexpr std::pair<std::string_view, InputEvent::Action> kActions[] = {
+    {"down", InputEvent::Action::Down},       {"up", InputEvent::Action::Up},
+    {"move", InputEvent::Action::Move},       {"place", InputEvent::Action::Place},
+    {"capture", InputEvent::Action::Capture}, {"cancel", InputEvent::Action::Cancel}};
+
+std::string_view ActionName(InputEvent::Action a) {
+    for (auto [name, action] : kActions)
+        if (action == a) return name;
     return {};
 }
+
+std::string ReadAction(const Json& v, std::string_view kind, std::initializer_list<std::string_view> allowed,
+                       InputEvent::Action& out) {
+    const std::string s = v.is_string() ? v.get<std::string>() : std::string();
+    for (auto [name, action] : kActions)
+        if (s == name && std::find(allowed.begin(), allowed.end(), name) != allowed.end()) {
+            out = action;
+            return {};
+        }
+    std::string list;
+    for (auto w : allowed) list += (list.empty() ? "" : ", ") + Quoted(w);
+    return Quoted(kind) + " must be one of " + list;
+}
+
+// A screen is never more than this many pixels across.
+constexpr double kMaxScreen = 16384.0;
+// A recorded frame is never longer than a second (the world caps a step well below that).
+constexpr double kMaxStep = 1.0;
+constexpr std::size_t kMaxText = 256;
 
 std::string ReadEvent(const Json& e, InputEvent& out) {
     if (!e.is_object()) return "expected an object";
@@ -132,7 +151,8 @@ std::string ReadEvent(const Json& e, InputEvent& out) {
     if (*t < 0.0) return "\"t\" cannot be negative";
     out.t = *t;
 
-    static constexpr std::string_view kKinds[] = {"key", "mouse", "touch", "tap", "pad", "cmd"};
+    static constexpr std::string_view kKinds[] = {"key", "mouse", "touch",  "tap",
+                                                  "pad", "text",  "screen", "cmd"};
     std::string_view kind;
     for (auto k : kKinds)
         if (e.contains(k)) {
@@ -140,7 +160,8 @@ std::string ReadEvent(const Json& e, InputEvent& out) {
                 return "has both " + Quoted(kind) + " and " + Quoted(k) + "; one event, one kind";
             kind = k;
         }
-    if (kind.empty()) return "unknown kind of event: expected one of key, mouse, touch, tap, pad, cmd";
+    if (kind.empty())
+        return "unknown kind of event: expected one of key, mouse, touch, tap, pad, text, screen, cmd";
     const Json& v = e[std::string(kind)];
 
     if (kind == "key") {
@@ -155,9 +176,29 @@ std::string ReadEvent(const Json& e, InputEvent& out) {
         return {};
     }
     if (kind == "mouse") {
-        if (auto err = CheckFields(e, kind, {"mouse", "button", "x", "y"}); !err.empty()) return err;
         out.kind = InputEvent::Kind::Mouse;
-        if (auto err = ReadAction(v, kind, out.action); !err.empty()) return err;
+        if (auto err = ReadAction(v, kind, {"down", "up", "move", "place", "capture"}, out.action);
+            !err.empty())
+            return err;
+        if (out.action == InputEvent::Action::Place) {
+            if (auto err = CheckFields(e, "mouse place", {"mouse", "x", "y"}); !err.empty()) return err;
+            return ReadPoint(e, true, out.point);
+        }
+        if (out.action == InputEvent::Action::Capture) {
+            if (auto err = CheckFields(e, "mouse capture", {"mouse", "on"}); !err.empty()) return err;
+            if (!e.contains("on") || !e["on"].is_boolean()) return "needs \"on\": true or false";
+            out.down = e["on"].get<bool>();
+            return {};
+        }
+        if (out.action == InputEvent::Action::Move && (e.contains("dx") || e.contains("dy"))) {
+            if (auto err = CheckFields(e, "mouse movement", {"mouse", "dx", "dy"}); !err.empty()) return err;
+            auto dx = e.contains("dx") ? FloatNumber(e["dx"]) : std::nullopt;
+            auto dy = e.contains("dy") ? FloatNumber(e["dy"]) : std::nullopt;
+            if (!dx || !dy) return "needs both \"dx\" and \"dy\" as numbers";
+            out.delta = glm::vec2(static_cast<float>(*dx), static_cast<float>(*dy));
+            return {};
+        }
+        if (auto err = CheckFields(e, kind, {"mouse", "button", "x", "y"}); !err.empty()) return err;
         if (e.contains("button")) {
             auto b = IntIn(e["button"], 0, 2);
             if (!b) return "\"button\" must be 0, 1 or 2";
@@ -166,15 +207,39 @@ std::string ReadEvent(const Json& e, InputEvent& out) {
         return ReadPoint(e, out.action == InputEvent::Action::Move, out.point);
     }
     if (kind == "touch") {
-        if (auto err = CheckFields(e, kind, {"touch", "finger", "x", "y"}); !err.empty()) return err;
         out.kind = InputEvent::Kind::Touch;
-        if (auto err = ReadAction(v, kind, out.action); !err.empty()) return err;
+        if (auto err = ReadAction(v, kind, {"down", "move", "up", "cancel"}, out.action); !err.empty())
+            return err;
+        if (out.action == InputEvent::Action::Cancel) return CheckFields(e, "touch cancel", {"touch"});
+        if (auto err = CheckFields(e, kind, {"touch", "finger", "x", "y"}); !err.empty()) return err;
         if (e.contains("finger")) {
             auto f = IntIn(e["finger"], 0, kMaxFinger);
             if (!f) return "\"finger\" must be a whole number from 0 to " + std::to_string(kMaxFinger);
             out.finger = *f;
         }
         return ReadPoint(e, out.action != InputEvent::Action::Up, out.point);
+    }
+    if (kind == "text") {
+        if (auto err = CheckFields(e, kind, {"text"}); !err.empty()) return err;
+        if (!v.is_string() || v.get_ref<const std::string&>().empty() ||
+            v.get_ref<const std::string&>().size() > kMaxText)
+            return "\"text\" must be a text of 1 to " + std::to_string(kMaxText) + " bytes";
+        out.kind = InputEvent::Kind::Text;
+        out.name = v.get<std::string>();
+        return {};
+    }
+    if (kind == "screen") {
+        if (auto err = CheckFields(e, kind, {"screen"}); !err.empty()) return err;
+        const std::string why = "\"screen\" must be [width, height] in pixels, from 1 to " +
+                                std::to_string(static_cast<int>(kMaxScreen));
+        if (!v.is_array() || v.size() != 2) return why;
+        for (std::size_t i = 0; i < 2; ++i) {
+            auto n = FiniteNumber(v[i]);
+            if (!n || *n < 1.0 || *n > kMaxScreen) return why;
+            out.vector[static_cast<glm::length_t>(i)] = static_cast<float>(*n);
+        }
+        out.kind = InputEvent::Kind::Screen;
+        return {};
     }
     if (kind == "tap") {
         if (auto err = CheckFields(e, kind, {"tap"}); !err.empty()) return err;
@@ -341,16 +406,32 @@ void ApplySet(World& world, const InputEvent& e) {
 bool InputScript::Parse(const Json& document, std::string_view source, std::string* error) {
     events_.clear();
     next_ = 0;
+    steps_.clear();
+    nextStep_ = 0;
     fingers_.clear();
     auto fail = [&](std::string why) {
         events_.clear();
+        steps_.clear();
         if (error) *error = std::string(source) + ": " + why;
         return false;
     };
     if (!document.is_object() || !document.contains("events"))
         return fail("expected an object {\"events\": [...]}");
     for (auto it = document.begin(); it != document.end(); ++it)
-        if (it.key() != "events") return fail("unknown field " + Quoted(it.key()) + " (only \"events\")");
+        if (it.key() != "events" && it.key() != "steps")
+            return fail("unknown field " + Quoted(it.key()) + " (only \"events\" and \"steps\")");
+    if (document.contains("steps")) {
+        const Json& steps = document["steps"];
+        if (!steps.is_array()) return fail("\"steps\" must be an array of frame lengths in seconds");
+        steps_.reserve(steps.size());
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            auto dt = FiniteNumber(steps[i]);
+            if (!dt || *dt < 0.0 || *dt > kMaxStep)
+                return fail("steps[" + std::to_string(i) + "]: must be a number of seconds from 0 to " +
+                            std::to_string(static_cast<int>(kMaxStep)));
+            steps_.push_back(static_cast<float>(*dt));
+        }
+    }
     const Json& list = document["events"];
     if (!list.is_array()) return fail("\"events\" must be an array");
     events_.reserve(list.size());
@@ -385,6 +466,90 @@ bool InputScript::Load(const std::filesystem::path& file, std::string* error) {
     return Parse(document, file.string(), error);
 }
 
+std::optional<float> InputScript::TakeStep() {
+    if (nextStep_ >= steps_.size()) return std::nullopt;
+    return steps_[nextStep_++];
+}
+
+nlohmann::ordered_json InputScript::ToJson(const InputEvent& e) {
+    nlohmann::ordered_json j;
+    j["t"] = e.t;
+    // Floats go out as the doubles they are, which read back to the same floats.
+    auto num = [](float f) { return static_cast<double>(f); };
+    auto point = [&](const std::optional<glm::vec2>& p) {
+        if (!p) return;
+        j["x"] = num(p->x);
+        j["y"] = num(p->y);
+    };
+    switch (e.kind) {
+        case InputEvent::Kind::Key:
+            j["key"] = e.name;
+            j["down"] = e.down;
+            break;
+        case InputEvent::Kind::Mouse:
+            j["mouse"] = ActionName(e.action);
+            if (e.action == InputEvent::Action::Capture) {
+                j["on"] = e.down;
+            } else if (e.delta) {
+                j["dx"] = num(e.delta->x);
+                j["dy"] = num(e.delta->y);
+            } else {
+                if (e.action == InputEvent::Action::Down || e.action == InputEvent::Action::Up ||
+                    e.button != 0)
+                    j["button"] = e.button;
+                point(e.point);
+            }
+            break;
+        case InputEvent::Kind::Touch:
+            j["touch"] = ActionName(e.action);
+            if (e.action != InputEvent::Action::Cancel) {
+                j["finger"] = e.finger;
+                point(e.point);
+            }
+            break;
+        case InputEvent::Kind::Tap:
+            j["tap"] = e.name;
+            break;
+        case InputEvent::Kind::PadButton:
+            j["pad"] = "button";
+            j["button"] = e.name;
+            j["down"] = e.down;
+            break;
+        case InputEvent::Kind::PadAxis:
+            j["pad"] = "axis";
+            j["axis"] = e.name;
+            j["value"] = num(e.amount);
+            break;
+        case InputEvent::Kind::Text:
+            j["text"] = e.name;
+            break;
+        case InputEvent::Kind::Screen:
+            j["screen"] = {num(e.vector.x), num(e.vector.y)};
+            break;
+        case InputEvent::Kind::Set:
+            j["cmd"] = "set";
+            j["object"] = e.name;
+            j["value"] = e.value;
+            break;
+        case InputEvent::Kind::Report:
+            j["cmd"] = "report";
+            j["object"] = e.name;
+            break;
+        case InputEvent::Kind::Teleport:
+        case InputEvent::Kind::Look: {
+            const bool teleport = e.kind == InputEvent::Kind::Teleport;
+            j["cmd"] = teleport ? "teleport" : "look";
+            j["object"] = e.name;
+            j[teleport ? "position" : "rotation"] = {num(e.vector.x), num(e.vector.y), num(e.vector.z)};
+            break;
+        }
+        case InputEvent::Kind::Quit:
+            j["cmd"] = "quit";
+            break;
+    }
+    return j;
+}
+
 void InputScript::EarlyUpdate(World& world) {
     const double now = world.time().unscaledTimeAsDouble();
     while (next_ < events_.size() && events_[next_].t <= now + kTimeSlack) Apply(world, events_[next_++]);
@@ -392,9 +557,8 @@ void InputScript::EarlyUpdate(World& world) {
 
 void InputScript::Apply(World& world, const InputEvent& e) {
     Input* input = world.GetSubsystem<Input>();
-    const bool needsInput = e.kind == InputEvent::Kind::Key || e.kind == InputEvent::Kind::Mouse ||
-                            e.kind == InputEvent::Kind::Touch || e.kind == InputEvent::Kind::PadButton ||
-                            e.kind == InputEvent::Kind::PadAxis;
+    const bool needsInput = !e.IsCommand();
+    if (e.IsCommand() && recorder_) recorder_->Command(world, e);
     if (needsInput && !input) {
         if (!warnedNoInput_)
             Log::Warning(
@@ -407,16 +571,28 @@ void InputScript::Apply(World& world, const InputEvent& e) {
             input->SetKey(e.name, e.down);
             break;
         case InputEvent::Kind::Mouse:
+            if (e.action == InputEvent::Action::Capture) {
+                input->SetMouseCaptured(e.down);
+                break;
+            }
+            if (e.delta) {
+                input->MoveMouse(*e.delta);
+                break;
+            }
             // The first point says where the pointer is; only later ones move it.
-            if (e.point && !mousePlaced_)
+            if (e.point && (!mousePlaced_ || e.action == InputEvent::Action::Place))
                 input->PlaceMouse(*e.point);
             else if (e.point)
                 input->SetMousePosition(*e.point);
             if (e.point) mousePlaced_ = true;
-            if (e.action != InputEvent::Action::Move)
+            if (e.action == InputEvent::Action::Down || e.action == InputEvent::Action::Up)
                 input->SetMouseButton(e.button, e.action == InputEvent::Action::Down);
             break;
         case InputEvent::Kind::Touch: {
+            if (e.action == InputEvent::Action::Cancel) {
+                input->CancelTouches();
+                break;
+            }
             glm::vec2 p = e.point.value_or(fingers_.count(e.finger) ? fingers_[e.finger] : glm::vec2(0.0f));
             fingers_[e.finger] = p;
             if (e.action == InputEvent::Action::Down)
@@ -432,6 +608,18 @@ void InputScript::Apply(World& world, const InputEvent& e) {
             break;
         case InputEvent::Kind::PadAxis:
             input->SetPadAxis(e.name, e.amount);
+            break;
+        case InputEvent::Kind::Text:
+            input->FeedText(e.name);
+            break;
+        case InputEvent::Kind::Screen:
+            // The picture is that size too, as a window resized to it draws.
+            if (auto* render = world.GetSubsystem<RenderSystem>()) {
+                render->renderer().SetScreenSize(glm::ivec2(e.vector));
+                input->setScreenSize(glm::vec2(render->renderer().screenSize()));
+            } else {
+                input->setScreenSize(glm::vec2(e.vector));
+            }
             break;
         case InputEvent::Kind::Set:
             ApplySet(world, e);

@@ -316,6 +316,12 @@ Touch Input::GetTouch(int i) const {
 void Input::setScreenSize(glm::vec2 size) {
     // A minimised window reports 0x0; keep a usable size so placement never divides by zero.
     screenSize_ = glm::vec2(std::max(size.x, 1.0f), std::max(size.y, 1.0f));
+    if (listener_) {
+        InputFeed f;
+        f.kind = InputFeed::Kind::ScreenSize;
+        f.point = screenSize_;
+        listener_(f);
+    }
 }
 
 void Input::Feed(int index, bool down) {
@@ -332,13 +338,28 @@ void Input::FeedKey(int key) {
 void Input::SetKey(std::string_view key, bool down) {
     int i = KeyIndexOrWarn(key);
     if (i < 0) return;
+    if (listener_) {
+        InputFeed f;
+        f.kind = InputFeed::Kind::Key;
+        f.name = key;
+        f.down = down;
+        listener_(f);
+    }
     keyboardHeld_[i] = down;
     FeedKey(i);
 }
 
 void Input::SetMouseButton(int button, bool down) {
     int i = MouseIndex(button);
-    if (i >= 0) Feed(i, down);
+    if (i < 0) return;
+    if (listener_) {
+        InputFeed f;
+        f.kind = InputFeed::Kind::MouseButton;
+        f.down = down;
+        f.button = button;
+        listener_(f);
+    }
+    Feed(i, down);
 }
 
 void Input::FeedPadSwitch(int index, bool down) {
@@ -357,6 +378,13 @@ void Input::SetPadButton(std::string_view button, bool down) {
         WarnOnce("pad button", button);
         return;
     }
+    if (listener_) {
+        InputFeed f;
+        f.kind = InputFeed::Kind::PadButton;
+        f.name = button;
+        f.down = down;
+        listener_(f);
+    }
     FeedPadSwitch(PadIndex(button), down);
 }
 
@@ -369,6 +397,13 @@ void Input::SetPadAxis(std::string_view axis, float value) {
     const bool trigger = a == kLeftTrigger || a == kRightTrigger;
     if (!std::isfinite(value)) value = 0.0f;
     value = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+    if (listener_) {
+        InputFeed f;
+        f.kind = InputFeed::Kind::PadAxis;
+        f.name = axis;
+        f.value = value;
+        listener_(f);
+    }
     fedAxes_[static_cast<std::size_t>(a)] = value;
     // The buttons read from this axis: a trigger's own, or the stick's two directions along it.
     auto press = [this](std::string_view name, float amount) {
@@ -404,30 +439,95 @@ void Input::ReleasePad() {
 }
 
 void Input::FeedText(std::string_view utf8) {
+    if (utf8.empty()) return;
+    if (listener_) {
+        InputFeed f;
+        f.kind = InputFeed::Kind::Text;
+        f.name = utf8;
+        listener_(f);
+    }
     fedText_ += utf8;
 }
 
 void Input::SetMousePosition(glm::vec2 pixels) {
+    if (listener_) {
+        InputFeed f;
+        f.kind = InputFeed::Kind::MousePosition;
+        f.point = pixels;
+        listener_(f);
+    }
     fedMouseDelta_ += pixels - fedMousePosition_;
     fedMousePosition_ = pixels;
 }
 
+void Input::PlaceMouse(glm::vec2 pixels) {
+    if (listener_) {
+        InputFeed f;
+        f.kind = InputFeed::Kind::PlaceMouse;
+        f.point = pixels;
+        listener_(f);
+    }
+    fedMousePosition_ = pixels;
+}
+
+void Input::SetMouseCaptured(bool captured) {
+    if (listener_) {
+        InputFeed f;
+        f.kind = InputFeed::Kind::MouseCaptured;
+        f.down = captured;
+        listener_(f);
+    }
+    mouseCaptured_ = captured;
+}
+
 void Input::MoveMouse(glm::vec2 deltaPixels) {
+    if (listener_) {
+        InputFeed f;
+        f.kind = InputFeed::Kind::MoveMouse;
+        f.point = deltaPixels;
+        listener_(f);
+    }
     fedMouseDelta_ += deltaPixels;
     fedMousePosition_ += deltaPixels;
 }
 
 void Input::TouchDown(int finger, glm::vec2 pos) {
+    if (listener_) {
+        InputFeed f;
+        f.kind = InputFeed::Kind::TouchDown;
+        f.button = finger;
+        f.point = pos;
+        listener_(f);
+    }
     pendingTouches_.push_back({finger, pos, TouchKind::Down});
 }
 void Input::TouchMove(int finger, glm::vec2 pos) {
+    if (listener_) {
+        InputFeed f;
+        f.kind = InputFeed::Kind::TouchMove;
+        f.button = finger;
+        f.point = pos;
+        listener_(f);
+    }
     pendingTouches_.push_back({finger, pos, TouchKind::Move});
 }
 void Input::TouchUp(int finger, glm::vec2 pos) {
+    if (listener_) {
+        InputFeed f;
+        f.kind = InputFeed::Kind::TouchUp;
+        f.button = finger;
+        f.point = pos;
+        listener_(f);
+    }
     pendingTouches_.push_back({finger, pos, TouchKind::Up});
 }
 
 void Input::CancelTouches() {
+    if (listener_) {
+        InputFeed f;
+        f.kind = InputFeed::Kind::CancelTouches;
+        listener_(f);
+    }
     pendingTouches_.clear();
     pendingTouches_.push_back({-1, glm::vec2(0.0f), TouchKind::Cancel});
 }

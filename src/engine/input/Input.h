@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,9 +48,40 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// One call of a feed function below, as it was made (names and values as the input took them).
+struct InputFeed {
+    enum class Kind {
+        Key,            // name, down
+        MouseButton,    // button, down
+        MousePosition,  // point
+        PlaceMouse,     // point
+        MoveMouse,      // point: the movement
+        MouseCaptured,  // down: captured
+        TouchDown,      // finger, point
+        TouchMove,
+        TouchUp,
+        CancelTouches,
+        PadButton,   // name, down
+        PadAxis,     // name, value
+        Text,        // name: the UTF-8 text
+        ScreenSize,  // point: the size
+    };
+    Kind kind = Kind::Key;
+    std::string_view name;
+    bool down = false;
+    int button = 0;  // mouse button, or finger
+    glm::vec2 point{0.0f};
+    float value = 0.0f;
+};
+
 class Input : public Subsystem {
   public:
     Input();
+
+    // Told of every call of the feed functions, whoever makes it (a window, a timeline, the automated
+    // player), so what was played can be recorded. Empty to stop.
+    using FeedListener = std::function<void(const InputFeed&)>;
+    void SetFeedListener(FeedListener listener) { listener_ = std::move(listener); }
 
     // Key names: "A".."Z", "0".."9", "Space", "LeftShift", "RightShift", "LeftControl", "Escape", "Return",
     // "Tab", "Up", "Down", "Left", "Right". Unknown names read as not pressed (one console line per name).
@@ -112,13 +144,15 @@ class Input : public Subsystem {
     glm::vec2 screenSize() const { return screenSize_; }
     void setScreenSize(glm::vec2 size);
 
-    // Fed by backends and scripts. A desktop backend plays the mouse as finger 0 through the touch calls.
+    // Fed by backends, scripts and the automated player. Each call goes to the feed listener too (a new
+    // feed function must tell it as well, or recordings miss it). A desktop backend plays the mouse as
+    // finger 0 through the touch calls.
     void SetKey(std::string_view key, bool down);
     void SetMouseButton(int button, bool down);
     void SetMousePosition(glm::vec2 pixels);
     // Puts the pointer there without a movement: where it is found, not where it went.
-    void PlaceMouse(glm::vec2 pixels) { fedMousePosition_ = pixels; }
-    void SetMouseCaptured(bool captured) { mouseCaptured_ = captured; }
+    void PlaceMouse(glm::vec2 pixels);
+    void SetMouseCaptured(bool captured);
     void MoveMouse(glm::vec2 deltaPixels);
     void TouchDown(int finger, glm::vec2 pos);
     void TouchMove(int finger, glm::vec2 pos);
@@ -198,6 +232,7 @@ class Input : public Subsystem {
     bool mouseCaptured_ = false;
     glm::vec2 screenSize_{1280.0f, 720.0f};
     mutable std::vector<std::string> warned_;
+    FeedListener listener_;
 };
 
 }  // namespace engine

@@ -8,7 +8,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
+#include <set>
 #include <system_error>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -90,10 +94,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
         return false;
     }
 
-    // Keep the permissions of the file being replaced; new files get the usual rw-r--r--.
+    // Keep the permissions of the file being replaced; new files get the usual rw-r--r--. The owner
+    // always keeps reading and writing it: a file the game could not read back would be lost at the
+    // next start, and again at every start after.
     mode_t mode = 0644;
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = (st.st_mode & 07777) | 0600;
 
     int err = 0;
     const char* step = nullptr;
@@ -125,6 +131,25 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string* error) {
     return WriteFileAtomically(path, std::as_bytes(std::span(text.data(), text.size())), error);
+}
+
+bool SaveFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes,
+                        std::string_view what) {
+    // Saves come from the main thread and from loads in the background.
+    static std::mutex mutex;
+    static std::set<std::string> failing;
+    std::string error;
+    const bool ok = WriteFileAtomically(path, bytes, &error);
+    std::lock_guard lock(mutex);
+    if (ok)
+        failing.erase(path.string());
+    else if (failing.insert(path.string()).second)
+        Log::Warning("cannot save " + std::string(what) + ": " + error);
+    return ok;
+}
+
+bool SaveFileAtomically(const std::filesystem::path& path, std::string_view text, std::string_view what) {
+    return SaveFileAtomically(path, std::as_bytes(std::span(text.data(), text.size())), what);
 }
 
 std::optional<std::vector<std::byte>> ReadWholeFile(const std::filesystem::path& path, std::size_t max_bytes,

@@ -20,6 +20,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
                          std::string* error = nullptr);
 
+// Writes as WriteFileAtomically and, when it cannot, says so in one console line ("cannot save <what>:
+// <why>"). A file that keeps failing (an option saved at every frame onto a full disk) is named once, and
+// again only after a write of it has succeeded.
+bool SaveFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes,
+                        std::string_view what);
+bool SaveFileAtomically(const std::filesystem::path& path, std::string_view text, std::string_view what);
+
 // Removes what a write killed between its temporary file and the rename left in `dir`: only files
 // named as WriteFileAtomically names its temporaries, and only those older than a minute, so a
 // write of another running copy of the game is left alone. Gives how many went.

@@ -110,11 +110,7 @@ bool StoredSettings::Save() {
     for (const auto& [key, value] : values_) doc[key] = value;
     // Keys come from code, but a key that is not UTF-8 must not stop the save.
     std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    std::string error;
-    if (!WriteFileAtomically(file_, text, &error)) {
-        Log::Warning("cannot save stored settings: " + error);
-        return false;
-    }
+    if (!SaveFileAtomically(file_, text, "stored settings")) return false;
     damaged_ = false;
     return true;
 }

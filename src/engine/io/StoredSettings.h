@@ -20,7 +20,7 @@ class StoredSettings {
     void SetInt(std::string_view key, int32_t value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
-    // Writes the file atomically; false (and a console line) if it could not.
+    // Writes the file atomically; false if it could not, with a console line (once while it keeps failing).
     bool Save();
 
     const std::filesystem::path& File() const { return file_; }

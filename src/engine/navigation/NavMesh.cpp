@@ -455,7 +455,10 @@ std::unique_ptr<NavMesh> NavMesh::FromBytes(std::span<const std::byte> bytes, st
 
 bool NavMesh::Save(const std::filesystem::path& path, std::string* error) const {
     std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (path.has_parent_path() && !std::filesystem::create_directories(path.parent_path(), ec) && ec) {
+        if (error) *error = "cannot create '" + path.parent_path().string() + "': " + ec.message();
+        return false;
+    }
     const std::vector<std::byte> bytes = ToBytes();
     return WriteFileAtomically(path, std::span<const std::byte>(bytes), error);
 }

@@ -126,6 +126,7 @@ bool NavigationSystem::Bake() {
     }
     const std::uint64_t hash = geometry.Hash(settings);
     std::filesystem::path path;
+    std::string rejected;  // why the cache there was not taken
     if (useCache) {
         path = CachePath();
         if (path.parent_path() != sweptDirectory_) {
@@ -133,26 +134,34 @@ bool NavigationSystem::Bake() {
             sweptDirectory_ = path.parent_path();
         }
         std::error_code ec;
-        if (std::filesystem::exists(path, ec)) {
-            std::string error;
-            if (auto cached = NavMesh::Load(path, hash, settings, &error)) {
+        // A cache that cannot even be looked at (a loop of links, a folder it may not enter) is one
+        // that fails to read, not a missing one.
+        const bool there = std::filesystem::exists(path, ec);
+        if (there || (ec && ec != std::errc::no_such_file_or_directory)) {
+            if (auto cached = NavMesh::Load(path, hash, settings, &rejected)) {
                 SetNavMesh(std::move(cached));
                 lastBakeSource_ = BakeSource::Cache;
                 return true;
             }
-            Log::Warning("Navigation cache " + path.filename().string() + " rejected (" + error +
-                         "); baking again");
+            if (rejected.empty()) rejected = ec.message();
         }
     }
+    const std::string cache = "Navigation cache " + path.filename().string();
     std::string error;
     auto built = NavMesh::Build(geometry, settings, &error);
     if (!built) {
+        if (!rejected.empty()) Log::Warning(cache + " rejected (" + rejected + ")");
         Log::Error("Navigation mesh not baked: " + error);
         SetNavMesh(nullptr);
         return false;
     }
-    if (useCache && !built->Save(path, &error))
-        Log::Warning("Navigation cache " + path.filename().string() + " not written: " + error);
+    // One line for what went wrong with the cache, however many steps it took.
+    const bool saved = !useCache || built->Save(path, &error);
+    if (!rejected.empty())
+        Log::Warning(cache + " rejected (" + rejected + "); baked again" +
+                     (saved ? "" : ", but not written: " + error));
+    else if (!saved)
+        Log::Warning(cache + " not written: " + error);
     SetNavMesh(std::move(built));
     lastBakeSource_ = BakeSource::Built;
     return true;

@@ -1,0 +1,43 @@
+#include "household/BrickScript1.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+
+namespace noche {
+
+void BrickScript1::OnTriggerEnter(engine::Collider& other) {
+    // The enemies' body colliders hang under the object that walks the mesh.
+    if (isDisabled || !other.gameObject().GetComponentInParent<engine::NavMeshAgent>()) return;
+    isDisabled = true;
+    disableTimer = 0.0f;
+    Switch(false);
+}
+
+void BrickScript1::Update() {
+    if (!isDisabled) return;
+    disableTimer += world().time().deltaTime();
+    if (disableTimer < disableDuration) return;
+    isDisabled = false;
+    disableTimer = 0.0f;
+    Switch(true);
+}
+
+void BrickScript1::Switch(bool on) {
+    if (animator) animator->setEnabled(on);
+    if (navMeshAgent) navMeshAgent->setEnabled(on);
+    if (scriptToDisable1) scriptToDisable1->setEnabled(on);
+    if (scriptToDisable2) scriptToDisable2->setEnabled(on);
+}
+
+NOCHE_REGISTER(BrickScript1, engine::Field("animator", &BrickScript1::animator),
+               engine::Field("navMeshAgent", &BrickScript1::navMeshAgent),
+               engine::Field("scriptToDisable1", &BrickScript1::scriptToDisable1),
+               engine::Field("scriptToDisable2", &BrickScript1::scriptToDisable2),
+               engine::Field("isDisabled", &BrickScript1::isDisabled),
+               engine::Field("disableDuration", &BrickScript1::disableDuration),
+               engine::Field("disableTimer", &BrickScript1::disableTimer))
+
+}  // namespace noche
