@@ -67,6 +67,7 @@ constexpr float kAlcanceDeLaVista = 16.0f;
 const float kCosMedioCampo = std::cos(glm::radians(46.0f));
 constexpr float kAlcanceDeLaMano = 1.25f;  // across, from the feet to what is to be worked
 constexpr float kLlegada = 0.45f;          // a corner of a walk counts as reached this near
+constexpr double kNocheMasLarga = 1800.0;  // seconds of play, when nights follow one another
 
 Cosa Clasificar(Elemento* e) {
     if (!e) return Cosa::Ninguna;
@@ -197,6 +198,7 @@ void Autojugador::NuevaEscena() {
     camara_ = nullptr;
     psicopata_ = nullptr;
     decidido_ = -100.0;
+    inicioDeNoche_ = -1.0;
     if (escena_ == "Scene") nocheTerminada_ = false;
 }
 
@@ -883,12 +885,29 @@ void Autojugador::EarlyUpdate(engine::World& world) {
     if (!camara_)
         if (Vista* vista = servicio<Vista>(world)) camara_ = &vista->transform();
     if (!psicopata_) psicopata_ = world.FindObjectOfType<Psicopata>();
-    if (!malla_)
-        if (auto* nav = world.GetSubsystem<engine::NavigationSystem>(); nav && nav->navMesh()) {
+    // The mesh of this scene; the navigation replaces it when it bakes again (a scene loaded anew).
+    if (auto* nav = world.GetSubsystem<engine::NavigationSystem>(); nav && nav->navMesh()) {
+        if (!malla_ || nav->meshVersion() != versionDeMalla_) {
             malla_ = nav->navMesh();
+            versionDeMalla_ = nav->meshVersion();
+            ruta_.Olvidar();
+            if (modo_ != Modo::Terminada) modo_ = Modo::Esperar;
             PrepararPuntos(*malla_);
         }
+    } else {
+        malla_ = nullptr;
+    }
     if (!jugador_ || !camara_ || !malla_) return;
+    if (inicioDeNoche_ < 0.0) inicioDeNoche_ = ahora;
+    // A night that drags on past this is given up, as a person goes back to the menu from the pause
+    // panel: night after night, one never ends up holding the rest back.
+    if (opciones_.noches != 1 && ahora - inicioDeNoche_ > kNocheMasLarga && !nocheTerminada_) {
+        FinDeNoche(false);
+        Informar("state", "gave_up");
+        Soltar();
+        world.scenes().LoadScene("Menu");
+        return;
+    }
 
     // The pointer held by the window, as a desktop player looks around.
     if (!input_->mouseCaptured()) input_->SetMouseCaptured(true);

@@ -106,6 +106,8 @@ private:
     engine::Input* input_ = nullptr;
     engine::PhysicsWorld* fisica_ = nullptr;
     const engine::NavMesh* malla_ = nullptr;
+    std::uint64_t versionDeMalla_ = 0;
+    double inicioDeNoche_ = -1.0;
     Jugador* jugador_ = nullptr;
     engine::Transform* camara_ = nullptr;
     Psicopata* psicopata_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -46,6 +47,35 @@ TEST(Autoplay, EnLaNocheFacilLlegaALaPrimeraHerramientaYLoCuenta) {
     // Only a tool the easy night's locks wait for: pliers, pincers or a hammer for the mirror.
     EXPECT_TRUE(std::set<std::string>({"Pinza", "Tenaza", "Martillo"}).count(tomados[0]["class"].get<std::string>()))
         << tomados[0].dump();
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// What the automated player fed the input, recorded as a timeline, plays the same night again without it:
+// the same event log line for line, but for the player's own bot lines.
+TEST(Autoplay, LoGrabadoSeRepiteIgualSinElJugadorAutomatico) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("noche-autoplay-grabado-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto jugar = [&](const std::string& nombre, std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--headless", "--scene", "Scene", "--difficulty", "Facil", "--seed", "1",
+                                         "--seconds", "25", "--events", (dir / (nombre + ".jsonl")).string(),
+                                         "--data-dir", (dir / ("datos-" + nombre)).string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(EjecutarJuego(args, {}, dir / (nombre + ".err")), 0) << nombre;
+        std::vector<std::string> lineas;
+        std::ifstream in(dir / (nombre + ".jsonl"));
+        for (std::string l; std::getline(in, l);)
+            if (json::parse(l)["ev"] != "bot") lineas.push_back(l);
+        return lineas;
+    };
+    const auto jugada = jugar("jugada", {"--autoplay", "--record", (dir / "grabado.json").string()});
+    const auto repetida = jugar("repetida", {"--input", (dir / "grabado.json").string()});
+    ASSERT_GT(jugada.size(), 10u);
+    // It did something worth repeating: a tool went into the hand.
+    EXPECT_TRUE(std::any_of(jugada.begin(), jugada.end(),
+                            [](const std::string& l) { return json::parse(l)["ev"] == "item_taken"; }));
+    ASSERT_EQ(jugada.size(), repetida.size());
+    for (std::size_t i = 0; i < jugada.size(); ++i) ASSERT_EQ(jugada[i], repetida[i]) << "line " << i;
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
