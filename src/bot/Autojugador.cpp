@@ -868,6 +868,17 @@ void Autojugador::EarlyUpdate(engine::World& world) {
     const double ahora = world.time().timeAsDouble();
     ++cuadro_;
 
+    // Time stands still: an advert over the house (or the pause panel). Escape presses its close once it
+    // shows, as a person would, and goes back from the pause panel.
+    if (world.time().timeScale() == 0.0f) {
+        const double real = world.time().unscaledTimeAsDouble();
+        const bool pulsar = real - ultimoEscape_ > 1.0;
+        if (pulsar) ultimoEscape_ = real;
+        input_->SetKey("Escape", pulsar);
+        return;
+    }
+    input_->SetKey("Escape", false);
+
     // Between nights: the next one starts from the menu.
     if (nocheTerminada_ || escena_ != "Scene") {
         Soltar();

@@ -144,6 +144,7 @@ private:
     double faseDesde_ = 0.0;
     int intentos_ = 0;
     double amenazaHasta_ = -100.0;
+    double ultimoEscape_ = -100.0;  // unscaled time of the last Escape
 
     // Keys held and the press of this frame.
     bool adelante_ = false, correr_ = false;
