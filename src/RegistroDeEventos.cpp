@@ -200,6 +200,10 @@ void RegistrarEventos(engine::World& world) {
     Escribir<AvisoDeAnuncio>(world, [](World& w, const AvisoDeAnuncio& e) {
         EventLog::Emit(w, "ad_notice", {{"text", std::string(e.texto)}});
     });
+    Escribir<AutojugadorInforma>(world, [](World& w, const AutojugadorInforma& e) {
+        EventLog::Emit(w, "bot", {{"what", std::string(e.que)}, {"value", std::string(e.valor)},
+                                  {"position", {e.posicion.x, e.posicion.y, e.posicion.z}}});
+    });
     Escribir<SubtituloMostrado>(world, [](World& w, const SubtituloMostrado& e) {
         EventLog::Emit(w, "caption", {{"text", std::string(e.texto)}, {"direction", std::string(e.direccion)}});
     });

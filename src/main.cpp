@@ -1,10 +1,14 @@
 // noche: the game, and the same program headless for tests and automated play.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+#include <charconv>
+#include <system_error>
 
 #include "RegistroDeEventos.h"
+#include "bot/Autojugador.h"
 #include "engine/app/App.h"
 #include "engine/core/World.h"
 #include "game/EstadoJuego.h"
@@ -92,10 +96,29 @@ int main(int argc, char** argv) {
     flags.AddSwitch("--extra-locks", "more items and locks in the house (with --scene)");
     flags.AddValue("--code", "TEXT", "the scene code as typed in the menu (with --scene)");
     flags.AddSwitch("--keyboard", "play with keyboard and mouse instead of the touch controls");
+    flags.AddSwitch("--autoplay", "the automated player plays the night (keys and mouse, as a person would)");
+    flags.AddValue("--nights", "N", "with --autoplay: nights played one after another (0: as many as the run lasts; default 1)",
+                   [](std::string_view v) {
+                       int n = -1;
+                       const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+                       return r.ec == std::errc() && r.ptr == v.data() + v.size() && n >= 0 && n <= 100000
+                                  ? std::string()
+                                  : std::string("expected a whole number from 0 to 100000");
+                   });
     // The run's controls are chosen before any scene loads, the menu as much as one given by --scene.
     noche::EsquemaInicial esquemaInicial;
-    app.SetWorldHook([&esquemaInicial](engine::World& world, const engine::CommandLine& cl) {
+    // The automated player joins the world before its input, so what it feeds counts in the same frame.
+    std::unique_ptr<noche::bot::Autojugador> autojugador;
+    app.SetWorldHook([&esquemaInicial, &autojugador](engine::World& world, const engine::CommandLine& cl) {
         noche::RegistrarEventos(world);
+        if (cl.Has("--autoplay")) {
+            noche::bot::Autojugador::Opciones opciones;
+            if (auto n = cl.Value("--nights")) opciones.noches = std::stoi(std::string(*n));
+            autojugador = std::make_unique<noche::bot::Autojugador>(world, opciones);
+            world.AddSubsystem(autojugador.get());
+            // It plays with the keyboard and the mouse.
+            esquemaInicial.esquema = noche::EsquemaDeControl::Esquema::Teclado;
+        }
         if (cl.Has("--keyboard")) esquemaInicial.esquema = noche::EsquemaDeControl::Esquema::Teclado;
         world.services().Provide(esquemaInicial);
     });

@@ -145,4 +145,12 @@ struct SubtituloMostrado {
     std::string_view direccion;  // "left", "right", "ahead", "behind", "above", "below", "near" or "none"
 };
 
+// The automated player (--autoplay) says what it is doing: `que` is "state" (explore, task, flee, won...),
+// "goal" (the steps the locks wait for) or "target" (what it goes for, or has just seen), in its words.
+struct AutojugadorInforma {
+    std::string_view que;
+    std::string_view valor;
+    glm::vec3 posicion;  // the player's
+};
+
 }  // namespace noche

@@ -67,7 +67,26 @@ void Jugador::Start() {
 void Jugador::Update() {
     if (!gravedad) return;
     glm::vec3 p = transform().position();
-    p.y -= gravedad_fuerza * world().time().deltaTime();
+    const float paso = gravedad_fuerza * world().time().deltaTime();
+    // A floor met well below where the fall began ends it too: a body that already touched that floor
+    // when it began to fall (falling from the weak floor's edge against a wall) hears no trigger from it,
+    // and would fall on through the house for good.
+    if (auto* fisica = world().GetSubsystem<engine::PhysicsWorld>()) {
+        constexpr float kMedioCuerpo = 1.0f;
+        engine::RaycastHit hit;
+        if (fisica->Raycast(p, {0.0f, -1.0f, 0.0f}, hit, kMedioCuerpo + paso, mascara::PisoAgente,
+                            engine::QueryTriggers::Ignore) &&
+            hit.collider && (hit.collider->CompareTag("Piso") || hit.collider->CompareTag("Baldosa")) &&
+            hit.point.y < inicio_de_la_caida - kMedioCuerpo) {
+            p.y = hit.point.y + kMedioCuerpo;
+            transform().setPosition(p);
+            en_el_aire = false;
+            if (!muerto && !retenido) movimiento_estado(true);
+            gravedad = false;
+            return;
+        }
+    }
+    p.y -= paso;
     transform().setPosition(p);
 }
 
@@ -102,6 +121,7 @@ void Jugador::lerp(engine::Transform* posicion_final, float suavidad) {
 }
 
 void Jugador::asignar_en_el_aire(bool estado) {
+    if (estado && !gravedad) inicio_de_la_caida = transform().position().y;
     en_el_aire = estado;
     movimiento_estado(!estado);
     gravedad = estado;

@@ -45,6 +45,7 @@ public:
     // ends a fall but does not hand them back.
     bool retenido = false;
     float gravedad_fuerza = 9.0f;
+    float inicio_de_la_caida = 0.0f;  // the height the last fall began at
     Parpadeo* parpadeo = nullptr;
     engine::AudioSource* audioSource = nullptr;
     engine::GameObject* paquete_animacion_final = nullptr;

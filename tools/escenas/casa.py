@@ -109,8 +109,9 @@ def estructura():
         *habitaciones.pared_exterior("Pared Norte Este", "x", 8.1, -3.25, 10.2),
         muro("Dintel Salida", [-4, 4.1, 8.1], [1.5, 3.8, 0.2]),
         # Its doors into the south wing: from the kitchen, and from the upper corridor over the sill of
-        # the wing's upper floor.
-        *bloques_pared("Pared Sur", "x", -8.1, -10.2, 10.2, 0, 6, [(-2.4, 1.2, 0, 2.2), (-4.6, 1.2, 2.8, 5.0)]),
+        # the wing's upper floor. Both give the 2.2 m of their leaves over the floor (the upper one's lintel
+        # at 5.0 stopped the player, 2 m tall on a floor at 3.0, unless crouched).
+        *bloques_pared("Pared Sur", "x", -8.1, -10.2, 10.2, 0, 6, [(-2.4, 1.2, 0, 2.2), (-4.6, 1.2, 2.8, 5.2)]),
         muro("Pared Este Sur", [10.1, 3, -7], [0.2, 6, 2]),
         muro("Pared Este Norte", [10.1, 3, 2], [0.2, 6, 12]),
         muro("Dintel Pasadizo", [10.1, 4, -5], [0.2, 4, 2]),

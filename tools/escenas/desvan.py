@@ -79,8 +79,13 @@ def escalera():
     partes = [caja("Escalera Desvan", sobre(-0.1, zc, extra), r([largo + extra, 0.2, ancho]), "madera",
                    layer="PisoAgente", tag="Piso", rot=rot)]
     # A panel each side: the gallery's railing stops at 1 m, and the stair climbs far over the living room.
+    # They stop where their upper edge stands over the foot: run on to the foot itself, the south panel's
+    # top left a gap of 0.99 m to the locked room's wall, too narrow for the player, and the stair (and the
+    # attic) could not be reached from the corridor.
+    recorte = 0.9 * math.tan(a)
     for nombre, z in (("Lateral Norte", Z_NORTE + 0.025), ("Lateral Sur", Z_SUR - 0.025)):
-        partes.append(caja(f"Escalera Desvan {nombre}", sobre(0.45, z), r([largo, 0.9, 0.05]), "madera", rot=rot))
+        partes.append(caja(f"Escalera Desvan {nombre}", sobre(0.45, z, -recorte), r([largo - recorte, 0.9, 0.05]),
+                           "madera", rot=rot))
     # Treads: a nosing every 22 cm of rise, drawn only, so the ramp reads as a stair and walks as a ramp.
     n = int(dy / 0.22)
     for i in range(1, n):
