@@ -204,6 +204,9 @@ void RegistrarEventos(engine::World& world) {
         EventLog::Emit(w, "bot", {{"what", std::string(e.que)}, {"value", std::string(e.valor)},
                                   {"position", {e.posicion.x, e.posicion.y, e.posicion.z}}});
     });
+    Escribir<Escondido>(world, [](World& w, const Escondido& e) {
+        EventLog::Emit(w, "hidden", {{"where", std::string(e.donde)}, {"found", e.encontrado}});
+    });
     Escribir<SubtituloMostrado>(world, [](World& w, const SubtituloMostrado& e) {
         EventLog::Emit(w, "caption", {{"text", std::string(e.texto)}, {"direction", std::string(e.direccion)}});
     });

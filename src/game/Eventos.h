@@ -81,6 +81,12 @@ struct FotoTomada {
     bool ok;
 };
 
+// The player hid (`donde` "bed" or "table"), or the old woman found them under the bed.
+struct Escondido {
+    std::string_view donde;
+    bool encontrado;
+};
+
 // An object went into the player's hand.
 struct ObjetoTomado {
     std::string_view objeto;

@@ -1,0 +1,162 @@
+#pragma once
+// Hiding under a bed or a table. Everything here shows and hides scene objects: hiding under a bed
+// switches the player object off (out of the enemies' reach) and an under-bed camera on; the old woman
+// close to that camera finds the player and is posed looking under the bed; her attack withdraws the
+// hide buttons' volumes until she walks again.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/io/Registry.h"
+
+namespace engine {
+class Animator;
+class Button;
+class CharacterController;
+class Collider;
+class GameObject;
+}  // namespace engine
+
+namespace noche {
+
+// A button's click handler registered on the first frame; the button may outlive the component, so
+// the handler asks first.
+class ClicDeBoton : public engine::Behaviour {
+public:
+    void Start() override;
+    void OnDestroy() override;
+    virtual void Click() = 0;
+
+protected:
+    virtual engine::Button* boton() const = 0;
+
+private:
+    std::shared_ptr<bool> alive_;
+};
+
+// The volume beside a bed: its buttons show while the player stands in it.
+class BedButtons : public engine::Behaviour {
+    NOCHE_COMPONENT(BedButtons)
+public:
+    std::vector<engine::GameObject*> uiObjects;
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+};
+
+// The hide button: the under-bed camera and the come-out button in place of the player.
+class BedButtonHideOut : public ClicDeBoton {
+    NOCHE_COMPONENT(BedButtonHideOut)
+public:
+    engine::GameObject* camInBed = nullptr;
+    engine::GameObject* bedButtonUnHide = nullptr;
+    engine::GameObject* player = nullptr;
+    engine::GameObject* bedButtonHide = nullptr;
+
+    void Click() override;
+
+protected:
+    engine::Button* boton() const override;
+};
+
+// The come-out button: the player back, the under-bed camera and this button away.
+class BedButtonFromBed : public ClicDeBoton {
+    NOCHE_COMPONENT(BedButtonFromBed)
+public:
+    engine::GameObject* player = nullptr;
+    engine::GameObject* camInBed = nullptr;
+    engine::GameObject* bedButtonUnHide = nullptr;
+
+    void Click() override;
+
+protected:
+    engine::Button* boton() const override;
+};
+
+// One control that hides and comes out in turns.
+class BedScript : public engine::Behaviour {
+    NOCHE_COMPONENT(BedScript)
+public:
+    engine::GameObject* bedCamera = nullptr;
+    engine::GameObject* jugador = nullptr;
+    bool isActivated = false;
+
+    void ActivateBedCamera();
+};
+
+// The old woman within kReach of the under-bed camera finds whoever hides there.
+class HitUnderBed : public engine::Behaviour {
+    NOCHE_COMPONENT(HitUnderBed)
+public:
+    static constexpr float kReach = 1.5f;
+
+    engine::GameObject* vorla = nullptr;
+    engine::GameObject* camBed = nullptr;
+    engine::GameObject* onPlayerObject = nullptr;
+    engine::Animator* animator = nullptr;
+
+    void Update() override;
+
+private:
+    bool cerca_ = false;  // the event is once per approach; the pose is every frame
+};
+
+// The hide volumes go while she attacks running and come back when she walks.
+class OffBedButton : public engine::Behaviour {
+    NOCHE_COMPONENT(OffBedButton)
+public:
+    engine::Animator* animator = nullptr;
+    std::vector<engine::GameObject*> bedTriggers;
+
+    void Update() override;
+};
+
+// The volume under a table: what it shows is there while the player is in it.
+class UnderTable : public engine::Behaviour {
+    NOCHE_COMPONENT(UnderTable)
+public:
+    engine::GameObject* underTableObject = nullptr;
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+};
+
+// The under-table volumes exist only for a crouched player; halfway through the crouch nothing changes.
+class EnableUnderTables : public engine::Behaviour {
+    NOCHE_COMPONENT(EnableUnderTables)
+public:
+    static constexpr float kCrouched = 0.4f;
+    static constexpr float kStanding = 1.8f;
+
+    engine::CharacterController* characterController = nullptr;
+    engine::GameObject* undertables = nullptr;
+
+    void Update() override;
+};
+
+class HideButtons : public ClicDeBoton {
+    NOCHE_COMPONENT(HideButtons)
+public:
+    std::vector<engine::GameObject*> objectsToDisable;
+    engine::Button* button = nullptr;
+
+    void Click() override;
+
+protected:
+    engine::Button* boton() const override { return button; }
+};
+
+class UnHideButtons : public ClicDeBoton {
+    NOCHE_COMPONENT(UnHideButtons)
+public:
+    std::vector<engine::GameObject*> objectsToEnable;
+    engine::Button* button = nullptr;
+
+    void Click() override;
+
+protected:
+    engine::Button* boton() const override { return button; }
+};
+
+}  // namespace noche
