@@ -595,7 +595,7 @@ bool Autojugador::ElegirHuida(const glm::vec3& pie) {
     std::size_t elegido = puntos_.size();
     int probados = 0;
     for (const auto& [_, i] : candidatos) {
-        if (++probados > 16) break;
+        if (++probados > 24) break;
         const glm::vec3& p = puntos_[i].posicion;
         if (!Camino(pie, p, 0.6f)) continue;
         // Past it only when nothing else is left (it is slow to turn).
@@ -605,7 +605,26 @@ bool Autojugador::ElegirHuida(const glm::vec3& pie) {
         const float mio = ruta_.Largo(pie);
         const float deEl = suya.Planear(*malla_, el, p, 1.0f) ? suya.Largo(el) : 2.0f * glm::distance(p, el);
         // Ahead of it by as much as may be, and far enough to keep going.
-        const float ventaja = deEl - mio + 0.3f * std::min(mio, 12.0f) + 3.0f * std::min(roce, 3.0f);
+        // Out of its sight round a corner or a door, and with ways on from there that lead further from
+        // it (a room with one way in is where a chase ends).
+        const bool oculto = !Visible(el + glm::vec3(0, 1.6f, 0), p + glm::vec3(0, 1.2f, 0), nullptr);
+        int salidas = 0;
+        for (const PuntoDeVista& q : puntos_) {
+            const float dq = glm::distance(q.posicion, p);
+            if (dq > 1.0f && dq < 3.6f && std::abs(q.posicion.y - p.y) < 1.0f &&
+                glm::distance(q.posicion, el) > glm::distance(p, el) + 0.5f)
+                ++salidas;
+        }
+        // The first leg not towards it.
+        float hacia = 0.0f;
+        if (ruta_.puntos().size() > 1) {
+            glm::vec3 a = ruta_.puntos()[1] - pie, b = el - pie;
+            a.y = b.y = 0.0f;
+            if (glm::length(a) > 0.1f && glm::length(b) > 0.1f) hacia = glm::dot(glm::normalize(a), glm::normalize(b));
+        }
+        const float ventaja = deEl - mio + 0.3f * std::min(mio, 12.0f) + 3.0f * std::min(roce, 3.0f) +
+                              (oculto ? 4.0f : 0.0f) + 1.5f * static_cast<float>(std::min(salidas, 4)) -
+                              (salidas == 0 ? 6.0f : 0.0f) - 4.0f * std::max(hacia, 0.0f);
         if (ventaja > mejor) {
             mejor = ventaja;
             elegido = i;
@@ -720,7 +739,9 @@ void Autojugador::Caminar(const glm::vec3& pie, const glm::vec3& ojo, const glm:
     const float yaw = glm::degrees(std::atan2(mirada.x, mirada.z));
     const float rumbo = std::abs(Angulo(glm::degrees(std::atan2(d.x, d.z)) - yaw));
     adelante_ = rumbo < 40.0f;
-    correr_ = correr && Horizontal(siguiente, pie) > 1.5f && rumbo < 20.0f;
+    // Chased, it runs through the turns too: the pursuer outpaces a walk.
+    correr_ = correr && (modo_ == Modo::Huir ? rumbo < 45.0f : Horizontal(siguiente, pie) > 1.5f && rumbo < 20.0f);
+    if (modo_ == Modo::Huir) adelante_ = rumbo < 60.0f;
     // Off the walls on either hand, as a person keeps to the middle of a doorway.
     lado_ = 0;
     if (adelante_) {
@@ -990,7 +1011,9 @@ void Autojugador::EarlyUpdate(engine::World& world) {
         }
     }
 
-    switch (modo_) {
+    if (Defenderse(pie, ojo, mirada)) {
+        // The shot takes this frame's hands.
+    } else switch (modo_) {
         case Modo::Explorar:
         case Modo::Huir:
             Caminar(pie, ojo, mirada, true);
@@ -1027,6 +1050,29 @@ void Autojugador::EarlyUpdate(engine::World& world) {
         input_->MoveMouse(raton_);
         raton_ = glm::vec2(0.0f);
     }
+}
+
+bool Autojugador::Defenderse(const glm::vec3& pie, const glm::vec3& ojo, const glm::vec3& mirada) {
+    // Close behind and in sight with a loaded weapon in hand: turned on it and fired, as a person cornered
+    // does, rather than caught with the shot still in the barrel.
+    const double ahora = world_.time().timeAsDouble();
+    if (!psicopata_ || psicopata_->esta_desmayado() || !psicopataALaVista_ || ahora - psicopataCuando_ > 0.3)
+        return false;
+    const float d = glm::distance(psicopataVisto_, pie);
+    if (d > 4.5f || ahora > amenazaHasta_) return false;
+    const Cartera* cartera = servicio<Cartera>(world_);
+    if (!cartera || !cartera->arma_en_mano || !cartera->arma_en_mano->cargada) return false;
+    // Cornered: the walk away passes close to it, or there is none, or it is all but upon the body.
+    const bool acorralado = d < 2.5f || modo_ != Modo::Huir || ruta_.Terminada() ||
+                            ruta_.DistanciaMinima(psicopataVisto_) < 2.0f;
+    if (!acorralado) return false;
+    float error = 0.0f;
+    Apuntar(ojo, mirada, psicopata_->transform().position() + glm::vec3(0, 1.2f, 0), error);
+    if (error < 4.0f && ahora - ultimaPulsacion_ > 0.5) {
+        Pulsar("Space");
+        Informar("state", "shoot the pursuer");
+    }
+    return true;
 }
 
 void Autojugador::Soltar() {

@@ -88,6 +88,7 @@ private:
     bool ElegirExploracion(const glm::vec3& pie);
     bool ElegirHuida(const glm::vec3& pie);
     bool Amenazado(const glm::vec3& pie) const;
+    bool Defenderse(const glm::vec3& pie, const glm::vec3& ojo, const glm::vec3& mirada);
     glm::vec3 PisoBajo(const glm::vec3& p) const;
     bool Camino(const glm::vec3& pie, const glm::vec3& hacia, float holgura);
     void Caminar(const glm::vec3& pie, const glm::vec3& ojo, const glm::vec3& mirada, bool correr);
