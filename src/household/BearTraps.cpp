@@ -46,31 +46,30 @@ void BearTrapScript::OnTriggerEnter(engine::Collider& other) {
         Mover(characterController, false);
         CajaDe(unlinkIt, false);
         trapActivated = true;
-        holding_ = true;
         world().events().Emit(Trampa{gameObject().name(), QueTrampa::Atrapado});
         Invoke(&BearTrapScript::ActivateTrap, trapActivationDelay);
         return;
     }
     if (!other.gameObject().GetComponent<engine::BoxCollider>()) return;
-    // A thrown object springs it: whoever was caught in it goes free.
+    // A thrown object springs it harmlessly, and frees a player held by another trap on the way.
     Mostrar(bloodScreen, false);
     if (animator) animator->setEnabled(true);
-    Mover(characterController, true);
+    Liberar();
     Mostrar(triggerTrap, false);
     if (trapUnActivated) world().Destroy(trapUnActivated, trapDeactivationDelay);
-    if (holding_) Liberar();
 }
 
 void BearTrapScript::ActivateTrap() {
-    Mover(characterController, true);
+    Liberar();
     Mostrar(bloodScreen, false);
     CajaDe(unlinkIt, true);
     if (trapUnActivated) world().Destroy(trapUnActivated, trapDeactivationDelay);
-    if (holding_) Liberar();
 }
 
+// Only a player who was actually held is reported freed (a thrown object may have freed them first).
 void BearTrapScript::Liberar() {
-    holding_ = false;
+    if (!characterController || characterController->enabled()) return;
+    characterController->setEnabled(true);
     world().events().Emit(Trampa{gameObject().name(), QueTrampa::Liberado});
 }
 

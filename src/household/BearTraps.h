@@ -55,7 +55,6 @@ public:
 
 private:
     void Liberar();
-    bool holding_ = false;
 };
 
 class BearTrapActivate : public engine::Behaviour {
