@@ -143,6 +143,10 @@ void RegistrarEventos(engine::World& world) {
                                                           : "vanished";
         EventLog::Emit(w, "apparition", {{"what", que}});
     });
+    Escribir<Trampa>(world, [](World& w, const Trampa& e) {
+        const char* que = e.que == QueTrampa::Atrapado ? "caught" : e.que == QueTrampa::Liberado ? "freed" : "exploded";
+        EventLog::Emit(w, "trap", {{"trap", std::string(e.trampa)}, {"what", que}});
+    });
     Escribir<SaludAnteAparicion>(world, [](World& w, const SaludAnteAparicion& e) {
         EventLog::Emit(w, "health", {{"value", e.valor}});
     });

@@ -51,6 +51,13 @@ struct SaludAnteAparicion {
 // Her sight drained the last of it.
 struct MuertePorAparicion {};
 
+// A trap of the household night caught the player, let them go, or (a mine) went off.
+enum class QueTrampa { Atrapado, Liberado, Exploto };
+struct Trampa {
+    std::string_view trampa;  // the trap's object name
+    QueTrampa que;
+};
+
 enum class EstadoPsicopata { Dormido, Patrulla, Alerta, Persecucion };
 struct EstadoDelPsicopata {
     EstadoPsicopata estado;
