@@ -39,7 +39,9 @@ void EnabledOrDisabled::Trigger() {
     if (pic) pic->SetActive(!pic->activeInHierarchy());
 }
 
-void PantryDoorOn::Activate() { Poner(targetObject, false); }
+void PantryDoorOn::Activate() {
+    Poner(targetObject, false);
+}
 
 void FreezeButton::Start() {
     if (!button) return;
@@ -99,7 +101,9 @@ void WaitShootTime::Update() {
     Invoke(&WaitShootTime::MostrarBoton, kSinDisparo);
 }
 
-void WaitShootTime::MostrarBoton() { Poner(shootBtn, true); }
+void WaitShootTime::MostrarBoton() {
+    Poner(shootBtn, true);
+}
 
 void ItemsMovingCamera::Update() {
     if (!cameraTransform || !itemsTransform) return;
@@ -127,10 +131,12 @@ void EncenderAlEmpezar::Start() {
 }
 
 NOCHE_REGISTER(PlayDreamers, engine::Field("song", &ClicDeCancion::song),
-               engine::Field("handOn", &ClicDeCancion::handOn), engine::Field("handOff", &ClicDeCancion::handOff),
+               engine::Field("handOn", &ClicDeCancion::handOn),
+               engine::Field("handOff", &ClicDeCancion::handOff),
                engine::Operation("OnRawImageClick", &ClicDeCancion::OnRawImageClick))
 NOCHE_REGISTER(UnplayDreamers, engine::Field("song", &ClicDeCancion::song),
-               engine::Field("handOff", &ClicDeCancion::handOff), engine::Field("handOn", &ClicDeCancion::handOn),
+               engine::Field("handOff", &ClicDeCancion::handOff),
+               engine::Field("handOn", &ClicDeCancion::handOn),
                engine::Operation("OnRawImageClick", &ClicDeCancion::OnRawImageClick))
 NOCHE_REGISTER(RadioSongPlay, engine::Field("song", &RadioSongPlay::song),
                engine::Field("audioSource", &RadioSongPlay::audioSource),
@@ -143,7 +149,8 @@ NOCHE_REGISTER(PantryDoorOn, engine::Field("targetObject", &PantryDoorOn::target
 NOCHE_REGISTER(FreezeButton, engine::Field("button", &FreezeButton::button),
                engine::Field("objectsToFreeze", &FreezeButton::objectsToFreeze),
                engine::Field("isFrozen", &FreezeButton::isFrozen))
-NOCHE_REGISTER(TobrikChangeEnemyTarget, engine::Field("targetToChange", &TobrikChangeEnemyTarget::targetToChange),
+NOCHE_REGISTER(TobrikChangeEnemyTarget,
+               engine::Field("targetToChange", &TobrikChangeEnemyTarget::targetToChange),
                engine::Field("newTarget", &TobrikChangeEnemyTarget::newTarget),
                engine::Operation("ChangeTarget", &TobrikChangeEnemyTarget::ChangeTarget))
 NOCHE_REGISTER(ActivateSound, engine::Field("objectWithAnimator", &ActivateSound::objectWithAnimator),
@@ -151,9 +158,11 @@ NOCHE_REGISTER(ActivateSound, engine::Field("objectWithAnimator", &ActivateSound
                engine::Field("animator", &ActivateSound::animator))
 NOCHE_REGISTER(DeleteCollider, engine::Field("pantryDoorSafe", &DeleteCollider::pantryDoorSafe),
                engine::Field("point", &DeleteCollider::point))
-NOCHE_REGISTER(FixSK, engine::Field("safeKey", &FixSK::safeKey), engine::Field("safeKeyInHand", &FixSK::safeKeyInHand))
+NOCHE_REGISTER(FixSK, engine::Field("safeKey", &FixSK::safeKey),
+               engine::Field("safeKeyInHand", &FixSK::safeKeyInHand))
 NOCHE_REGISTER(WaitShootTime, engine::Field("freezeEffect", &WaitShootTime::freezeEffect),
-               engine::Field("shootBtn", &WaitShootTime::shootBtn), engine::Field("isFrozen", &WaitShootTime::isFrozen))
+               engine::Field("shootBtn", &WaitShootTime::shootBtn),
+               engine::Field("isFrozen", &WaitShootTime::isFrozen))
 NOCHE_REGISTER(ItemsMovingCamera, engine::Field("cameraTransform", &ItemsMovingCamera::cameraTransform),
                engine::Field("itemsTransform", &ItemsMovingCamera::itemsTransform),
                engine::Field("moveSpeed", &ItemsMovingCamera::moveSpeed))
@@ -164,7 +173,8 @@ NOCHE_REGISTER(ItemsSpawn, engine::Field("items", &ItemsSpawn::items))
 NOCHE_REGISTER(ActivateTarget, engine::Field("targetObject", &EncenderAlEmpezar::targetObject))
 NOCHE_REGISTER(DisableTarget, engine::Field("targetObject", &EncenderAlEmpezar::targetObject))
 NOCHE_REGISTER(coffinEyes)
-NOCHE_REGISTER(Mirar, engine::Field("objetivo", &Mirar::objetivo), engine::Field("suavidad", &Mirar::suavidad))
+NOCHE_REGISTER(Mirar, engine::Field("objetivo", &Mirar::objetivo),
+               engine::Field("suavidad", &Mirar::suavidad))
 NOCHE_REGISTER(NPCMovement)
 NOCHE_REGISTER(ControladorPrimeraPersona)
 NOCHE_REGISTER(SetRotationHead)

@@ -5,7 +5,9 @@
 
 namespace noche {
 
-void MostrarTrasEspera::Start() { Invoke(&MostrarTrasEspera::Actuar, espera); }
+void MostrarTrasEspera::Start() {
+    Invoke(&MostrarTrasEspera::Actuar, espera);
+}
 
 void MostrarTrasEspera::Actuar() {
     if (objetivo) objetivo->SetActive(mostrar_);
@@ -16,7 +18,9 @@ void AutoDisableObject::Start() {
     MostrarTrasEspera::Start();
 }
 
-void EncenderTrasEspera::Start() { Invoke(&EncenderTrasEspera::Actuar, espera); }
+void EncenderTrasEspera::Start() {
+    Invoke(&EncenderTrasEspera::Actuar, espera);
+}
 
 void EncenderTrasEspera::Actuar() {
     if (objetivo) objetivo->setEnabled(true);

@@ -22,7 +22,8 @@ public:
     void Actuar();
 
 protected:
-    explicit MostrarTrasEspera(bool mostrar, float esperaInicial = 0.0f) : espera(esperaInicial), mostrar_(mostrar) {}
+    explicit MostrarTrasEspera(bool mostrar, float esperaInicial = 0.0f)
+        : espera(esperaInicial), mostrar_(mostrar) {}
     bool mostrar_;
 };
 
@@ -39,11 +40,11 @@ protected:
     explicit EncenderTrasEspera(float esperaInicial) : espera(esperaInicial) {}
 };
 
-#define NOCHE_TEMPORIZADOR(Nombre, Base, ...)        \
-    class Nombre : public Base {                    \
-        NOCHE_COMPONENT(Nombre)                     \
-    public:                                         \
-        Nombre() : Base(__VA_ARGS__) {}             \
+#define NOCHE_TEMPORIZADOR(Nombre, Base, ...) \
+    class Nombre : public Base {              \
+        NOCHE_COMPONENT(Nombre)               \
+    public:                                   \
+        Nombre() : Base(__VA_ARGS__) {}       \
     };
 
 NOCHE_TEMPORIZADOR(StartIdleScript, EncenderTrasEspera, 3.0f)

@@ -39,7 +39,8 @@ void SimpleTest::Start() {
 }
 
 void SimpleTest::OnTriggerEnter(engine::Collider& other) {
-    if (isTeleporting || !vorlaObject || !other.gameObject().GetComponentInParent<engine::NavMeshAgent>()) return;
+    if (isTeleporting || !vorlaObject || !other.gameObject().GetComponentInParent<engine::NavMeshAgent>())
+        return;
     isTeleporting = true;
     vorlaObject->SetActive(false);
     // A scene without spawn points leaves her where she is (and still brings her back).

@@ -27,16 +27,17 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 protected:
-    VolumenQueMuestra(const char* etiqueta, bool ocultarAlSalir) : etiqueta_(etiqueta), ocultarAlSalir_(ocultarAlSalir) {}
+    VolumenQueMuestra(const char* etiqueta, bool ocultarAlSalir)
+        : etiqueta_(etiqueta), ocultarAlSalir_(ocultarAlSalir) {}
     const char* etiqueta_;
     bool ocultarAlSalir_;
 };
 
-#define NOCHE_VOLUMEN(Nombre, ...)                      \
-    class Nombre : public VolumenQueMuestra {          \
-        NOCHE_COMPONENT(Nombre)                        \
-    public:                                            \
-        Nombre() : VolumenQueMuestra(__VA_ARGS__) {}   \
+#define NOCHE_VOLUMEN(Nombre, ...)                   \
+    class Nombre : public VolumenQueMuestra {        \
+        NOCHE_COMPONENT(Nombre)                      \
+    public:                                          \
+        Nombre() : VolumenQueMuestra(__VA_ARGS__) {} \
     };
 
 NOCHE_VOLUMEN(RadioHandScript, "Jugador", true)
