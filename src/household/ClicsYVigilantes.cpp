@@ -10,7 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+NOCHE_ENUM_NAMES(noche::DesactivarElementos::Tipo, "Tipo1", "Tipo2")
 
 namespace noche {
 
@@ -67,6 +73,49 @@ void TobrikChangeEnemyTarget::ChangeTarget() {
     }
     targetToChange = newTarget;
     engine::Log::Info("Target changed to: " + newTarget->gameObject().name());
+}
+
+void DesactivarElementos::Start() {
+    render.clear();
+    for (engine::MeshRenderer* r : world().FindObjectsOfType<engine::MeshRenderer>()) render.push_back(r);
+}
+
+void DesactivarElementos::OnPointerDown(const engine::PointerEvent&) {
+    for (engine::MeshRenderer* r : render) {
+        if (!r) continue;
+        if (tipo == Tipo::Tipo1)
+            r->setEnabled(!r->enabled());
+        else
+            r->materials.clear();
+    }
+}
+
+void RagdollActivate::Start() {
+    Poner(playerRagdoll, false);
+}
+
+void RagdollActivate::Update() {
+    const engine::Input* input = world().GetSubsystem<engine::Input>();
+    if (!input || !playerRagdoll || isRagdollActive || !input->GetKeyDown("Space")) return;
+    ragdollInstance = world().Instantiate(*playerRagdoll, transform().position(), transform().rotation());
+    ragdollInstance->SetActive(true);
+    isRagdollActive = true;
+    Invoke(&RagdollActivate::Quitar, timerDuration);
+}
+
+void RagdollActivate::Quitar() {
+    if (ragdollInstance) world().Destroy(ragdollInstance);
+    ragdollInstance = nullptr;
+    isRagdollActive = false;
+}
+
+void movHead::Start() {
+    InvokeRepeating(&movHead::Girar, 0.0f, kGiro);
+}
+
+void movHead::Girar() {
+    if (head) head->sprite = headMove ? headL : headR;
+    headMove = !headMove;
 }
 
 void ActivateSound::Start() {
@@ -153,6 +202,14 @@ NOCHE_REGISTER(TobrikChangeEnemyTarget,
                engine::Field("targetToChange", &TobrikChangeEnemyTarget::targetToChange),
                engine::Field("newTarget", &TobrikChangeEnemyTarget::newTarget),
                engine::Operation("ChangeTarget", &TobrikChangeEnemyTarget::ChangeTarget))
+NOCHE_REGISTER(DesactivarElementos, engine::Field("tipo", &DesactivarElementos::tipo),
+               engine::Field("render", &DesactivarElementos::render))
+NOCHE_REGISTER(RagdollActivate, engine::Field("playerRagdoll", &RagdollActivate::playerRagdoll),
+               engine::Field("timerDuration", &RagdollActivate::timerDuration),
+               engine::Field("ragdollInstance", &RagdollActivate::ragdollInstance),
+               engine::Field("isRagdollActive", &RagdollActivate::isRagdollActive))
+NOCHE_REGISTER(movHead, engine::Field("headR", &movHead::headR), engine::Field("headL", &movHead::headL),
+               engine::Field("head", &movHead::head), engine::Field("headMove", &movHead::headMove))
 NOCHE_REGISTER(ActivateSound, engine::Field("objectWithAnimator", &ActivateSound::objectWithAnimator),
                engine::Field("audioSource", &ActivateSound::audioSource),
                engine::Field("animator", &ActivateSound::animator))

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/input/Pointer.h"
 #include "engine/io/Registry.h"
 
 namespace engine {
@@ -13,6 +14,9 @@ class Animator;
 class AudioSource;
 class Button;
 class GameObject;
+class Image;
+class MeshRenderer;
+class Texture2D;
 class Transform;
 }  // namespace engine
 
@@ -95,6 +99,20 @@ public:
     void ChangeTarget();
 };
 
+// Pressed: `Tipo1` switches every renderer of the scene (taken at the first frame) on or off,
+// `Tipo2` takes their materials away.
+class DesactivarElementos : public engine::Behaviour, public engine::PointerHandler {
+    NOCHE_COMPONENT(DesactivarElementos)
+public:
+    enum class Tipo { Tipo1, Tipo2 };
+
+    Tipo tipo = Tipo::Tipo1;
+    std::vector<engine::MeshRenderer*> render;
+
+    void Start() override;
+    void OnPointerDown(const engine::PointerEvent&) override;
+};
+
 // ---- watchers ----
 
 // The sound follows the animator: both off switches the sound on, both on switches it off.
@@ -146,6 +164,35 @@ public:
     engine::Transform* itemsTransform = nullptr;
     float moveSpeed = 1.0f;
     void Update() override;
+};
+
+// Space drops a copy of the player's ragdoll where this object stands, gone again after a while.
+class RagdollActivate : public engine::Behaviour {
+    NOCHE_COMPONENT(RagdollActivate)
+public:
+    engine::GameObject* playerRagdoll = nullptr;
+    float timerDuration = 2.0f;
+    engine::GameObject* ragdollInstance = nullptr;
+    bool isRagdollActive = false;
+
+    void Start() override;
+    void Update() override;
+    void Quitar();
+};
+
+// The head picture turns from one side to the other every 10 s.
+class movHead : public engine::Behaviour {
+    NOCHE_COMPONENT(movHead)
+public:
+    static constexpr float kGiro = 10.0f;
+
+    engine::Texture2D* headR = nullptr;
+    engine::Texture2D* headL = nullptr;
+    engine::Image* head = nullptr;
+    bool headMove = false;
+
+    void Start() override;
+    void Girar();
 };
 
 // ---- the first frame ----

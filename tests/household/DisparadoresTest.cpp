@@ -12,12 +12,17 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/io/Registry.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "household/ClicsYVigilantes.h"
 #include "household/Temporizadores.h"
 #include "household/VolumenesDeEscena.h"
@@ -94,6 +99,9 @@ TEST(DisparadoresRegistro, EachNameCarriesItsOwnFields) {
         {"PantryDoorOn", {"targetObject"}},
         {"FreezeButton", {"button", "objectsToFreeze", "isFrozen"}},
         {"TobrikChangeEnemyTarget", {"targetToChange", "newTarget"}},
+        {"DesactivarElementos", {"tipo", "render"}},
+        {"RagdollActivate", {"playerRagdoll", "timerDuration", "ragdollInstance", "isRagdollActive"}},
+        {"movHead", {"headR", "headL", "head", "headMove"}},
         {"ActivateSound", {"objectWithAnimator", "audioSource", "animator"}},
         {"DeleteCollider", {"pantryDoorSafe", "point"}},
         {"FixSK", {"safeKey", "safeKeyInHand"}},
@@ -383,6 +391,78 @@ TEST_F(Disparadores, EmptyReferencesAreReportedNotFollowed) {
     Seconds(0.05f);
     EXPECT_TRUE(log.Contains("Target object is null. Please assign a target object in the inspector."));
     EXPECT_FALSE(fuente->enabled());
+}
+
+TEST_F(Disparadores, DesactivarElementosSwitchesOrStripsTheSceneRenderers) {
+    auto* a = world.CreateGameObject("A")->AddComponent<engine::MeshRenderer>();
+    auto* b = world.CreateGameObject("B")->AddComponent<engine::MeshRenderer>();
+    b->setEnabled(false);
+    engine::GameObject* apagado = world.CreateGameObject("Apagado");
+    auto* c = apagado->AddComponent<engine::MeshRenderer>();
+    apagado->SetActive(false);
+    auto* uno = dueno->AddComponent<DesactivarElementos>();
+    Seconds(0.05f);
+    uno->OnPointerDown({});
+    EXPECT_FALSE(a->enabled());
+    EXPECT_TRUE(b->enabled());
+    EXPECT_TRUE(c->enabled()) << "an object inactive at the start is not collected";
+
+    engine::Material material;
+    a->materials = {&material, &material};
+    auto* dos = cosa->AddComponent<DesactivarElementos>();
+    dos->tipo = DesactivarElementos::Tipo::Tipo2;
+    Seconds(0.05f);
+    dos->OnPointerDown({});
+    EXPECT_TRUE(a->materials.empty());
+    EXPECT_FALSE(a->enabled());
+}
+
+TEST_F(Disparadores, SpaceDropsOneRagdollCopyAtATime) {
+    engine::Input input;
+    world.AddSubsystem(&input);
+    engine::GameObject* ragdoll = world.CreateGameObject("Ragdoll");
+    dueno->transform().setPosition({4, 0, 0});
+    auto* script = dueno->AddComponent<RagdollActivate>();
+    script->playerRagdoll = ragdoll;
+    auto pulsar = [&] {
+        input.SetKey("Space", true);
+        world.Step(1.0f / 60.0f);
+        input.SetKey("Space", false);
+        world.Step(1.0f / 60.0f);
+    };
+    Seconds(0.05f);
+    EXPECT_FALSE(ragdoll->activeSelf());
+    pulsar();
+    engine::GameObject* copia = script->ragdollInstance;
+    ASSERT_NE(copia, nullptr);
+    EXPECT_TRUE(copia->activeSelf());
+    EXPECT_EQ(copia->transform().position(), glm::vec3(4, 0, 0));
+    pulsar();
+    EXPECT_EQ(script->ragdollInstance, copia) << "a second press while one lies there";
+    Seconds(2.0f);
+    EXPECT_FALSE(script->isRagdollActive);
+    EXPECT_EQ(script->ragdollInstance, nullptr);
+    EXPECT_FALSE(ragdoll->activeSelf());
+    pulsar();
+    EXPECT_NE(script->ragdollInstance, nullptr);
+    world.RemoveSubsystem(&input);
+}
+
+TEST_F(Disparadores, TheHeadTurnsEveryTenSeconds) {
+    engine::Texture2D derecha, izquierda;
+    auto* imagen = cosa->AddComponent<engine::Image>();
+    auto* cabeza = dueno->AddComponent<movHead>();
+    cabeza->headR = &derecha;
+    cabeza->headL = &izquierda;
+    cabeza->head = imagen;
+    Seconds(0.05f);
+    EXPECT_EQ(imagen->sprite, &derecha);
+    Seconds(9.9f);
+    EXPECT_EQ(imagen->sprite, &derecha);
+    Seconds(0.1f);
+    EXPECT_EQ(imagen->sprite, &izquierda);
+    Seconds(10.0f);
+    EXPECT_EQ(imagen->sprite, &derecha);
 }
 
 // ---- watchers ----
