@@ -55,7 +55,8 @@ void ActivePuzzles::Update() {
 
 void GetPicturePart::OnTriggerEnter(engine::Collider& other) {
     if (!partOfPicture || !other.CompareTag("Jugador")) return;
-    for (ActivePuzzles* cuadro : world().FindObjectsOfType<ActivePuzzles>(true)) cuadro->PiezaTomada(*partOfPicture);
+    for (ActivePuzzles* cuadro : world().FindObjectsOfType<ActivePuzzles>(true))
+        cuadro->PiezaTomada(*partOfPicture);
     world().Destroy(partOfPicture);
     partOfPicture = nullptr;
     if (sound) sound->Play();

@@ -120,7 +120,8 @@ NOCHE_REGISTER(StartEnd, engine::Field("rigidbody", &StartEnd::rigidbody),
                engine::Field("goodEndingObject", &StartEnd::goodEndingObject),
                engine::Field("animator", &StartEnd::animator))
 NOCHE_REGISTER(StartFinal2, engine::Field("ironDoors", &StartFinal2::ironDoors),
-               engine::Field("rawImage", &StartFinal2::rawImage), engine::Field("animator", &StartFinal2::animator))
+               engine::Field("rawImage", &StartFinal2::rawImage),
+               engine::Field("animator", &StartFinal2::animator))
 NOCHE_REGISTER(EndingScript, engine::Operation("LoadMenuScene", &EndingScript::LoadMenuScene))
 NOCHE_REGISTER(EndScript, engine::Field("triggerObject", &EndScript::triggerObject),
                engine::Field("menuSceneName", &EndScript::menuSceneName))
@@ -128,8 +129,10 @@ NOCHE_REGISTER(ModeActivate, engine::Field("targetObject", &ModeActivate::target
                engine::Field("activationDelay", &ModeActivate::activationDelay),
                engine::Operation("Activar", &ModeActivate::Activar))
 NOCHE_REGISTER(RivenDie, engine::Field("targetObject", &RivenDie::targetObject),
-               engine::Field("timerThreshold", &RivenDie::timerThreshold), engine::Field("ragdoll", &RivenDie::ragdoll),
-               engine::Field("gameOverScreen", &RivenDie::gameOverScreen), engine::Field("timer", &RivenDie::timer),
+               engine::Field("timerThreshold", &RivenDie::timerThreshold),
+               engine::Field("ragdoll", &RivenDie::ragdoll),
+               engine::Field("gameOverScreen", &RivenDie::gameOverScreen),
+               engine::Field("timer", &RivenDie::timer),
                engine::Field("isTimerActive", &RivenDie::isTimerActive),
                engine::Operation("StartTimer", &RivenDie::StartTimer),
                engine::Operation("StopTimer", &RivenDie::StopTimer))

@@ -77,7 +77,8 @@ NOCHE_REGISTER(StartInteractGetAway, engine::Field("FreeStart", &StartInteractGe
                engine::Field("InteractFree", &StartInteractGetAway::InteractFree))
 NOCHE_REGISTER(EndInteractGetAway, engine::Field("FreeEnd", &EndInteractGetAway::FreeEnd),
                engine::Field("InteractFree", &EndInteractGetAway::InteractFree))
-NOCHE_REGISTER(MiddleOfFree, engine::Field("Mid1", &MiddleOfFree::Mid1), engine::Field("MidCont", &MiddleOfFree::MidCont),
+NOCHE_REGISTER(MiddleOfFree, engine::Field("Mid1", &MiddleOfFree::Mid1),
+               engine::Field("MidCont", &MiddleOfFree::MidCont),
                engine::Field("button", &MiddleOfFree::button))
 NOCHE_REGISTER(GetFreeButton, engine::Field("objectsToTurnOn", &GetFreeButton::objectsToTurnOn),
                engine::Field("objectsToTurnOff", &GetFreeButton::objectsToTurnOff),

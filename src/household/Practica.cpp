@@ -36,7 +36,8 @@ void PracticeMode::LoadScene(std::string name) {
     world().scenes().LoadScene(name);
 }
 
-NOCHE_REGISTER(Practice, engine::Field("psicopata", &Practice::psicopata), engine::Field("text", &Practice::text))
+NOCHE_REGISTER(Practice, engine::Field("psicopata", &Practice::psicopata),
+               engine::Field("text", &Practice::text))
 NOCHE_REGISTER(PracticeMode, engine::Field("practiceScripts", &PracticeMode::practiceScripts),
                engine::Field("label", &PracticeMode::label),
                engine::Operation("LoadScene", &PracticeMode::LoadScene))

@@ -6,6 +6,7 @@
 namespace noche {
 
 NOCHE_REGISTER(nightmareOnOff, engine::Field("NightmareOnOff", &nightmareOnOff::NightmareOnOff),
-               engine::Field("extraScaryText", &nightmareOnOff::extraScaryText), engine::Field("m_Toggle", &nightmareOnOff::m_Toggle))
+               engine::Field("extraScaryText", &nightmareOnOff::extraScaryText),
+               engine::Field("m_Toggle", &nightmareOnOff::m_Toggle))
 
 }  // namespace noche

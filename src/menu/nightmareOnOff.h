@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/io/Registry.h"
+#include "household/TexturasDeLaOpcion.h"
 #include "menu/OpcionGuardada.h"
 
 namespace noche {
@@ -11,7 +12,7 @@ namespace noche {
 class nightmareOnOff : public OpcionGuardada {
     NOCHE_COMPONENT(nightmareOnOff)
 public:
-    static constexpr std::string_view kClave = "NightMareOnOff";
+    static constexpr std::string_view kClave = kClavePesadilla;
     bool NightmareOnOff = false;  // kept for the scene; the stored value decides
 
 protected:

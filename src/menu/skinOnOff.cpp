@@ -6,6 +6,7 @@
 namespace noche {
 
 NOCHE_REGISTER(skinOnOff, engine::Field("SkinOnOff", &skinOnOff::SkinOnOff),
-               engine::Field("extraScaryText", &skinOnOff::extraScaryText), engine::Field("m_Toggle", &skinOnOff::m_Toggle))
+               engine::Field("extraScaryText", &skinOnOff::extraScaryText),
+               engine::Field("m_Toggle", &skinOnOff::m_Toggle))
 
 }  // namespace noche

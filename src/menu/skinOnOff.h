@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/io/Registry.h"
+#include "household/TexturasDeLaOpcion.h"
 #include "menu/OpcionGuardada.h"
 
 namespace noche {
@@ -11,7 +12,7 @@ namespace noche {
 class skinOnOff : public OpcionGuardada {
     NOCHE_COMPONENT(skinOnOff)
 public:
-    static constexpr std::string_view kClave = "SkinOnOff";
+    static constexpr std::string_view kClave = kClaveSkin;
     bool SkinOnOff = false;  // kept for the scene; the stored value decides
 
 protected:

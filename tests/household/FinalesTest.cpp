@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -24,6 +25,7 @@
 #include "game/Pruebas.h"
 #include "household/CuadroDeOchoPiezas.h"
 #include "household/Finales.h"
+#include "household/Liberarse.h"
 #include "household/Practica.h"
 #include "household/TexturasDeLaOpcion.h"
 #include "menu/nightmareOnOff.h"
@@ -50,7 +52,8 @@ struct Finales : ::testing::Test {
         jugador->AddComponent<engine::SphereCollider>();
         oidoFinal = world.events().On<FinalDeLaNoche>(
             [this](const FinalDeLaNoche& e) { finales.emplace_back(e.nombre); });
-        oidoPiezas = world.events().On<PiezasDelCuadro>([this](const PiezasDelCuadro& e) { piezas.push_back(e.piezas); });
+        oidoPiezas = world.events().On<PiezasDelCuadro>(
+            [this](const PiezasDelCuadro& e) { piezas.push_back(e.piezas); });
     }
     engine::Collider& Entra() { return *jugador->GetComponent<engine::Collider>(); }
     engine::GameObject* Oculto(const std::string& nombre) {
@@ -147,8 +150,9 @@ TEST_F(Finales, ThePracticeCaptionSendsThePursuerAwayAndOnlyTheExactWordHidesThe
         bool sinPsicopata;
         bool sinScripts;
     };
-    for (const Caso c : {Caso{"practice", true, false}, Caso{"Practice", true, true}, Caso{"PRACTICE", true, false},
-                         Caso{"Practice mode", false, true}, Caso{"Normal", false, false}, Caso{"", false, false}}) {
+    for (const Caso c :
+         {Caso{"practice", true, false}, Caso{"Practice", true, true}, Caso{"PRACTICE", true, false},
+          Caso{"Practice mode", false, true}, Caso{"Normal", false, false}, Caso{"", false, false}}) {
         SCOPED_TRACE(c.texto);
         engine::World w;
         CargarProyecto(w);
@@ -321,6 +325,38 @@ TEST_F(Finales, TheIronDoorsOpenOnAPressOnlyWhileTheirPictureShows) {
     EXPECT_TRUE(abre->enabled());
     EXPECT_FALSE(imagen->activeSelf());
     world.RemoveSubsystem(&input);
+}
+
+// Held: the struggle shows while its start marker does; the recovery plays on the first press only.
+TEST_F(Finales, TheStruggleFollowsItsMarkersAndTheRecoveryPlaysOnce) {
+    engine::GameObject* inicio = Oculto("Inicio");
+    engine::GameObject* lucha = world.CreateGameObject("Lucha");
+    auto* control = world.CreateGameObject("Control")->AddComponent<InteractFreeController>();
+    control->InteractFreeStart = inicio;
+    control->InteractFree = lucha;
+    Frames(1);
+    EXPECT_FALSE(lucha->activeSelf());
+    inicio->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(lucha->activeSelf());
+
+    engine::GameObject* paso = world.CreateGameObject("Paso");
+    engine::GameObject* cuerpo = Oculto("Cuerpo");
+    auto* anim = cuerpo->AddComponent<engine::Animator>();
+    auto* boton = world.CreateGameObject("Boton")->AddComponent<engine::Button>();
+    engine::GameObject* g = Oculto("Liberarse");
+    auto* libre = g->AddComponent<InteractGetAway1>();
+    libre->button = boton;
+    libre->objectsToActivate = {paso};
+    libre->animator = anim;
+    g->SetActive(true);
+    Frames(1);
+    boton->onClick.Invoke();
+    EXPECT_FALSE(paso->activeSelf());
+    EXPECT_TRUE(libre->isActivated);
+    paso->SetActive(true);
+    boton->onClick.Invoke();
+    EXPECT_TRUE(paso->activeSelf()) << "later presses do nothing";
 }
 
 TEST_F(Finales, TheCameraPushEndsExactlyOnItsPoint) {
