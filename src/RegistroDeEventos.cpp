@@ -214,6 +214,12 @@ void RegistrarEventos(engine::World& world) {
     Escribir<SubtituloMostrado>(world, [](World& w, const SubtituloMostrado& e) {
         EventLog::Emit(w, "caption", {{"text", std::string(e.texto)}, {"direction", std::string(e.direccion)}});
     });
+    Escribir<PiezasDelCuadro>(world, [](World& w, const PiezasDelCuadro& e) {
+        EventLog::Emit(w, "puzzle", {{"pieces", e.piezas}});
+    });
+    Escribir<FinalDeLaNoche>(world, [](World& w, const FinalDeLaNoche& e) {
+        EventLog::Emit(w, "ending", {{"name", std::string(e.nombre)}});
+    });
 }
 
 }  // namespace noche

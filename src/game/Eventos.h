@@ -166,4 +166,13 @@ struct AutojugadorInforma {
     glm::vec3 posicion;  // the player's
 };
 
+// The picture puzzle counted its pieces: `piezas` still lie in the house (0: the final passage opens).
+struct PiezasDelCuadro {
+    int piezas;
+};
+// A finale began: "basement", "good", "secret", "extreme" or "game_over" (held too long).
+struct FinalDeLaNoche {
+    std::string_view nombre;
+};
+
 }  // namespace noche
