@@ -22,7 +22,7 @@ void Mostrar(engine::GameObject* g, bool on) {
 
 }  // namespace
 
-void VolumenQueMuestra::OnTriggerEnter(engine::Collider& other) {
+void VolumenDeFinal::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Jugador")) return;
     engine::GameObject* g = objeto();
     if (!g) return;

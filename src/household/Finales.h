@@ -16,7 +16,7 @@ class Transform;
 namespace noche {
 
 // Shows `objeto` when the player walks in and, for a finale, says which one began.
-class VolumenQueMuestra : public engine::Behaviour {
+class VolumenDeFinal : public engine::Behaviour {
 public:
     void OnTriggerEnter(engine::Collider& other) override;
 
@@ -25,7 +25,7 @@ protected:
     virtual const char* final() const { return nullptr; }
 };
 
-class FinalStarted : public VolumenQueMuestra {
+class FinalStarted : public VolumenDeFinal {
     NOCHE_COMPONENT(FinalStarted)
 public:
     engine::GameObject* basementEnd = nullptr;
@@ -35,7 +35,7 @@ protected:
     const char* final() const override { return "basement"; }
 };
 
-class ExtremeEndingScript : public VolumenQueMuestra {
+class ExtremeEndingScript : public VolumenDeFinal {
     NOCHE_COMPONENT(ExtremeEndingScript)
 public:
     engine::GameObject* targetObject = nullptr;
@@ -45,7 +45,7 @@ protected:
     const char* final() const override { return "extreme"; }
 };
 
-class CutsceneStart : public VolumenQueMuestra {
+class CutsceneStart : public VolumenDeFinal {
     NOCHE_COMPONENT(CutsceneStart)
 public:
     engine::GameObject* Cutscene = nullptr;
