@@ -6,7 +6,6 @@
 
 #include "MundoHogar.h"
 #include "household/BrickScript1.h"
-#include "household/Demo1.h"
 #include "household/EnemiesRagdoll.h"
 #include "household/KessalyMomDies.h"
 
