@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <chrono>
 #include <cstring>
@@ -79,11 +80,31 @@ TEST(MatarAlGuardar, EveryStoredFileIsWholeAfterAKillAndTheNextStartClearsTheTem
     fs::remove_all(dir);
     fs::create_directories(dir / "datos");
     std::ofstream(dir / "guion.json") << json{{"events", GuionDeOpciones()}}.dump();
-    const std::vector<std::string> args{"--headless", "--fps", "60", "--seconds", "5", "--input",
-                                        (dir / "guion.json").string(), "--data-dir", (dir / "datos").string()};
-    // Headless runs are faster than real time: the writes fall within the first tenths of a second.
+    const std::vector<std::string> args{"--headless",
+                                        "--fps",
+                                        "60",
+                                        "--seconds",
+                                        "5",
+                                        "--input",
+                                        (dir / "guion.json").string(),
+                                        "--data-dir",
+                                        (dir / "datos").string()};
+    // The kills fall from the start up to three times as long as a first run takes to store its options:
+    // tenths of a second headless, seconds for a sanitizer build on a busy machine.
+    const pid_t primero = Lanzar(args);
+    ASSERT_GT(primero, 0);
+    const auto inicio = std::chrono::steady_clock::now();
+    while (!fs::exists(dir / "datos" / "s.dat") &&
+           std::chrono::steady_clock::now() - inicio < std::chrono::seconds(60))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto hasta_escribir =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio)
+            .count();
+    kill(primero, SIGKILL);
+    waitpid(primero, nullptr, 0);
     std::mt19937 azar(20261224);
-    std::uniform_int_distribution<int> espera_us(20'000, 400'000);
+    std::uniform_int_distribution<int> espera_us(20'000,
+                                                 std::max(400'000, static_cast<int>(3 * hasta_escribir)));
     int escritos = 0;
     for (int vez = 0; vez < 30; ++vez) {
         const pid_t pid = Lanzar(args);
@@ -121,7 +142,8 @@ TEST(MatarAlGuardar, EveryStoredFileIsWholeAfterAKillAndTheNextStartClearsTheTem
     std::ofstream(dir / "datos" / ".s.dat.tmp-Plant0") << "half";
     for (const fs::path& t : Temporales(dir / "datos"))
         fs::last_write_time(t, fs::file_time_type::clock::now() - std::chrono::minutes(5));
-    ASSERT_EQ(EjecutarJuego({"--headless", "--seconds", "0.1", "--data-dir", (dir / "datos").string()}, {}, {}), 0);
+    ASSERT_EQ(
+        EjecutarJuego({"--headless", "--seconds", "0.1", "--data-dir", (dir / "datos").string()}, {}, {}), 0);
     EXPECT_TRUE(Temporales(dir / "datos").empty()) << Temporales(dir / "datos").front();
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
