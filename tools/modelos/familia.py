@@ -50,8 +50,8 @@ FAMILIA = {
 }
 
 
-def figura(spec):
-    mats = spec["mat"]
+def figura(rasgos):
+    mats = rasgos["mat"]
     partes = {m: Parte() for m in mats}
     piel, ropa, abajo, pies, pelo = (partes[k] for k in ("Piel", "Ropa", "Abajo", "Pies", "Pelo"))
 
@@ -75,9 +75,9 @@ def figura(spec):
         s = max(0.0, min(1.0, 0.5 + p[0] / 0.24))
         w = 0.75 * liso((0.95 - p[1]) / 0.35)
         return {"Pelvis": 1 - w, "Pierna Derecha": w * s, "Pierna Izquierda": w * (1 - s)}
-    if spec["falda"] is not None:
+    if rasgos["falda"] is not None:
         # The dress falls from the waist and flares towards its hem.
-        bajo = spec["falda"]
+        bajo = rasgos["falda"]
         n = 6
         falda = []
         for k in range(n + 1):
@@ -85,12 +85,12 @@ def figura(spec):
             y = 0.98 + (bajo - 0.98) * f
             falda.append(((0, y, 0.0), 0.17 + 0.1 * f, 0.12 + 0.08 * f))
         tubo(ropa, falda, 18, pesos_faldon)
-    elif spec["bajo_camisa"]:
+    elif rasgos["bajo_camisa"]:
         # A jacket's or a pyjama top's hem over the hips.
-        bajo = spec["bajo_camisa"]
+        bajo = rasgos["bajo_camisa"]
         tubo(ropa, [((0, 0.96, 0.0), 0.175, 0.12), ((0, (0.96 + bajo) / 2, 0.0), 0.19, 0.135),
                     ((0, bajo, 0.0), 0.195, 0.14)], 16, pesos_faldon)
-    if spec["delantal"]:
+    if rasgos["delantal"]:
         # The apron: a flat panel over the front, from the chest to the knees.
         delantal = [((0, 1.30, 0.125), 0.12, 0.012), ((0, 1.12, 0.12), 0.13, 0.012), ((0, 0.96, 0.13), 0.16, 0.014),
                     ((0, 0.75, 0.18), 0.19, 0.014), ((0, 0.52, 0.22), 0.21, 0.014)]
@@ -111,7 +111,7 @@ def figura(spec):
         elipsoide(partes["Ojos"], [lado * 0.033, 1.737, 0.087], [0.014, 0.009, 0.009], lambda p, t: cabeza, 8, 6)
         elipsoide(piel, [lado * 0.082, 1.725, -0.005], [0.012, 0.026, 0.018], lambda p, t: cabeza, 6, 4)
 
-    estilo = spec["pelo"]
+    estilo = rasgos["pelo"]
     if estilo == "calvo":
         # A fringe of thin hair round the back and the sides; the crown bare.
         tubo(pelo, [((0, 1.70, -0.02), 0.086, 0.1), ((0, 1.745, -0.025), 0.09, 0.1), ((0, 1.78, -0.03), 0.088, 0.095)],
@@ -164,7 +164,7 @@ def figura(spec):
                 return mezcla(pierna, "Pelvis", liso((y - 0.86) / 0.1) * 0.5)
             return mezcla(pierna, rodilla, liso((0.57 - y) / 0.13))
         x = lambda d: lado * d  # noqa: E731
-        delgada = spec["falda"] is not None
+        delgada = rasgos["falda"] is not None
         k = 0.8 if delgada else 1.0
         pernera = [((x(0.1), 0.98, 0.0), 0.095 * k, 0.1 * k), ((x(0.106), 0.88, 0.0), 0.09 * k, 0.095 * k),
                    ((x(0.11), 0.76, 0.004), 0.08 * k, 0.085 * k), ((x(0.114), 0.64, 0.006), 0.068 * k, 0.073 * k),

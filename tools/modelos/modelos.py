@@ -461,9 +461,9 @@ def main():
     tris = write_skinned("Psicopata", psicopata.figura(), psicopata.MATERIALES, psicopata.HUESOS,
                          out / "psicopata.glb")
     print(f"psicopata: {tris} triangles on {len(psicopata.HUESOS)} bones, materials {', '.join(psicopata.MATERIALES)}")
-    for name, spec in familia.FAMILIA.items():
-        tris = write_skinned(name.capitalize(), familia.figura(spec), spec["mat"], familia.HUESOS, out / (name + ".glb"))
-        print(f"{name}: {tris} triangles, materials {', '.join(spec['mat'])}")
+    for name, rasgos in familia.FAMILIA.items():
+        tris = write_skinned(name.capitalize(), familia.figura(rasgos), rasgos["mat"], familia.HUESOS, out / (name + ".glb"))
+        print(f"{name}: {tris} triangles, materials {', '.join(rasgos['mat'])}")
     fixtures = Path("tests/data/gltf")
     fixtures.mkdir(parents=True, exist_ok=True)
     brazo(fixtures / "brazo.glb")
