@@ -35,7 +35,9 @@ engine::Routine EstadoPersecucion::Perseguir() {
     psicopata->ColliderModoFantasmaActivado(false);
     // The destination was handed over by whoever started the chase.
     for (;;) {
-        if (psicopata->en_destino()) {
+        // Where the player stands out of its reach (up a ramp's side, over a rail) it waits below them as
+        // long as it still has them, instead of searching and starting the chase again the next frame.
+        if (psicopata->en_destino() && !psicopata->sigue_al_jugador()) {
             psicopata->activar_estado(psicopata->EstadoAlerta);
             co_return;
         }

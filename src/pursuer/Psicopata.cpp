@@ -160,6 +160,10 @@ bool Psicopata::en_destino() const {
            !nav_mesh_agent->pathPending();
 }
 
+bool Psicopata::sigue_al_jugador() const {
+    return persiguiendo && vista_psicopata && vista_psicopata->en_zona;
+}
+
 void Psicopata::ColliderModoFantasmaActivado(bool e) {
     if (colliderModoFantasma) colliderModoFantasma->setEnabled(e && !forzarColliderTriggerModoFantasma);
 }
@@ -381,7 +385,10 @@ void Psicopata::Update() {
     if (animator && nav_mesh_agent && nav_mesh_agent->isActiveAndEnabled())
         animator->SetFloat("Velocidad", glm::length(nav_mesh_agent->velocity()));
     const bool buscando = EstadoAlerta && EstadoAlerta->isActiveAndEnabled();
-    if (!atacando && !desmayado && !en_reposo && !buscando) {
+    // No steps from a body standing still (held at a door, waiting below a player out of reach).
+    const bool anda = nav_mesh_agent && nav_mesh_agent->isActiveAndEnabled() &&
+                      glm::length(nav_mesh_agent->velocity()) > 0.2f;
+    if (!atacando && !desmayado && !en_reposo && !buscando && anda) {
         const float ahora = world().time().time();
         if (ahora - ultimoPaso > tiempo_entre_pasos()) {
             if (pasos) pasos->PlayFootstepSounds(fuentePasos);

@@ -142,6 +142,8 @@ public:
     void detener();
     void reaunudar();
     bool en_destino() const;
+    // Chasing the player and still holding them: seen, and not yet out of the capsule round it.
+    bool sigue_al_jugador() const;
     void ColliderModoFantasmaActivado(bool e);
     void atacar();
     void abrir_puerta(engine::Collider& puerta);

@@ -128,6 +128,25 @@ TEST(Psicopata, EnElConoSoloLoVeSinMuroYDeCercaLoAtaca) {
     }
 }
 
+// Seen where it cannot reach (up out of its arm's length, over a spot it can stand under), the pursuer
+// waits there in its chase, looking up, rather than flipping between chase and search every frame; once
+// the player is gone it searches.
+TEST_F(UnPsicopata, AnteUnJugadorFueraDeSuAlcanceEsperaSinCambiarDeEstadoCadaCuadro) {
+    Montar({0, 1.9f, 3});
+    int cambios = 0;
+    auto sub = world.events().On<EstadoDelPsicopata>([&](const EstadoDelPsicopata&) { ++cambios; });
+    Frames(FramesDe(4));
+    EXPECT_TRUE(vista->en_zona);
+    EXPECT_FALSE(psicopata->atacando);
+    EXPECT_TRUE(En(persecucion));
+    EXPECT_EQ(cambios, 2);  // asleep, then the chase, and no more
+    EXPECT_LT(glm::distance(cuerpo->transform().position(), glm::vec3(0, 0, 3)), 0.5f);
+    MoverJugador({0, 1.01f, -25});
+    ASSERT_GT(FramesHasta([&] { return En(alerta); }, 1), 0);
+    Frames(10);
+    EXPECT_TRUE(En(alerta));
+}
+
 TEST_F(UnPsicopata, ElModoFantasmaEsInofensivoPeroLosRuidosLoMueven) {
     juego->dificultad = EstadoJuego::Dificultad::Fantasma;
     juego->modoFantasma = true;
