@@ -36,7 +36,7 @@ std::string Unidas(std::string_view separador) {
 }
 
 // A gamepad plays through the keys the desk already has: E takes or uses, R lets go (throwing a bone),
-// C crouches, Space jumps and fires, left Shift runs. B and Start go back (pause) and A also confirms
+// C crouches, Space jumps, F fires, left Shift runs. B and Start go back (pause) and A also confirms
 // in the menus, which the engine does itself.
 engine::GamepadBindings Mando() {
     engine::GamepadBindings b;
@@ -47,7 +47,7 @@ engine::GamepadBindings Mando() {
               {"B", "Escape"},
               {"Start", "Escape"},
               {"RightShoulder", "Space"},
-              {"RightTrigger", "Space"},
+              {"RightTrigger", "F"},
               {"LeftShoulder", "LeftShift"},
               {"LeftStick", "LeftShift"},
               {"LeftTrigger", "LeftShift"},

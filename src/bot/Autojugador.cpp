@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "escape/CajaDeFusibles.h"
@@ -277,6 +278,28 @@ bool Autojugador::Visible(const glm::vec3& ojo, const glm::vec3& punto, const en
     const engine::GameObject* g = &hit.collider->gameObject();
     if (objeto && (DentroDe(g, objeto) || DentroDe(objeto, g))) return true;
     return glm::distance(hit.point, punto) < 0.12f;
+}
+
+const engine::NavMesh* Autojugador::MallaDelJugador(const engine::NavigationSystem& nav) {
+    // The house's mesh keeps the pursuer's narrower body off the walls: walks on it squeeze through
+    // gaps the player's body does not pass (beside a stair, along a ramp's sides). The same floors baked
+    // for the player's own width and step make the walks a person could take.
+    const auto* cuerpo = jugador_->gameObject().GetComponent<engine::CharacterController>();
+    if (!cuerpo) return nav.navMesh();
+    // Only the width: the stairs' steps and the low landings are baked as the house has them, and the
+    // body takes those with its step and its crouch.
+    engine::NavBuildSettings ajustes = nav.settings;
+    ajustes.agentRadius = std::max(ajustes.agentRadius, cuerpo->radius());
+    const engine::NavGeometry pisos = nav.GatherGeometry();
+    // The same house again (the next night): its bake still holds.
+    if (mallaPropia_ && mallaPropia_->hash() == pisos.Hash(ajustes)) return mallaPropia_.get();
+    std::string error;
+    mallaPropia_ = engine::NavMesh::Build(pisos, ajustes, &error);
+    if (!mallaPropia_) {
+        Informar("state", "no walkable layout for the player's width (" + error + "): the house's is used");
+        return nav.navMesh();
+    }
+    return mallaPropia_.get();
 }
 
 void Autojugador::PrepararPuntos(const engine::NavMesh& malla) {
@@ -603,7 +626,7 @@ bool Autojugador::ElegirHuida(const glm::vec3& pie) {
         const float roce = ruta_.DistanciaMinima(el);
         if (roce < 1.4f && glm::distance(pie, el) > 1.6f) continue;
         const float mio = ruta_.Largo(pie);
-        const float deEl = suya.Planear(*malla_, el, p, 1.0f) ? suya.Largo(el) : 2.0f * glm::distance(p, el);
+        const float deEl = suya.Planear(*mallaDelPsicopata_, el, p, 1.0f) ? suya.Largo(el) : 2.0f * glm::distance(p, el);
         // Ahead of it by as much as may be, and far enough to keep going.
         // Out of its sight round a corner or a door, and with ways on from there that lead further from
         // it (a room with one way in is where a chase ends).
@@ -841,7 +864,7 @@ void Autojugador::Trabajar(const glm::vec3& pie, const glm::vec3& ojo, const glm
             Elemento* enVista = vista ? vista->elemento_en_vista : nullptr;
             if (paso_.que == Paso::Que::Disparar) {
                 if (error < 0.7f && en > 0.3) {
-                    Pulsar("Space");
+                    Pulsar("F");
                     fase_ = Fase::Despues;
                     faseDesde_ = ahora;
                 }
@@ -918,16 +941,17 @@ void Autojugador::EarlyUpdate(engine::World& world) {
         if (Vista* vista = servicio<Vista>(world)) camara_ = &vista->transform();
     if (!psicopata_) psicopata_ = world.FindObjectOfType<Psicopata>();
     // The mesh of this scene; the navigation replaces it when it bakes again (a scene loaded anew).
-    if (auto* nav = world.GetSubsystem<engine::NavigationSystem>(); nav && nav->navMesh()) {
+    if (auto* nav = world.GetSubsystem<engine::NavigationSystem>(); nav && nav->navMesh() && jugador_) {
         if (!malla_ || nav->meshVersion() != versionDeMalla_) {
-            malla_ = nav->navMesh();
+            mallaDelPsicopata_ = nav->navMesh();
             versionDeMalla_ = nav->meshVersion();
+            malla_ = MallaDelJugador(*nav);
             ruta_.Olvidar();
             if (modo_ != Modo::Terminada) modo_ = Modo::Esperar;
             PrepararPuntos(*malla_);
         }
     } else {
-        malla_ = nullptr;
+        malla_ = mallaDelPsicopata_ = nullptr;
     }
     if (!jugador_ || !camara_ || !malla_) return;
     if (inicioDeNoche_ < 0.0) inicioDeNoche_ = ahora;
@@ -1069,7 +1093,7 @@ bool Autojugador::Defenderse(const glm::vec3& pie, const glm::vec3& ojo, const g
     float error = 0.0f;
     Apuntar(ojo, mirada, psicopata_->transform().position() + glm::vec3(0, 1.2f, 0), error);
     if (error < 4.0f && ahora - ultimaPulsacion_ > 0.5) {
-        Pulsar("Space");
+        Pulsar("F");
         Informar("state", "shoot the pursuer");
     }
     return true;
@@ -1077,7 +1101,7 @@ bool Autojugador::Defenderse(const glm::vec3& pie, const glm::vec3& ojo, const g
 
 void Autojugador::Soltar() {
     if (!input_) return;
-    for (const char* k : {"W", "A", "S", "D", "LeftShift", "E", "Space"}) input_->SetKey(k, false);
+    for (const char* k : {"W", "A", "S", "D", "LeftShift", "E", "F", "Space"}) input_->SetKey(k, false);
     pulsada_ = nullptr;
 }
 

@@ -26,6 +26,7 @@ namespace engine {
 class GameObject;
 class Input;
 class NavMesh;
+class NavigationSystem;
 class PhysicsWorld;
 class Transform;
 }  // namespace engine
@@ -78,6 +79,7 @@ private:
     enum class Fase : std::uint8_t { Ir, Apuntar, Despues };
 
     void NuevaEscena();
+    const engine::NavMesh* MallaDelJugador(const engine::NavigationSystem& nav);
     void PrepararPuntos(const engine::NavMesh& malla);
     void Ver(const glm::vec3& ojo, const glm::vec3& mirada);
     bool Visible(const glm::vec3& ojo, const glm::vec3& punto, const engine::GameObject* objeto) const;
@@ -106,7 +108,9 @@ private:
     Opciones opciones_;
     engine::Input* input_ = nullptr;
     engine::PhysicsWorld* fisica_ = nullptr;
-    const engine::NavMesh* malla_ = nullptr;
+    const engine::NavMesh* malla_ = nullptr;             // the walks the player's body takes
+    const engine::NavMesh* mallaDelPsicopata_ = nullptr;  // the house's, which the pursuer walks
+    std::unique_ptr<engine::NavMesh> mallaPropia_;
     std::uint64_t versionDeMalla_ = 0;
     double inicioDeNoche_ = -1.0;
     Jugador* jugador_ = nullptr;

@@ -39,7 +39,8 @@ void Controlador::Update() {
         if (input->GetKeyDown("R")) soltar_objeto();
         // The key leaves the crouch icon as it is; only the button changes it.
         if (input->GetKeyDown("C")) agacharse(false);
-        if (input->GetKeyDown("Space")) disparar();
+        // Fire has a key of its own: Space jumps, and a jump over the pursuer must not spend the shot.
+        if (input->GetKeyDown("F")) disparar();
     }
     ActualizarIcono();
 }

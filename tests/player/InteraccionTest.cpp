@@ -327,12 +327,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 EXPECT_FALSE(m.cartera->contiene_algo());
                                 EXPECT_TRUE(m.Eventos("item_dropped").empty());
                             }},
-                      Atajo{"Space",
+                      Atajo{"F",
                             [](Interaccion& m) {
                                 m.cartera->arma_en_mano = m.Nuevo<ArmaDePrueba>("Arma", {5, 0.1f, 5});
                             },
                             [](Interaccion& m) {
                                 EXPECT_EQ(static_cast<ArmaDePrueba*>(m.cartera->arma_en_mano)->disparos, 1);
+                            }},
+                      Atajo{"Space",  // the jump: the weapon in hand keeps its shot
+                            [](Interaccion& m) {
+                                m.cartera->arma_en_mano = m.Nuevo<ArmaDePrueba>("Arma", {5, 0.1f, 5});
+                            },
+                            [](Interaccion& m) {
+                                EXPECT_EQ(static_cast<ArmaDePrueba*>(m.cartera->arma_en_mano)->disparos, 0);
                             }},
                       Atajo{"C", [](Interaccion&) {},
                             [](Interaccion& m) {

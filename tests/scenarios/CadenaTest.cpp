@@ -156,8 +156,11 @@ protected:
                 // The hand button's press waits for the frame's updates, where the view has turned.
                 g.Touch(t, "down", 3, kBotonMano).Touch(t + 2.0 / kFps, "up", 3, kBotonMano);
             } else {
-                const char* tecla = p.que == Paso::Que::Accion ? "E" : "Space";
+                const char* tecla = p.que == Paso::Que::Accion ? "E" : "F";
                 g.Key(t, tecla, true).Key(t + 2.0 / kFps, tecla, false);
+                // The dart is blown from a jump: blown from the standing view it flies on into the hook
+                // and sets it swinging, and the one scripted shot at the hook would miss it.
+                if (p.que == Paso::Que::Soplido) g.Key(t, "Space", true).Key(t + 2.0 / kFps, "Space", false);
             }
             t += 0.25 + p.segundos;
         }
