@@ -29,6 +29,7 @@
 #include "escape/TrabaLlaveAzul.h"
 #include "escape/TrabaLlaveRoja.h"
 #include "escape/TrabaSoplete.h"
+#include "game/EstadoJuego.h"
 #include "game/Eventos.h"
 #include "game/Layers.h"
 #include "items/Arma.h"
@@ -593,6 +594,9 @@ bool Autojugador::ElegirExploracion(const glm::vec3& pie) {
 bool Autojugador::Amenazado(const glm::vec3& pie) const {
     const double ahora = world_.time().timeAsDouble();
     if (!psicopata_ || psicopata_->esta_desmayado()) return false;
+    // Ghost mode was chosen in the menu: the pursuer walks the house but cannot harm, so it is no reason
+    // to leave the work in hand.
+    if (const EstadoJuego* juego = servicio<EstadoJuego>(world_); juego && juego->modoFantasma) return false;
     const float d = glm::distance(psicopataVisto_, pie);
     const double hace = ahora - psicopataCuando_;
     const bool cazando = persigue_ && ahora - persigueDesde_ < 3.0;
@@ -631,12 +635,16 @@ bool Autojugador::ElegirHuida(const glm::vec3& pie) {
         // Out of its sight round a corner or a door, and with ways on from there that lead further from
         // it (a room with one way in is where a chase ends).
         const bool oculto = !Visible(el + glm::vec3(0, 1.6f, 0), p + glm::vec3(0, 1.2f, 0), nullptr);
+        // A way on is open floor, in a straight run from there, that leads well further from it: a room
+        // entered by its only door has none, its far wall is all that is behind it.
         int salidas = 0;
         for (const PuntoDeVista& q : puntos_) {
             const float dq = glm::distance(q.posicion, p);
-            if (dq > 1.0f && dq < 3.6f && std::abs(q.posicion.y - p.y) < 1.0f &&
-                glm::distance(q.posicion, el) > glm::distance(p, el) + 0.5f)
-                ++salidas;
+            if (dq < 2.5f || dq > 8.0f || std::abs(q.posicion.y - p.y) > 1.0f ||
+                glm::distance(q.posicion, el) < glm::distance(p, el) + 3.0f)
+                continue;
+            engine::NavMeshHit borde;
+            if (!malla_->Raycast(p, q.posicion, borde) && ++salidas >= 4) break;
         }
         // The first leg not towards it.
         float hacia = 0.0f;
