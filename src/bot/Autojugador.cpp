@@ -1057,6 +1057,8 @@ void Autojugador::EarlyUpdate(engine::World& world) {
             break;
     }
 
+    Agacharse(pie, mirada);
+
     // Feed this frame's hands to the input, as the keyboard and mouse would.
     const bool destrabar = destrabarHasta_ > ahora;
     if (saltarHasta_ > ahora) {
@@ -1081,6 +1083,29 @@ void Autojugador::EarlyUpdate(engine::World& world) {
     if (raton_.x != 0.0f || raton_.y != 0.0f) {
         input_->MoveMouse(raton_);
         raton_ = glm::vec2(0.0f);
+    }
+}
+
+void Autojugador::Agacharse(const glm::vec3& pie, const glm::vec3& mirada) {
+    // Under a ceiling lower than the body (the cellar ramp passes under the floor above) it goes through
+    // crouched, as a person ducks, and stands again once clear of it. Its own height tells it how it stands.
+    const auto* cuerpo = jugador_->gameObject().GetComponent<engine::CharacterController>();
+    if (!cuerpo || !puedeMoverse_) return;
+    const double ahora = world_.time().timeAsDouble();
+    auto techoBajo = [&](const glm::vec3& p) {
+        engine::RaycastHit hit;
+        return fisica_->Raycast(p + glm::vec3(0, 0.5f, 0), {0, 1, 0}, hit, 1.55f, kOpaco & ~mascara::Elemento,
+                                engine::QueryTriggers::Ignore);
+    };
+    glm::vec3 delante(mirada.x, 0.0f, mirada.z);
+    delante = glm::length(delante) > 0.01f ? glm::normalize(delante) : glm::vec3(0.0f);
+    const bool bajo = techoBajo(pie) || (adelante_ && techoBajo(pie + 0.7f * delante));
+    const bool agachado = cuerpo->height() < 1.9f;
+    if (bajo) agachadoHasta_ = ahora + 1.0;
+    if (bajo && !agachado && ahora - ultimaPulsacion_ > 0.4) {
+        Pulsar("C");
+    } else if (!bajo && agachado && ahora > agachadoHasta_ && ahora - ultimaPulsacion_ > 0.4) {
+        Pulsar("C");
     }
 }
 
@@ -1109,7 +1134,7 @@ bool Autojugador::Defenderse(const glm::vec3& pie, const glm::vec3& ojo, const g
 
 void Autojugador::Soltar() {
     if (!input_) return;
-    for (const char* k : {"W", "A", "S", "D", "LeftShift", "E", "F", "Space"}) input_->SetKey(k, false);
+    for (const char* k : {"W", "A", "S", "D", "LeftShift", "E", "F", "C", "Space"}) input_->SetKey(k, false);
     pulsada_ = nullptr;
 }
 

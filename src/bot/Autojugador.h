@@ -90,6 +90,7 @@ private:
     bool ElegirExploracion(const glm::vec3& pie);
     bool ElegirHuida(const glm::vec3& pie);
     bool Amenazado(const glm::vec3& pie) const;
+    void Agacharse(const glm::vec3& pie, const glm::vec3& mirada);
     bool Defenderse(const glm::vec3& pie, const glm::vec3& ojo, const glm::vec3& mirada);
     glm::vec3 PisoBajo(const glm::vec3& p) const;
     bool Camino(const glm::vec3& pie, const glm::vec3& hacia, float holgura);
@@ -157,6 +158,7 @@ private:
     const char* pulsada_ = nullptr;
     int pulsadaCuadros_ = 0;
     double ultimaPulsacion_ = -100.0;
+    double agachadoHasta_ = -100.0;  // crouched under a low ceiling until at least then
     glm::vec2 raton_{0.0f};
     float gradosPorPixel_ = 0.2f;
 
