@@ -1,8 +1,11 @@
 #include "household/Escondites.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -10,6 +13,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "game/Eventos.h"
+#include "game/Servicio.h"
+#include "household/NocheHogar.h"
 
 namespace noche {
 
@@ -41,6 +46,10 @@ void BedButtons::OnTriggerEnter(engine::Collider& other) {
 
 void BedButtons::OnTriggerExit(engine::Collider& other) {
     if (other.CompareTag("Jugador")) Mostrar(uiObjects, false);
+}
+
+void BedButtons::OnDisable() {
+    Mostrar(uiObjects, false);
 }
 
 engine::Button* BedButtonHideOut::boton() const {
@@ -92,6 +101,14 @@ void HitUnderBed::Update() {
 
 void OffBedButton::Update() {
     if (!animator) return;
+    if (animator->runtimeAnimatorController && animator->runtimeAnimatorController->FindParameter("Estado")) {
+        const int estado = animator->GetInteger("Estado");
+        if (estado == 2)
+            Mostrar(bedTriggers, false);
+        else if (estado == 0)
+            Mostrar(bedTriggers, true);
+        return;
+    }
     const bool golpea = animator->GetBool("Golpear");
     if (golpea && animator->GetBool("Run"))
         Mostrar(bedTriggers, false);
@@ -111,12 +128,21 @@ void UnderTable::OnTriggerExit(engine::Collider& other) {
 
 void EnableUnderTables::Update() {
     if (!characterController || !undertables) return;
-    // Exact heights: the crouch sets one or the other, anything between is the crouch on its way.
     const float h = characterController->height();
-    if (h == kCrouched)
+    if (std::abs(h - crouchedHeight) <= kSettled)
         Mostrar(undertables, true);
-    else if (h == kStanding)
+    else if (std::abs(h - standingHeight) <= kSettled)
         Mostrar(undertables, false);
+}
+
+void DescubiertoBajoLaCama::Update() {
+    if (camara && camara->activeInHierarchy()) {
+        Mostrar(jugador, true);
+        Mostrar(camara, false);
+        Mostrar(botonSalir, false);
+        if (NocheHogar* noche = servicio<NocheHogar>(*this)) noche->Perder(noche->nombrePerseguidor);
+    }
+    gameObject().SetActive(false);
 }
 
 void HideButtons::Click() {
@@ -148,7 +174,12 @@ NOCHE_REGISTER(OffBedButton, engine::Field("animator", &OffBedButton::animator),
 NOCHE_REGISTER(UnderTable, engine::Field("underTableObject", &UnderTable::underTableObject))
 NOCHE_REGISTER(EnableUnderTables,
                engine::Field("characterController", &EnableUnderTables::characterController),
-               engine::Field("undertables", &EnableUnderTables::undertables))
+               engine::Field("undertables", &EnableUnderTables::undertables),
+               engine::Field("crouchedHeight", &EnableUnderTables::crouchedHeight),
+               engine::Field("standingHeight", &EnableUnderTables::standingHeight))
+NOCHE_REGISTER(DescubiertoBajoLaCama, engine::Field("jugador", &DescubiertoBajoLaCama::jugador),
+               engine::Field("camara", &DescubiertoBajoLaCama::camara),
+               engine::Field("botonSalir", &DescubiertoBajoLaCama::botonSalir))
 NOCHE_REGISTER(HideButtons, engine::Field("objectsToDisable", &HideButtons::objectsToDisable),
                engine::Field("button", &HideButtons::button))
 NOCHE_REGISTER(UnHideButtons, engine::Field("objectsToEnable", &UnHideButtons::objectsToEnable),
