@@ -32,6 +32,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import amueblado as am  # noqa: E402
 import casa  # noqa: E402
+import hogar_trampas  # noqa: E402
 import pausa  # noqa: E402
 from bloques import (ROOT, adorno, argumentos, banco_de_sonidos, caja, comp, escribir_escena,  # noqa: E402
                      escribir_json, malla, manager_idioma, obj)
@@ -52,7 +53,7 @@ PUNTOS = {  # each enemy's rounds
     # more than 8 m from where the player wakes, so the night does not begin with a chase.
     "madre": [(-5.0, 0, -6.4), (-4.2, 0, -5.4), (-5.2, 0, -5.0)],
     "armado": [(6.5, 0, -5.5), (2, 0, -2.5), (6.5, 0, -2), (4.5, 0, -6)],
-    "abuela": [(-1.75, 0, -4.5), (2.5, 0, 3), (6, 0, -3), (-6, 0, 0)],
+    "abuela": [(-1.75, 0, -4.5), (2.5, 0, 3), (6, 0, -3), (-6, 0, 0), (-6.6, 0, -4.5)],  # the last by the mother's bed
 }
 PUNTO_IDS = {k: [5100 + 10 * n + i for i in range(len(v))] for n, (k, v) in enumerate(PUNTOS.items())}
 
@@ -436,7 +437,8 @@ def escena():
             casa.hud(), casa.subtitulos(), casa.pantallas(), interfaz(), jugador,
             banco_de_sonidos(), musica, noche, obj("Aplicar Calidad", comps=[comp("setGameQuality")]),
             obj("Parpadeo", comps=[comp("Parpadeo")]), pausa.tiempo(casa.CARTEL_CONFIG), manager_idioma()] + \
-        abuelo() + madre() + armado() + abuela() + nina()
+        abuelo() + madre() + armado() + abuela() + nina() + \
+        hogar_trampas.objetos()
 
 
 def main():
