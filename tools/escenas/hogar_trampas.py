@@ -36,9 +36,9 @@ CONTROLES = [casa.JOYSTICK, casa.LOOKPAD, casa.MANO, casa.CORRER, casa.SALTAR, c
 
 def clips():
     """The jaws snapping shut, and the chest's lid swinging open and shut."""
-    mandibulas = [("Mandibula 1", 75, 6), ("Mandibula 2", -75, -6)]
+    mandibulas = [("Mandibula 1", 80, 6), ("Mandibula 2", -80, -6)]
     escribir_json(ROOT / "assets/animation/clips/cepo_cerrar.json", {"length": 0.12, "curves": [
-        {"path": p, "property": "localRotation", "keys": [{"time": 0, "value": [0, 0, a]}, {"time": 0.12, "value": [0, 0, b]}]}
+        {"path": p, "property": "localRotation", "keys": [{"time": 0, "value": [a, 0, 0]}, {"time": 0.12, "value": [b, 0, 0]}]}
         for p, a, b in mandibulas]})
     escribir_json(ROOT / "assets/animation/controllers/Cepo.json", {
         "parameters": [], "defaultState": "Cerrar",
@@ -62,13 +62,16 @@ def clips():
 def cepo(name, pos, id, giro=0, active=None):
     """A bear trap on the floor: its plate, its two toothed jaws lying open (the animator, off until it bites,
     snaps them shut) and the low volume a foot sets off. Sprung, it lets go after 3 s and is gone 2 s later."""
+    # Each jaw is a toothed hoop hinged along the trap's middle: lying open flat to one side, it stands up
+    # to meet the other when the trap bites.
     jaws = []
-    for i, (lado, a) in enumerate([(-1, 75), (1, -75)], 1):
-        dientes = [adorno(f"Diente {k + 1}", [(k - 2) * 0.1, 0.035, 0], [0.025, 0.05, 0.025], "metal") for k in range(5)]
-        jaws.append(obj(f"Mandibula {i}", pos=[0, 0.03, 0.0], rot=[0, 0, a], children=[
-            obj("Arco", pos=[0, 0, 0], children=[
-                adorno("Barra", [0, 0, lado * 0.19], [0.5, 0.03, 0.03], "metal"),
-                *[dict(d, position=[d["position"][0], d["position"][1], lado * 0.19]) for d in dientes]])]))
+    for i, a in enumerate([80, -80], 1):
+        dientes = [adorno(f"Diente {k + 1}", [(k - 3) * 0.07, 0.15, 0], [0.02, 0.06, 0.02], "metal") for k in range(7)]
+        jaws.append(obj(f"Mandibula {i}", pos=[0, 0.03, 0], rot=[a, 0, 0], children=[
+            adorno("Barra", [0, 0.2, 0], [0.52, 0.035, 0.035], "metal"),
+            adorno("Brazo 1", [-0.25, 0.1, 0], [0.03, 0.2, 0.03], "metal"),
+            adorno("Brazo 2", [0.25, 0.1, 0], [0.03, 0.2, 0.03], "metal"),
+            *dientes]))
     return obj(name, pos=list(pos), rot=[0, giro, 0], layer="Ignore Raycast", id=id, active=active, comps=[
         comp("BoxCollider", {"isTrigger": True, "center": [0, 0.25, 0], "size": [0.6, 0.3, 0.6]}),
         comp("Animator", {"runtimeAnimatorController": "Cepo"}, enabled=False),
@@ -118,10 +121,10 @@ def trampas():
 def boton(name, id, es, en, pos, comps=(), active=False, calls=None):
     fields = {"onClick": calls} if calls else {}
     return obj(name, layer="UI", id=id, active=active, comps=[
-        rect([0.5, 0], [0.5, 0], pos, [240, 70]),
+        rect([0.5, 0], [0.5, 0], pos, [320, 64]),
         comp("Image", {"color": [0.08, 0.08, 0.1, 0.75], "raycastTarget": True}),
         comp("Button", fields)] + list(comps),
-        children=[obj("Texto", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido(es, en, 26))])
+        children=[obj("Texto", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido(es, en, 24))])
 
 
 def cama(nombre, ids, volumen_pos, volumen_size, camara_pos, camara_rot):
@@ -143,7 +146,7 @@ def cama(nombre, ids, volumen_pos, volumen_size, camara_pos, camara_rot):
     camara = obj(f"Camara {nombre}", pos=list(camara_pos), rot=list(camara_rot), id=ids["camara"], active=False, comps=[
         comp("Camera", {"fieldOfView": 75, "nearClipPlane": 0.03, "farClipPlane": 30, "backgroundColor": [0.02, 0.02, 0.03, 1]}),
         comp("AudioListener")], children=[
-        malla("negro", [1.6, 0.04, 0.5], pos=[0, 0.13, 0.22], name="Tablas"),
+        malla("negro", [1.6, 0.04, 0.4], pos=[0, 0.14, 0.2], name="Tablas"),
         malla("madera", [0.06, 0.3, 0.06], pos=[-0.55, -0.02, 0.45], name="Pata 1"),
         malla("madera", [0.06, 0.3, 0.06], pos=[0.55, -0.02, 0.45], name="Pata 2")])
     return [volumen, camara, esconder, salir]
@@ -200,7 +203,9 @@ def radio():
         malla("amarillo", [0.03, 0.03, 0.02], pos=[0.07, 0.03, -0.075], mesh="Sphere", name="Perilla"),
         obj("Cancion Radio", id=CANCION, active=False, comps=[
             comp("AudioSource", {"clip": "musica_menu", "loop": True, "volume": 0.7, "spatialBlend": 1,
-                                 "minDistance": 1.5, "maxDistance": 16, "playOnAwake": True}), comp("stopMusik")])])
+                                 "minDistance": 1.5, "maxDistance": 16, "playOnAwake": True}), comp("stopMusik"),
+            # Its dial glows while it plays.
+            comp("Light", {"type": 2, "color": [1, 0.75, 0.4, 1], "intensity": 0.6, "range": 1.5})])])
     cerca = obj("Cerca de la Radio", pos=[-1.6, 1, 2.3], layer="Ignore Raycast", comps=[
         comp("BoxCollider", {"isTrigger": True, "size": [1.8, 2, 1.6]}),
         comp("RadioHandScript", {"objectToActivate": RADIO_MANOS})])
@@ -208,16 +213,16 @@ def radio():
 
 
 def sustos():
-    # Stepping out of the hall into the corridor: the mother stands at its far end, lit from below, and
+    # Stepping out of the hall into the corridor: the mother stands at the stair's foot, lit from below, and
     # screams; she is gone a moment later, and the volume with her (it scares once).
-    figura = obj("Susto Pasillo Figura", pos=[7.3, 0, 0], rot=[0, 270, 0], id=SUSTO_PASILLO_FIGURA, active=False, comps=[
+    figura = obj("Susto Pasillo Figura", pos=[1.0, 0, 0.1], rot=[0, 270, 0], id=SUSTO_PASILLO_FIGURA, active=False, comps=[
         comp("Animator", {"runtimeAnimatorController": "FamiliaQuieta"}),
         comp("AudioSource", {"clip": "psicopata_grito", "volume": 1, "spatialBlend": 1, "minDistance": 4,
                              "maxDistance": 30, "playOnAwake": True}),
         comp("AutoDisableObject", {"disableDelay": 1.4}),
         comp("ObjectDisabler", {"objectToDisable": SUSTO_PASILLO, "disableDelay": 0.05})],
         children=[{"name": "Modelo", "prefab": "CuerpoMadre"},
-                  obj("Brillo", pos=[0.4, 0.3, 0], comps=[comp("Light", {"type": 2, "color": [0.8, 0.85, 1, 1],
+                  obj("Brillo", pos=[0, 0.4, 0.6], comps=[comp("Light", {"type": 2, "color": [0.8, 0.85, 1, 1],
                                                                         "intensity": 1.4, "range": 3.0})])])
     volumen = obj("Susto Pasillo", pos=[-5.5, 1, 0], layer="Ignore Raycast", id=SUSTO_PASILLO, comps=[
         comp("BoxCollider", {"isTrigger": True, "size": [1.4, 2, 1.8]}),
@@ -285,7 +290,7 @@ def usables():
         return obj(name, pos=list(pos), tag="Item", id=id, comps=[
             comp("BoxCollider", {"size": list(size)}), comp("Item", f)], children=[malla(material, vista or list(size))])
 
-    nota = usable("Nota del Recibidor", (-4.3, 1.5, 5.89), (0.3, 0.4, 0.02), "papel", "Message", extra={
+    nota = usable("Nota del Recibidor", (-4.3, 1.7, 5.89), (0.3, 0.4, 0.02), "papel", "Message", extra={
         "message": MENSAJE, "messageText": "\"She cannot see under the beds. But she looks under them.\""})
     # Its collider a little larger than the key, as the house's keys have, so the view finds it.
     llave = usable("Llave del Baul", (-1.2, 0.8, -6.55), (0.25, 0.08, 0.2), "amarillo", "Key", extra={"obj": BAUL_TAPA},
