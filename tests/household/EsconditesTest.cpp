@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "MundoHogar.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Button.h"
@@ -159,6 +162,32 @@ TEST(Escondites, ElAtaqueRetiraLosVolumenesDeLaCama) {
         EXPECT_EQ(a->activeSelf(), p.quedan);
         EXPECT_EQ(b->activeSelf(), p.quedan);
     }
+}
+
+// The first night's pursuer dressed as her speaks "Estado": its strike (2) withdraws the volumes, moving (0)
+// brings them back, standing (1) leaves them; a volume withdrawn takes the buttons it showed with it.
+TEST(Escondites, ElGolpeDelPerseguidorRetiraLosVolumenesYSusBotones) {
+    Escondites w;
+    std::string error;
+    auto controller = engine::AnimatorController::FromJson(
+        nlohmann::json::parse(R"({"parameters": [{"name": "Estado", "type": "int", "default": 0}],
+                                  "states": [{"name": "Caminar"}]})"),
+        &error);
+    ASSERT_TRUE(controller) << error;
+    auto* animator = w.Objeto("Abuela", true)->AddComponent<engine::Animator>();
+    animator->runtimeAnimatorController = controller.get();
+    engine::GameObject* boton = w.Objeto("Esconderse", true);
+    engine::GameObject* volumen = w.Objeto("Volumen", true);
+    volumen->AddComponent<BedButtons>()->uiObjects = {boton};
+    auto* off = w.Objeto("Retirar", true)->AddComponent<OffBedButton>();
+    off->animator = animator;
+    off->bedTriggers = {volumen};
+    for (const auto& [estado, queda] : std::vector<std::pair<int, bool>>{{2, false}, {1, false}, {0, true}, {1, true}}) {
+        animator->SetInteger("Estado", estado);
+        w.Frames(1);
+        EXPECT_EQ(volumen->activeSelf(), queda) << estado;
+    }
+    EXPECT_FALSE(boton->activeSelf());
 }
 
 // The under-table volumes follow the crouch's two end heights only.
