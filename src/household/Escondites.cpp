@@ -126,6 +126,10 @@ void UnderTable::OnTriggerExit(engine::Collider& other) {
     if (other.CompareTag("Jugador")) Mostrar(underTableObject, false);
 }
 
+void UnderTable::OnDisable() {
+    Mostrar(underTableObject, false);
+}
+
 void EnableUnderTables::Update() {
     if (!characterController || !undertables) return;
     const float h = characterController->height();

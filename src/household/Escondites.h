@@ -124,6 +124,8 @@ public:
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+    // Withdrawn as the player stands up, it hears nothing of them leaving: what it shows goes with it.
+    void OnDisable() override;
 };
 
 // The under-table volumes exist only for a crouched player; halfway through the crouch nothing changes.

@@ -211,7 +211,15 @@ TEST(Escondites, LasMesasSoloParaElJugadorAgachado) {
     EXPECT_TRUE(dentro->activeSelf());
     bajo->OnTriggerExit(*w.cuerpo);
     EXPECT_FALSE(dentro->activeSelf());
-    EXPECT_EQ(w.escondidos, (std::vector<std::pair<std::string, bool>>{{"table", false}}));
+    // Standing up withdraws the volumes, and what one showed goes with it.
+    bajo->OnTriggerEnter(*w.cuerpo);
+    cc->setHeight(0.4f);
+    w.Frames(1);
+    cc->setHeight(1.8f);
+    w.Frames(1);
+    EXPECT_FALSE(mesas->activeSelf());
+    EXPECT_FALSE(dentro->activeSelf());
+    EXPECT_EQ(w.escondidos, (std::vector<std::pair<std::string, bool>>{{"table", false}, {"table", false}}));
 }
 
 // The basement key: a tap uses it only while the hand widget is on, and the widget goes with the tap;
