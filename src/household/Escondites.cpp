@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
@@ -34,6 +35,21 @@ void ClicDeBoton::Start() {
     b->onClick.AddListener([this, alive = alive_] {
         if (*alive) Click();
     });
+}
+
+void ClicDeBoton::OnEnable() {
+    listo_ = false;
+}
+
+void ClicDeBoton::Update() {
+    if (tecla.empty()) return;
+    if (!listo_) {
+        listo_ = true;
+        return;
+    }
+    engine::Button* b = boton();
+    const engine::Input* input = world().GetSubsystem<engine::Input>();
+    if (b && b->interactable && input && input->GetKeyDown(tecla)) b->onClick.Invoke();
 }
 
 void ClicDeBoton::OnDestroy() {
@@ -161,10 +177,12 @@ NOCHE_REGISTER(BedButtons, engine::Field("uiObjects", &BedButtons::uiObjects))
 NOCHE_REGISTER(BedButtonHideOut, engine::Field("camInBed", &BedButtonHideOut::camInBed),
                engine::Field("bedButtonUnHide", &BedButtonHideOut::bedButtonUnHide),
                engine::Field("player", &BedButtonHideOut::player),
-               engine::Field("bedButtonHide", &BedButtonHideOut::bedButtonHide))
+               engine::Field("bedButtonHide", &BedButtonHideOut::bedButtonHide),
+               engine::Field("tecla", &ClicDeBoton::tecla))
 NOCHE_REGISTER(BedButtonFromBed, engine::Field("player", &BedButtonFromBed::player),
                engine::Field("camInBed", &BedButtonFromBed::camInBed),
-               engine::Field("bedButtonUnHide", &BedButtonFromBed::bedButtonUnHide))
+               engine::Field("bedButtonUnHide", &BedButtonFromBed::bedButtonUnHide),
+               engine::Field("tecla", &ClicDeBoton::tecla))
 NOCHE_REGISTER(BedScript, engine::Field("bedCamera", &BedScript::bedCamera),
                engine::Field("jugador", &BedScript::jugador),
                engine::Field("isActivated", &BedScript::isActivated),

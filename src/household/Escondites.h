@@ -5,6 +5,7 @@
 // hide buttons' volumes until she walks again.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,10 +22,15 @@ class GameObject;
 namespace noche {
 
 // A button's click handler registered on the first frame; the button may outlive the component, so
-// the handler asks first.
+// the handler asks first. At a desk the key named in `tecla` ("" none) clicks the button while it shows,
+// from its second frame on (the key that showed it is not taken for a click of its own).
 class ClicDeBoton : public engine::Behaviour {
 public:
+    std::string tecla;
+
     void Start() override;
+    void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
     virtual void Click() = 0;
 
@@ -33,6 +39,7 @@ protected:
 
 private:
     std::shared_ptr<bool> alive_;
+    bool listo_ = false;
 };
 
 // The volume beside a bed: its buttons show while the player stands in it.

@@ -105,12 +105,14 @@ TEST(HogarTrampas, UnderTheMothersBedThePlayerIsOutOfHerReachAndComesOutWhereThe
     EXPECT_NEAR((*fuera)["position"][2].get<double>(), -4.6, 0.3);
 }
 
-// The old woman walking up to the bed finds the player under it, and that is her capture: the night is
-// lost to her and the menu follows.
+// The old woman walking up to the bed finds the player (hidden with E) under it, and that is her capture:
+// the night is lost to her and the menu follows.
 TEST(HogarTrampas, TheOldWomanByTheBedFindsThePlayerUnderItAndTheNightIsLost) {
     const auto ev = JugarGuion("hogar-descubierto", 14, EnElHogar({
         {{"t", 3.0}, {"cmd", "teleport"}, {"object", "Jugador"}, {"position", {-6.8, 1.05, -4.6}}},
-        {{"t", 3.3}, {"tap", "Esconderse Cama Madre"}},
+        // At a desk: E presses the hide button.
+        {{"t", 3.3}, {"key", "E"}, {"down", true}},
+        {{"t", 3.4}, {"key", "E"}, {"down", false}},
         {{"t", 5.0}, {"cmd", "teleport"}, {"object", "Abuela"}, {"position", {-6.0, 0, -4.3}}},
     }));
     std::vector<bool> encontrado;

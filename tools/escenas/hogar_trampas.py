@@ -128,14 +128,16 @@ def boton(name, id, es, en, pos, comps=(), active=False, calls=None):
 
 
 def cama(nombre, ids, volumen_pos, volumen_size, camara_pos, camara_rot):
-    """A bed to hide under: the volume beside it shows its hide button; the button swaps the player for the
-    camera under the bed (and puts the thumb controls away), the come-out button swaps them back."""
-    esconder = boton(f"Esconderse {nombre}", ids["esconder"], "Esconderse bajo la cama", "Hide under the bed", [0, 250],
-                     comps=[comp("BedButtonHideOut", {"camInBed": ids["camara"], "bedButtonUnHide": ids["salir"],
-                                                      "player": J, "bedButtonHide": ids["esconder"]}),
+    """A bed to hide under: the volume beside it shows its hide button; the button (or E) swaps the player for
+    the camera under the bed (and puts the thumb controls away), the come-out button (or E) swaps them back."""
+    esconder = boton(f"Esconderse {nombre}", ids["esconder"], "Esconderse bajo la cama (E)", "Hide under the bed (E)",
+                     [0, 250], comps=[comp("BedButtonHideOut", {"camInBed": ids["camara"], "bedButtonUnHide": ids["salir"],
+                                                                "player": J, "bedButtonHide": ids["esconder"],
+                                                                "tecla": "E"}),
                             comp("HideButtons", {"objectsToDisable": CONTROLES, "button": ids["esconder"]})])
-    salir = boton(f"Salir {nombre}", ids["salir"], "Salir", "Come out", [0, 120],
-                  comps=[comp("BedButtonFromBed", {"player": J, "camInBed": ids["camara"], "bedButtonUnHide": ids["salir"]}),
+    salir = boton(f"Salir {nombre}", ids["salir"], "Salir (E)", "Come out (E)", [0, 120],
+                  comps=[comp("BedButtonFromBed", {"player": J, "camInBed": ids["camara"], "bedButtonUnHide": ids["salir"],
+                                                   "tecla": "E"}),
                          comp("UnHideButtons", {"objectsToEnable": CONTROLES, "button": ids["salir"]})])
     for b in (esconder, salir):
         b["parent"] = CANVAS
