@@ -73,7 +73,7 @@ def cepo(name, pos, id, giro=0, active=None):
             adorno("Brazo 2", [0.25, 0.1, 0], [0.03, 0.2, 0.03], "metal"),
             *dientes]))
     return obj(name, pos=list(pos), rot=[0, giro, 0], layer="Ignore Raycast", id=id, active=active, comps=[
-        comp("BoxCollider", {"isTrigger": True, "center": [0, 0.25, 0], "size": [0.6, 0.3, 0.6]}),
+        comp("BoxCollider", {"isTrigger": True, "center": [0, 0.25, 0], "size": [0.4, 0.3, 0.4]}),
         comp("Animator", {"runtimeAnimatorController": "Cepo"}, enabled=False),
         comp("BearTrapScript", {"bloodScreen": casa.SANGRE, "animator": id, "characterController": J,
                                 "trapUnActivated": id}),
@@ -86,8 +86,9 @@ def cepo(name, pos, id, giro=0, active=None):
 
 def trampas():
     tendidos = [
-        # In the corridor, between the hall and the living room's, the kitchen's and the stair's doors.
-        ("Cepo Pasillo", (-2.6, 0, 0.15), 0),
+        # In the corridor, between the hall and the living room's, the kitchen's and the stair's doors, against
+        # its north side: a careful step along the south wall passes it.
+        ("Cepo Pasillo", (-2.6, 0, 0.4), 0),
         # Just inside the kitchen's door, on the armed man's way in.
         ("Cepo Cocina", (1.0, 0, -1.9), 90),
         # At the foot of the basement's stair: the front door's key is down there.
@@ -99,7 +100,7 @@ def trampas():
     molde = cepo("Cepo Nuevo", (0, -40, 0), MOLDE_CEPO)
     sembrador = obj("Sembrador de Cepos", comps=[comp("BearTrapSpawner", {
         "bearTrapPrefab": MOLDE_CEPO, "numberOfTraps": 2, "spawnInterval": 45, "spawnPoint": PUNTO_CEPOS})],
-        children=[obj("Punto Cepos", pos=[-2.6, 0, 0.15], id=PUNTO_CEPOS)])
+        children=[obj("Punto Cepos", pos=[-2.6, 0, 0.4], id=PUNTO_CEPOS)])
     mina = obj("Mina Cocina", pos=[2.0, 0, -2.5], layer="Ignore Raycast", comps=[
         comp("BoxCollider", {"isTrigger": True, "center": [0, 0.5, 0], "size": [0.8, 1.0, 0.8]}),
         comp("MineEffect", {"explodeObject": MINA_EXPLOSION})], children=[
