@@ -131,7 +131,7 @@ TEST(HogarTrampas, TheOldWomanByTheBedFindsThePlayerUnderItAndTheNightIsLost) {
     EXPECT_GT(menu, 5.0);
 }
 
-// The lantern on the hall's bench, by its hand button (E here), and the chest's key on the sewing table,
+// The lantern on the hall's bench, by its hand button (E here), and the chest's key on the dining table,
 // looked at and taken with E: both are logged as taken, and the lantern leaves its bench.
 TEST(HogarTrampas, TheLanternAndTheChestsKeyAreTaken) {
     const json camara = "Jugador/Cabeza/Rig Camara";
@@ -141,10 +141,10 @@ TEST(HogarTrampas, TheLanternAndTheChestsKeyAreTaken) {
         {{"t", 2.9}, {"key", "E"}, {"down", false}},
         Reporte(3.0, "Farol en su Sitio"),
         Reporte(3.0, "Farol en la Mano"),
-        // Over the sewing table's far end, looking down at the key.
-        {{"t", 3.2}, {"cmd", "teleport"}, {"object", "Jugador"}, {"position", {-1.2, 1.05, -5.55}}},
-        {{"t", 3.2}, {"cmd", "look"}, {"object", "Jugador"}, {"rotation", {0, 180, 0}}},
-        {{"t", 3.2}, {"cmd", "look"}, {"object", camara}, {"rotation", {45, 180, 0}}},
+        // Between the dining table's chairs, looking down at the key.
+        {{"t", 3.2}, {"cmd", "teleport"}, {"object", "Jugador"}, {"position", {4.6, 1.05, 1.5}}},
+        {{"t", 3.2}, {"cmd", "look"}, {"object", "Jugador"}, {"rotation", {0, 0, 0}}},
+        {{"t", 3.2}, {"cmd", "look"}, {"object", camara}, {"rotation", {37, 0, 0}}},
         {{"t", 3.5}, {"key", "E"}, {"down", true}},
         {{"t", 3.6}, {"key", "E"}, {"down", false}},
         Reporte(3.8, "Llave del Baul"),

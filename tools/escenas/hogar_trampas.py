@@ -16,7 +16,9 @@ J = casa.JUGADOR
 ABUELA = casa.PSICOPATA  # the old woman is the first night's pursuer, under its id
 PISO_SOTANO = -2.4
 
-CANVAS, MOLDE_CEPO, PUNTO_CEPOS = 9000, 9001, 9002
+# What shows on screen hangs from the HUD's canvas: a canvas more is a layout pass more every frame.
+CANVAS = casa.CANVAS
+MOLDE_CEPO, PUNTO_CEPOS = 9001, 9002
 # The beds: per bed its volume, hide and come-out buttons and camera; the discovery under the mother's.
 CAMA_MADRE = dict(volumen=9010, esconder=9011, salir=9012, camara=9013)
 CAMA_NINA = dict(volumen=9020, esconder=9021, salir=9022, camara=9023)
@@ -43,12 +45,12 @@ def clips():
     escribir_json(ROOT / "assets/animation/controllers/Cepo.json", {
         "parameters": [], "defaultState": "Cerrar",
         "states": [{"name": "Cerrar", "clip": "cepo_cerrar", "loop": False}], "transitions": []})
-    tapa = lambda a, b: {"length": 0.5, "curves": [{"path": "Bisagra", "property": "localRotation", "keys": [
+    tapa = lambda a, b: {"length": 0.5, "curves": [{"path": "", "property": "localRotation", "keys": [
         {"time": 0, "value": [a, 0, 0]}, {"time": 0.5, "value": [b, 0, 0]}]}]}
     escribir_json(ROOT / "assets/animation/controllers/BaulHogar.json", {
         "parameters": [{"name": "Open", "type": "bool", "default": False}, {"name": "Close", "type": "bool", "default": False}],
         "defaultState": "Cerrado",
-        "states": [{"name": "Cerrado", "clip": {"length": 1, "curves": [{"path": "Bisagra", "property": "localRotation",
+        "states": [{"name": "Cerrado", "clip": {"length": 1, "curves": [{"path": "", "property": "localRotation",
                                                                         "keys": [{"time": 0, "value": [0, 0, 0]}]}]}},
                    {"name": "Abrir", "clip": tapa(0, 105), "loop": False},
                    {"name": "Cerrar", "clip": tapa(105, 0), "loop": False}],
@@ -63,15 +65,12 @@ def cepo(name, pos, id, giro=0, active=None):
     """A bear trap on the floor: its plate, its two toothed jaws lying open (the animator, off until it bites,
     snaps them shut) and the low volume a foot sets off. Sprung, it lets go after 3 s and is gone 2 s later."""
     # Each jaw is a toothed hoop hinged along the trap's middle: lying open flat to one side, it stands up
-    # to meet the other when the trap bites.
+    # to meet the other when the trap bites. Few pieces: every one is drawn on its own (the jaws move).
     jaws = []
     for i, a in enumerate([80, -80], 1):
-        dientes = [adorno(f"Diente {k + 1}", [(k - 3) * 0.07, 0.15, 0], [0.02, 0.06, 0.02], "metal") for k in range(7)]
         jaws.append(obj(f"Mandibula {i}", pos=[0, 0.03, 0], rot=[a, 0, 0], children=[
             adorno("Barra", [0, 0.2, 0], [0.52, 0.035, 0.035], "metal"),
-            adorno("Brazo 1", [-0.25, 0.1, 0], [0.03, 0.2, 0.03], "metal"),
-            adorno("Brazo 2", [0.25, 0.1, 0], [0.03, 0.2, 0.03], "metal"),
-            *dientes]))
+            adorno("Dientes", [0, 0.12, 0], [0.46, 0.14, 0.012], "metal")]))
     return obj(name, pos=list(pos), rot=[0, giro, 0], layer="Ignore Raycast", id=id, active=active, comps=[
         comp("BoxCollider", {"isTrigger": True, "center": [0, 0.25, 0], "size": [0.4, 0.3, 0.4]}),
         comp("Animator", {"runtimeAnimatorController": "Cepo"}, enabled=False),
@@ -79,7 +78,6 @@ def cepo(name, pos, id, giro=0, active=None):
                                 "trapUnActivated": id}),
     ], children=[
         malla("oxido", [0.56, 0.02, 0.42], pos=[0, 0.01, 0], mesh="Cylinder", name="Plato"),
-        malla("metal", [0.14, 0.03, 0.14], pos=[0, 0.025, 0], mesh="Cylinder", name="Gatillo"),
         *jaws,
     ])
 
@@ -104,8 +102,6 @@ def trampas():
     mina = obj("Mina Cocina", pos=[2.0, 0, -2.5], layer="Ignore Raycast", comps=[
         comp("BoxCollider", {"isTrigger": True, "center": [0, 0.5, 0], "size": [0.8, 1.0, 0.8]}),
         comp("MineEffect", {"explodeObject": MINA_EXPLOSION})], children=[
-        malla("negro", [0.3, 0.04, 0.3], pos=[0, 0.02, 0], mesh="Cylinder", name="Cuerpo"),
-        malla("rojo", [0.04, 0.03, 0.04], pos=[0, 0.05, 0], mesh="Sphere", name="Luz"),
         obj("Explosion", id=MINA_EXPLOSION, active=False, pos=[0, 0.4, 0], comps=[
             comp("Light", {"type": 2, "color": [1, 0.55, 0.2, 1], "intensity": 2.5, "range": 5}),
             comp("AudioSource", {"clip": "escopeta_disparo", "volume": 1, "spatialBlend": 1, "minDistance": 3,
@@ -114,7 +110,11 @@ def trampas():
     # Whatever falls through the house's floors out of the world is taken away there.
     limbo = obj("Bajo la Casa", pos=[0, -14, 0], layer="Ignore Raycast", comps=[
         comp("BoxCollider", {"isTrigger": True, "size": [80, 2, 80]}), comp("CantStandScript")])
-    return [*laid, molde, sembrador, mina, limbo]
+    # Its look apart from its volume's behaviour, so it is drawn with the house.
+    vista_mina = obj("Mina Cocina Vista", pos=[2.0, 0, -2.5], children=[
+        malla("negro", [0.3, 0.04, 0.3], pos=[0, 0.02, 0], mesh="Cylinder", name="Cuerpo"),
+        malla("rojo", [0.04, 0.03, 0.04], pos=[0, 0.05, 0], mesh="Sphere", name="Luz")])
+    return [*laid, molde, sembrador, mina, vista_mina, limbo]
 
 
 # ---- hiding ----------------------------------------------------------------------------------------
@@ -243,15 +243,14 @@ def sustos():
 # ---- the lantern and the things used with E --------------------------------------------------------
 
 def farol():
-    """The hall's lantern on its bench: near it a hand shows; a tap (or E) takes it, lit, into the hand and
-    the bench is bare; again by the bench, it is put back."""
+    """The hall's lantern on its bench (its flame glows; the light it gives is the carried one's alone, a lamp
+    more weighed against everything drawn all night): near it a hand shows; a tap (or E) takes it, lit, into
+    the hand and the bench is bare; again by the bench, it is put back."""
     sitio = obj("Farol en su Sitio", pos=[-7.42, 0.45, 2.0], id=FAROL_SITIO, children=[
         malla("metal", [0.14, 0.03, 0.14], pos=[0, 0.015, 0], mesh="Cylinder", name="Base"),
         malla("vidrio", [0.1, 0.16, 0.1], pos=[0, 0.12, 0], mesh="Cylinder", name="Vidrio"),
         malla("lampara", [0.05, 0.06, 0.05], pos=[0, 0.12, 0], mesh="Sphere", name="Llama"),
-        malla("metal", [0.03, 0.08, 0.03], pos=[0, 0.25, 0], name="Asa"),
-        obj("Luz", pos=[0, 0.14, 0], comps=[comp("Light", {"type": 2, "color": [1, 0.7, 0.35, 1], "intensity": 0.7,
-                                                             "range": 3.5})])])
+        malla("metal", [0.03, 0.08, 0.03], pos=[0, 0.25, 0], name="Asa")])
     mano = obj("Farol en la Mano", pos=[-0.28, -0.3, 0.55], id=FAROL_MANO, active=False, children=[
         malla("metal", [0.1, 0.02, 0.1], pos=[0, -0.08, 0], mesh="Cylinder", name="Base"),
         malla("vidrio", [0.08, 0.12, 0.08], mesh="Cylinder", name="Vidrio"),
@@ -275,7 +274,7 @@ def farol():
 
 def usables():
     """The keyboard's things: what the view rests on within 2 m shows "E", and E uses it. A note by the front
-    door; the key of the chest on the sewing table, which takes it from the house and unlocks the chest in the
+    door; the key of the chest on the dining table, which takes it from the house and unlocks the chest in the
     hall; the chest, which opens and shuts, and the letter in it."""
     mirada = obj("Interaccion", comps=[comp("Interaction", {"indicator": INDICADOR, "messageText": MENSAJE})])
     mirada["parent"] = casa.CAMARA
@@ -296,25 +295,25 @@ def usables():
     nota = usable("Nota del Recibidor", (-4.3, 1.7, 5.89), (0.3, 0.4, 0.02), "papel", "Message", extra={
         "message": MENSAJE, "messageText": "\"She cannot see under the beds. But she looks under them.\""})
     # Its collider a little larger than the key, as the house's keys have, so the view finds it.
-    llave = usable("Llave del Baul", (-1.2, 0.8, -6.55), (0.25, 0.08, 0.2), "amarillo", "Key", extra={"obj": BAUL_TAPA},
+    llave = usable("Llave del Baul", (4.6, 0.8, 2.9), (0.25, 0.08, 0.2), "amarillo", "Key", extra={"obj": BAUL_TAPA},
                    vista=[0.12, 0.02, 0.05])
     carta = usable("Carta del Baul", (0, 0.06, 0.0), (0.3, 0.01, 0.2), "papel", "Message", extra={
         "message": MENSAJE, "messageText": "\"The basement key is on grandfather's bedside table. He sleeps lightly.\""})
     # Locked (a kind E leaves alone) until its key turns it into a box that opens.
     tapa = usable("Tapa del Baul", (0, 0.02, -0.25), (0.9, 0.05, 0.5), "madera", "patron", id=BAUL_TAPA)
-    baul = obj("Baul", pos=[-7.4, 0, 5.3], rot=[0, 270, 0], id=BAUL, comps=[
-        comp("Animator", {"runtimeAnimatorController": "BaulHogar"})], children=[
+    # The animator is the hinge's alone: the body, with nothing on it that moves, is drawn with the house.
+    baul = obj("Baul", pos=[-7.4, 0, 5.3], rot=[0, 270, 0], id=BAUL, children=[
         caja("Fondo", [0, 0.02, 0], [0.9, 0.04, 0.5], "madera"),
         caja("Frente", [0, 0.2, -0.24], [0.9, 0.4, 0.02], "madera"),
         caja("Espalda", [0, 0.2, 0.24], [0.9, 0.4, 0.02], "madera"),
         caja("Lado 1", [-0.44, 0.2, 0], [0.02, 0.4, 0.5], "madera"),
         caja("Lado 2", [0.44, 0.2, 0], [0.02, 0.4, 0.5], "madera"),
         carta,
-        obj("Bisagra", pos=[0, 0.4, 0.25], children=[tapa])])
+        obj("Bisagra", pos=[0, 0.4, 0.25], comps=[comp("Animator", {"runtimeAnimatorController": "BaulHogar"})],
+            children=[tapa])])
     return [mirada, indicador, mensaje, nota, llave, baul]
 
 
 def objetos():
     clips()
-    canvas = obj("Interfaz Trampas", layer="UI", id=CANVAS, comps=[comp("Canvas", {"sortingOrder": 11})])
-    return [canvas, *trampas(), *escondites(), *radio(), *sustos(), *farol(), *usables()]
+    return [*trampas(), *escondites(), *radio(), *sustos(), *farol(), *usables()]
