@@ -70,7 +70,7 @@ def cepo(name, pos, id, giro=0, active=None):
     for i, a in enumerate([80, -80], 1):
         jaws.append(obj(f"Mandibula {i}", pos=[0, 0.03, 0], rot=[a, 0, 0], children=[
             adorno("Barra", [0, 0.2, 0], [0.52, 0.035, 0.035], "metal"),
-            adorno("Dientes", [0, 0.12, 0], [0.46, 0.14, 0.012], "metal")]))
+            *[adorno(f"Diente {k + 1}", [x, 0.15, 0], [0.035, 0.09, 0.03], "metal") for k, x in enumerate((-0.16, 0, 0.16))]]))
     return obj(name, pos=list(pos), rot=[0, giro, 0], layer="Ignore Raycast", id=id, active=active, comps=[
         comp("BoxCollider", {"isTrigger": True, "center": [0, 0.25, 0], "size": [0.4, 0.3, 0.4]}),
         comp("Animator", {"runtimeAnimatorController": "Cepo"}, enabled=False),
