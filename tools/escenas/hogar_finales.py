@@ -58,10 +58,10 @@ def clips():
                   {"defaultState": "Abrir", "states": [{"name": "Abrir", "clip": "puertas_hierro_abrir"}]})
 
 
-def cartel(name, id, es, en):
+def cartel(name, id, es, en, alto=-150):
     """A sign across the top of the screen that fades in and out when its animator is switched on."""
     return obj(name, layer="UI", id=id, comps=[
-        rect([0.5, 1], [0.5, 1], [0, -150], [1000, 70]), comp("CanvasGroup", {"alpha": 0}),
+        rect([0.5, 1], [0.5, 1], [0, alto], [1000, 70]), comp("CanvasGroup", {"alpha": 0}),
         comp("Image", {"color": [0, 0, 0, 0.6], "raycastTarget": False}),
         comp("Animator", {"runtimeAnimatorController": "Cartel"}, enabled=False)],
         children=[obj("Texto", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido(es, en, 38))])
@@ -186,7 +186,8 @@ def interfaz():
                                                                    color=(0.85, 0.85, 0.9, 1)))
     return obj("Interfaz Finales", layer="UI", id=CANVAS_FINALES, comps=[comp("Canvas", {"sortingOrder": 21})], children=[
         cartel("Necesitas 8 Piezas", AVISO_8, "Necesitas las 8 piezas del cuadro", "You need the 8 pieces of the picture"),
-        cartel("Buen Trabajo", BUEN_TRABAJO, "Buen trabajo: el cuadro está entero", "Good job: the picture is whole"),
+        cartel("Buen Trabajo", BUEN_TRABAJO, "Buen trabajo: el cuadro está entero", "Good job: the picture is whole",
+               alto=-240),  # below the other, which may still be fading
         mano, bueno, cartel_sotano()])
 
 
