@@ -20,10 +20,10 @@ void NocheHogar::Awake() {
     // An ending's sequence plays to its own screen and return; the night just stops around it. Held too
     // long is a loss.
     finales_ = world().events().On<FinalDeLaNoche>([this](const FinalDeLaNoche& e) {
-        if (e.nombre == "game_over")
-            Terminar();
-        else
+        if (e.nombre != "game_over")
             Concluir();
+        else if (!perdida_)
+            Perdida();  // even inside an ending that began: held too long in it
     });
 }
 
@@ -53,7 +53,10 @@ void NocheHogar::Perder(std::string_view por) {
 }
 
 void NocheHogar::Terminar() {
-    if (terminada_) return;
+    if (!terminada_) Perdida();
+}
+
+void NocheHogar::Perdida() {
     terminada_ = perdida_ = true;
     if (jugador_) {
         jugador_->movimiento_estado(false);

@@ -47,6 +47,7 @@ public:
 private:
     // The loss without its log line (already written by whoever caused it).
     void Terminar();
+    void Perdida();
     // Won: the player stands still, the controls go.
     void Concluir();
     engine::Routine Cerrar(float segundos);

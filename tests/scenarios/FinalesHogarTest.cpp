@@ -1,7 +1,8 @@
 // The household night's endings as a player reaches them from the menu. Walking from the hall into the
 // living room lays out the family picture's eight pieces; taking them all lets the basement's iron doors
-// open on a tap, and the vault behind them is the basement ending, its card and then the menu. The two
-// keys and the front door are the good ending. Staying by the woken grandfather loses the night.
+// open on a tap, and the vault behind them is the basement ending, its card and then the menu; the whole
+// picture also opens the girl's bed, the extreme ending's hold to struggle out of. The two keys and the
+// front door are the good ending. Staying by the woken grandfather loses the night.
 //
 // The timelines walk where the way is short (into the living room, into the vault) and teleport the player
 // between rooms only to skip the walk there; every piece, key and door is still taken or opened by walking
@@ -100,8 +101,8 @@ Final Leer(const std::vector<json>& ev) {
     return f;
 }
 
-// The two endings a player reaches, each from the menu and back to it.
-TEST(FinalesHogar, ThePictureOpensTheBasementEndingAndTheKeysTheGoodOneEachBackToTheMenu) {
+// The endings a player reaches, each from the menu and back to it.
+TEST(FinalesHogar, ThePictureOpensTheBasementAndTheExtremeEndingsAndTheKeysTheGoodOne) {
     // Basement: the eight pieces, then down through the basement's door with its key, to the iron doors.
     json sotano = PiezasDelCuadro();
     sotano.push_back(Ir(12.6, {-6.8, 1.05, 0.0}));
@@ -113,6 +114,16 @@ TEST(FinalesHogar, ThePictureOpensTheBasementEndingAndTheKeysTheGoodOneEachBackT
     sotano.push_back({{"t", 13.7}, {"touch", "up"}, {"finger", 4}});
     Agregar(sotano, Caminar(15.6, 16.6));
     sotano.push_back({{"t", 16.0}, {"cmd", "report"}, {"object", "Puertas de Hierro/Izquierda"}});
+
+    // Extreme: the last piece is in the girl's room; from it a walk south to her bed, where the family
+    // holds the player. Three taps in turn free them; without them the hold lasts 35 s and loses.
+    json cama = PiezasDelCuadro();
+    Agregar(cama, Mirar(12.5, 180));
+    Agregar(cama, Caminar(12.6, 13.4));
+    json libre = cama;
+    for (int i = 1; i <= 3; ++i) libre.push_back({{"t", 14.0 + i}, {"tap", "Forcejear " + std::to_string(i)}});
+    json preso = cama;
+    preso.push_back({{"t", 49.0}, {"cmd", "report"}, {"object", "Game Over"}});
 
     // Good: the basement's key from the grandfather's bedside table, the front door's from the basement's
     // bench, and out of the front door with it; the picture is left alone.
@@ -127,21 +138,27 @@ TEST(FinalesHogar, ThePictureOpensTheBasementEndingAndTheKeysTheGoodOneEachBackT
     bueno.push_back(Ir(10.2, {-5.5, 1.05, 5.4}));
     Agregar(bueno, Mirar(10.2, 0));
 
+    const std::vector<int> todas = {8, 7, 6, 5, 4, 3, 2, 1, 0};
     struct Caso {
         std::string nombre;
         json guion;
         double segundos;
-        double alFinal;  // when the ending begins
+        std::vector<std::string> finales;
+        double alFinal;  // when the (first) ending begins
         double alMenu;   // and how long until the menu
         std::vector<int> piezas;
     } casos[] = {
-        {"basement", sotano, 32, 16.5, 14.0, {8, 7, 6, 5, 4, 3, 2, 1, 0}},
-        {"good", bueno, 19, 10.2, 7.0, {}},
+        {"basement", sotano, 32, {"basement"}, 16.5, 14.0, todas},
+        // Freed at 17 s: the card, eight seconds, the menu.
+        {"extreme", libre, 27, {"extreme"}, 13.1, 12.0, todas},
+        // Held 35 s: the body falls, the game-over card, the menu.
+        {"extreme-held", preso, 56, {"extreme", "game_over"}, 13.1, 41.0, todas},
+        {"good", bueno, 19, {"good"}, 10.2, 7.0, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const Final f = Leer(JugarGuion("finales-" + c.nombre, c.segundos, c.guion));
-        EXPECT_EQ(f.finales, std::vector<std::string>{c.nombre});
+        EXPECT_EQ(f.finales, c.finales);
         EXPECT_EQ(f.piezas, c.piezas) << "the pieces count down as they are taken";
         EXPECT_TRUE(f.muertes.empty());
         EXPECT_NEAR(f.final, c.alFinal, 0.3);
@@ -150,6 +167,10 @@ TEST(FinalesHogar, ThePictureOpensTheBasementEndingAndTheKeysTheGoodOneEachBackT
             EXPECT_EQ(f.tomados, std::vector<std::string>{"Llave del Sotano"});
             ASSERT_FALSE(f.hierro.is_null());
             EXPECT_GT(std::abs(f.hierro["rotation"][1].get<double>()), 60) << "the iron doors swung open";
+        }
+        if (c.nombre == "extreme-held") {
+            ASSERT_FALSE(f.gameOver.is_null());
+            EXPECT_EQ(f.gameOver["active"], true);
         }
     }
 }

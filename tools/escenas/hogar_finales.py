@@ -5,6 +5,9 @@
   "Good job" sign and lets the iron doors in the basement's south wall be opened.
 - The basement ending: by the iron doors a hand shows; a tap (or a click) opens them, and walking into the
   vault behind pushes the view up to the picture whole on its back wall, then its card and the menu.
+- The extreme ending: with the picture whole, the girl's bed upstairs is where the family waits. Walking up
+  to it the view is dragged down to the bed and the player is held: three taps in turn tear them free
+  (the extreme ending's card, then the menu); held 35 s, the body falls and the night is lost.
 - The good ending: the front door, opened with its key, gives way and falls out onto the porch; once it is
   let go the good ending's line shows under "You escaped" (the menu follows from the night's own end).
 
@@ -23,6 +26,9 @@ CUADRO, AVISO_8, BUEN_TRABAJO, SONIDO_PIEZA, PASO_FINAL = 9300, 9301, 9302, 9303
 PIEZAS = list(range(9310, 9318))
 PUERTAS_HIERRO, MANO_HIERRO, FINAL_SOTANO, PUNTO_CUADRO, FIN_SOTANO_CUMPLIDO = 9320, 9321, 9322, 9323, 9324
 CARTEL_SOTANO, FINAL_BUENO, CANVAS_FINALES, IMAGEN_MANO = 9325, 9326, 9327, 9328
+FINAL_EXTREMO, AGARRADO, LIBRE, LUCHA, PASOS_LUCHA, BOTONES_LUCHA = 9340, 9341, 9342, 9343, [9344, 9345, 9346], [9347, 9348, 9349]
+SUJECION, CAIDO, CARTEL_EXTREMO, FIN_EXTREMO_CUMPLIDO, PUNTO_CAMA, MAS_FUERTE = 9350, 9351, 9352, 9353, 9354, 9355
+SUJECION_ANIM, CUERPO_EXTREMO = 9356, 9357
 # The body of hogar.py's front door leaf (kinematic until its key opens it).
 HOJA_SALIDA_CUERPO = 9330
 
@@ -49,6 +55,14 @@ def clips():
             {"time": 0, "value": 0}, {"time": 0.4, "value": 1}, {"time": 3.2, "value": 1}, {"time": 4.0, "value": 0}]}]})
     escribir_json(ROOT / "assets/animation/controllers/Cartel.json",
                   {"defaultState": "Aparecer", "states": [{"name": "Aparecer", "clip": "cartel_aparecer"}]})
+    # The hold: a red edge that throbs while the player is held and fades as they get free.
+    escribir_json(ROOT / "assets/animation/clips/sujecion_sujetado.json", {"length": 1.2, "wrap": "loop", "curves": [
+        {"path": "", "property": "CanvasGroup.alpha", "keys": [
+            {"time": 0, "value": 0.6}, {"time": 0.6, "value": 0.95}, {"time": 1.2, "value": 0.6}]}]})
+    escribir_json(ROOT / "assets/animation/clips/sujecion_soltar.json", {"length": 1.2, "curves": [
+        {"path": "", "property": "CanvasGroup.alpha", "keys": [{"time": 0, "value": 0.9}, {"time": 1.2, "value": 0}]}]})
+    escribir_json(ROOT / "assets/animation/controllers/Sujecion.json", {"defaultState": "Sujetado", "states": [
+        {"name": "Sujetado", "clip": "sujecion_sujetado"}, {"name": "Struggle_recover", "clip": "sujecion_soltar"}]})
     escribir_json(ROOT / "assets/animation/clips/puertas_hierro_abrir.json", {"length": 1.6, "curves": [
         {"path": "Izquierda", "property": "localRotation", "interpolation": "cubic",
          "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1.6, "value": [0, 100, 0]}]},
@@ -135,11 +149,12 @@ def boveda():
 
 
 def paso_final():
-    """What the whole picture opens: the volume by the iron doors that shows the hand to open them."""
+    """What the whole picture opens: the volume by the iron doors that shows the hand to open them, and the
+    girl's bed."""
     return obj("Paso Final", id=PASO_FINAL, active=False, children=[
         obj("Junto a las Puertas de Hierro", pos=[HIERRO_X, PISO_SOTANO + 1, HIERRO_Z + 1.0], layer="Ignore Raycast",
             comps=[comp("BoxCollider", {"isTrigger": True, "size": [2.4, 2, 2.0]}),
-                   comp("OpenIronDoors", {"HandFinal": MANO_HIERRO})])])
+                   comp("OpenIronDoors", {"HandFinal": MANO_HIERRO})]), *cama_de_la_nina()])
 
 
 def pantalla_final(name, id, es, en, sub_es, sub_en, active=False, comps=(), children=()):
@@ -167,6 +182,7 @@ def cartel_sotano():
 def final_sotano():
     """The basement ending: the view pushed up to the picture, then its card, then the menu."""
     return obj("Final Sotano", id=FINAL_SOTANO, active=False, comps=[
+        comp("FurnitureRemove", {"furnitureObjects": [AVISO_8, BUEN_TRABAJO]}),
         comp("StartHit", {"point": PUNTO_CUADRO, "camera": casa.CAMARA}),
         comp("ModeActivate", {"targetObject": CARTEL_SOTANO, "activationDelay": 5.5}),
         comp("ModeActivate", {"targetObject": FIN_SOTANO_CUMPLIDO, "activationDelay": 14}),
@@ -174,8 +190,97 @@ def final_sotano():
         comp("EndingScript")], children=[obj("Fin Cumplido", id=FIN_SOTANO_CUMPLIDO, active=False)])
 
 
+def boton_lucha(name, id, pos, es, en, calls=()):
+    f = {"onClick": list(calls)} if calls else {}
+    return obj(name, layer="UI", id=id, comps=[
+        rect([0.5, 0.5], [0.5, 0.5], pos, [260, 110]),
+        comp("Image", {"color": [0.55, 0.08, 0.06, 0.95], "raycastTarget": True}), comp("Button", f)],
+        children=[obj("Texto", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido(es, en, 32))])
+
+
+def lucha():
+    """The struggle on screen: three taps in turn, each somewhere else, the last one frees."""
+    pasos = [("Paso 1", (-300, -60)), ("Paso 2", (300, -60)), ("Paso 3", (0, -200))]
+    hijos = [
+        obj("Titulo", layer="UI", comps=[rect([0.5, 1], [0.5, 1], [0, -230], [1100, 70])] +
+            traducido("¡Te tienen! Forcejea para soltarte", "They have you! Struggle free", 44)),
+        obj("Mas Fuerte", layer="UI", id=MAS_FUERTE, comps=[rect([0.5, 1], [0.5, 1], [0, -300], [600, 50])] +
+            traducido("¡Más fuerte!", "Harder!", 34, color=(1, 0.8, 0.7, 1))),
+    ]
+    for i, (nombre, pos) in enumerate(pasos):
+        llamadas = [{"target": FINAL_EXTREMO, "operation": "OnButtonPress"}] if i == 0 else []
+        if i == 2:
+            llamadas.append({"target": FINAL_EXTREMO, "operation": "StopTimer"})
+        hijos.append(obj(nombre, layer="UI", id=PASOS_LUCHA[i], active=i == 0, comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])],
+                         children=[boton_lucha(f"Forcejear {i + 1}", BOTONES_LUCHA[i], list(pos), "Forcejear", "Struggle",
+                                               llamadas)]))
+    return obj("Lucha", layer="UI", id=LUCHA, active=False, comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])], children=hijos)
+
+
+def sujecion():
+    """The hold's red edge over the screen and, held too long, the fallen body's blood."""
+    return [obj("Sujecion", layer="UI", id=SUJECION, active=False, comps=[
+        rect([0, 0], [1, 1], [0, 0], [0, 0]), comp("CanvasGroup", {"alpha": 0.6}),
+        comp("Image", {"color": [0.5, 0.0, 0.0, 1], "raycastTarget": False, "sprite": "sangre_pantalla"}),
+        comp("Animator", {"runtimeAnimatorController": "Sujecion"}, id=SUJECION_ANIM)]),
+        obj("Cuerpo Caido", layer="UI", id=CAIDO, active=False, comps=[
+            rect([0, 0], [1, 1], [0, 0], [0, 0]),
+            comp("Image", {"color": [0.45, 0.02, 0.02, 1], "raycastTarget": False, "sprite": "sangre_pantalla"})])]
+
+
+def cartel_extremo():
+    boton_menu = obj("Volver al Menu", layer="UI", comps=[
+        rect([0.5, 0.5], [0.5, 0.5], [0, -160], [320, 80]),
+        comp("Image", {"color": [0.25, 0.05, 0.05, 0.9], "raycastTarget": True}),
+        comp("Button", {"onClick": [{"target": FINAL_EXTREMO, "operation": "LoadMenuScene"}]})],
+        children=[obj("Texto", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Menú", "Menu", 30))])
+    return pantalla_final("Cartel Final Extremo", CARTEL_EXTREMO, "Final extremo", "The extreme ending",
+                          "Te soltaste de las manos de la familia. Nadie lo había logrado.",
+                          "You tore free of the family's hands. Nobody ever had.",
+                          children=[boton_menu, obj("Fin Cumplido", id=FIN_EXTREMO_CUMPLIDO, active=False)], comps=[
+                              comp("ModeActivate", {"targetObject": FIN_EXTREMO_CUMPLIDO, "activationDelay": 8}),
+                              comp("EndScript", {"triggerObject": FIN_EXTREMO_CUMPLIDO})])
+
+
+def final_extremo():
+    """The extreme ending's hold, shown by the volume at the girl's bed: the view dragged down to the bed,
+    the mother over it, the struggle's steps, and the timer of a hold that lasts too long."""
+    return obj("Final Extremo", id=FINAL_EXTREMO, active=False, comps=[
+        comp("FurnitureRemove", {"furnitureObjects": [AVISO_8, BUEN_TRABAJO]}),
+        comp("StartHit", {"point": PUNTO_CAMA, "camera": casa.CAMARA}),
+        comp("StartInteractGetAway", {"FreeStart": AGARRADO, "InteractFree": LUCHA}),
+        comp("EndInteractGetAway", {"FreeEnd": LIBRE, "InteractFree": LUCHA}),
+        # Held too long, the fallen body takes the struggle away: the lost night's card lies over it.
+        comp("EndInteractGetAway", {"FreeEnd": CAIDO, "InteractFree": LUCHA}),
+        comp("InteractFree", {"struggleObject": MAS_FUERTE}),
+        comp("MiddleOfFree", {"Mid1": PASOS_LUCHA[0], "MidCont": PASOS_LUCHA[1], "button": BOTONES_LUCHA[0]}),
+        comp("GetFreeButton", {"objectsToTurnOn": [PASOS_LUCHA[2]], "objectsToTurnOff": [PASOS_LUCHA[1]],
+                               "button": BOTONES_LUCHA[1]}),
+        comp("InteractGetAway1", {"button": BOTONES_LUCHA[2], "objectsToActivate": [AGARRADO],
+                                  "animator": {"component": SUJECION_ANIM}}),
+        comp("GetFreeButton", {"objectsToTurnOn": [LIBRE, CARTEL_EXTREMO], "button": BOTONES_LUCHA[2]}),
+        comp("RivenDie", {"targetObject": FINAL_EXTREMO, "ragdoll": CAIDO, "gameOverScreen": casa.GAME_OVER,
+                          "isTimerActive": True}),
+        comp("StartInteractGetAway", {"FreeStart": AGARRADO, "InteractFree": SUJECION}),
+        comp("EndingScript")], children=[
+        obj("Agarrado", id=AGARRADO), obj("Libre", id=LIBRE, active=False),
+        obj("Madre Sobre la Cama", id=CUERPO_EXTREMO, pos=[-2.7, 3.0, -6.0], rot=[0, 25, 0], comps=[
+            comp("Animator", {"runtimeAnimatorController": "FamiliaQuieta"})],
+            children=[{"name": "Modelo", "prefab": "CuerpoMadre"}])])
+
+
+def cama_de_la_nina():
+    """What the whole picture also opens: the girl's bed, where the extreme ending waits."""
+    return [obj("Junto a la Cama de la Nina", pos=[-1.5, 4.0, -5.0], layer="Ignore Raycast", comps=[
+        comp("BoxCollider", {"isTrigger": True, "size": [2.2, 2, 0.8]}),
+        comp("ExtremeEndingScript", {"targetObject": FINAL_EXTREMO})]),
+        obj("Punto Cama", pos=[-1.6, 3.75, -5.5], id=PUNTO_CAMA)]
+
+
 def interfaz():
-    """The endings' canvas, over the night's cards: the signs, the hand by the iron doors, the cards."""
+    """The endings on screen. Under the night's cards (game over, "You escaped"): the signs, the hand by the
+    iron doors and the struggle, which a lost night's card covers. Over them: the endings' own cards and the
+    good ending's line under "You escaped"."""
     mano = obj("Mano Puertas de Hierro", layer="UI", id=MANO_HIERRO, active=False, comps=[
         rect([0.5, 0.5], [0.5, 0.5], [0, -120], [150, 150]),
         comp("RawImage", {"texture": "icono_agarrar", "color": [1, 1, 1, 0.9], "raycastTarget": True}, id=IMAGEN_MANO)],
@@ -184,11 +289,15 @@ def interfaz():
     bueno = obj("Final Bueno", layer="UI", id=FINAL_BUENO, active=False, comps=[
         rect([0, 0.5], [1, 0.5], [0, -80], [0, 60])] + traducido("Final bueno", "The good ending", 34,
                                                                    color=(0.85, 0.85, 0.9, 1)))
-    return obj("Interfaz Finales", layer="UI", id=CANVAS_FINALES, comps=[comp("Canvas", {"sortingOrder": 21})], children=[
-        cartel("Necesitas 8 Piezas", AVISO_8, "Necesitas las 8 piezas del cuadro", "You need the 8 pieces of the picture"),
-        cartel("Buen Trabajo", BUEN_TRABAJO, "Buen trabajo: el cuadro está entero", "Good job: the picture is whole",
-               alto=-240),  # below the other, which may still be fading
-        mano, bueno, cartel_sotano()])
+    return [
+        obj("Interfaz Finales", layer="UI", comps=[comp("Canvas", {"sortingOrder": 15})], children=[
+            cartel("Necesitas 8 Piezas", AVISO_8, "Necesitas las 8 piezas del cuadro", "You need the 8 pieces of the picture"),
+            cartel("Buen Trabajo", BUEN_TRABAJO, "Buen trabajo: el cuadro está entero", "Good job: the picture is whole",
+                   alto=-240),  # below the other, which may still be fading
+            mano, *sujecion(), lucha()]),
+        obj("Carteles Finales", layer="UI", id=CANVAS_FINALES, comps=[comp("Canvas", {"sortingOrder": 21})],
+            children=[bueno, cartel_sotano(), cartel_extremo()]),
+    ]
 
 
 def final_bueno():
@@ -204,4 +313,5 @@ def porche():
 
 def objetos():
     clips()
-    return puzzle() + [puertas_de_hierro(), boveda(), paso_final(), final_sotano(), interfaz(), final_bueno(), porche()]
+    return puzzle() + [puertas_de_hierro(), boveda(), paso_final(), final_sotano(), final_extremo(), *interfaz(),
+                       final_bueno(), porche()]
