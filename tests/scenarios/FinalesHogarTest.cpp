@@ -2,7 +2,8 @@
 // living room lays out the family picture's eight pieces; taking them all lets the basement's iron doors
 // open on a tap, and the vault behind them is the basement ending, its card and then the menu; the whole
 // picture also opens the girl's bed, the extreme ending's hold to struggle out of. The two keys and the
-// front door are the good ending. Staying by the woken grandfather loses the night.
+// front door are the good ending, and with the picture whole the secret one too. Staying by the woken
+// grandfather loses the night.
 //
 // The timelines walk where the way is short (into the living room, into the vault) and teleport the player
 // between rooms only to skip the walk there; every piece, key and door is still taken or opened by walking
@@ -102,7 +103,7 @@ Final Leer(const std::vector<json>& ev) {
 }
 
 // The endings a player reaches, each from the menu and back to it.
-TEST(FinalesHogar, ThePictureOpensTheBasementAndTheExtremeEndingsAndTheKeysTheGoodOne) {
+TEST(FinalesHogar, ThePictureOpensTheBasementExtremeAndSecretEndingsAndTheKeysTheGoodOne) {
     // Basement: the eight pieces, then down through the basement's door with its key, to the iron doors.
     json sotano = PiezasDelCuadro();
     sotano.push_back(Ir(12.6, {-6.8, 1.05, 0.0}));
@@ -138,6 +139,16 @@ TEST(FinalesHogar, ThePictureOpensTheBasementAndTheExtremeEndingsAndTheKeysTheGo
     bueno.push_back(Ir(10.2, {-5.5, 1.05, 5.4}));
     Agregar(bueno, Mirar(10.2, 0));
 
+    // Secret: the eight pieces, then the front door's key from the basement's bench and out of the front
+    // door with the picture whole. The girl stands in the doorway by now: the player comes in beside her.
+    json secreto = PiezasDelCuadro();
+    secreto.push_back(Ir(12.6, {-6.8, 1.05, 0}));
+    secreto.push_back(Ir(13.0, {-15.6, -1.35, 1.3}));
+    Agregar(secreto, Mirar(13.0, 270, 26));
+    Agregar(secreto, Tomar(13.3));
+    secreto.push_back(Ir(13.7, {-6.05, 1.05, 5.45}));
+    Agregar(secreto, Mirar(13.7, 0));
+
     const std::vector<int> todas = {8, 7, 6, 5, 4, 3, 2, 1, 0};
     struct Caso {
         std::string nombre;
@@ -154,6 +165,7 @@ TEST(FinalesHogar, ThePictureOpensTheBasementAndTheExtremeEndingsAndTheKeysTheGo
         // Held 35 s: the body falls, the game-over card, the menu.
         {"extreme-held", preso, 56, {"extreme", "game_over"}, 13.1, 41.0, todas},
         {"good", bueno, 19, {"good"}, 10.2, 7.0, {}},
+        {"secret", secreto, 22, {"good", "secret"}, 13.7, 7.0, todas},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -10,6 +10,8 @@
   (the extreme ending's card, then the menu); held 35 s, the body falls and the night is lost.
 - The good ending: the front door, opened with its key, gives way and falls out onto the porch; once it is
   let go the good ending's line shows under "You escaped" (the menu follows from the night's own end).
+- The secret ending: out of the front door with the picture whole, the secret's line shows under the good
+  one's, and the old woman gives way to the mother.
 
 Ids 9300-9599.
 """
@@ -29,6 +31,8 @@ CARTEL_SOTANO, FINAL_BUENO, CANVAS_FINALES, IMAGEN_MANO = 9325, 9326, 9327, 9328
 FINAL_EXTREMO, AGARRADO, LIBRE, LUCHA, PASOS_LUCHA, BOTONES_LUCHA = 9340, 9341, 9342, 9343, [9344, 9345, 9346], [9347, 9348, 9349]
 SUJECION, CAIDO, CARTEL_EXTREMO, FIN_EXTREMO_CUMPLIDO, PUNTO_CAMA, MAS_FUERTE = 9350, 9351, 9352, 9353, 9354, 9355
 SUJECION_ANIM, CUERPO_EXTREMO = 9356, 9357
+FINAL_SECRETO = 9360
+ABUELA, MADRE = 400, 5002  # hogar.py's old woman (the first night's pursuer) and mother
 # The body of hogar.py's front door leaf (kinematic until its key opens it).
 HOJA_SALIDA_CUERPO = 9330
 
@@ -154,7 +158,10 @@ def paso_final():
     return obj("Paso Final", id=PASO_FINAL, active=False, children=[
         obj("Junto a las Puertas de Hierro", pos=[HIERRO_X, PISO_SOTANO + 1, HIERRO_Z + 1.0], layer="Ignore Raycast",
             comps=[comp("BoxCollider", {"isTrigger": True, "size": [2.4, 2, 2.0]}),
-                   comp("OpenIronDoors", {"HandFinal": MANO_HIERRO})]), *cama_de_la_nina()])
+                   comp("OpenIronDoors", {"HandFinal": MANO_HIERRO})]), *cama_de_la_nina(),
+        # Out of the front door with the picture whole, the good ending brings the secret one.
+        obj("Secreto al Salir", comps=[comp("InteractFreeController", {"InteractFreeStart": FINAL_BUENO,
+                                                                       "InteractFree": FINAL_SECRETO})])])
 
 
 def pantalla_final(name, id, es, en, sub_es, sub_en, active=False, comps=(), children=()):
@@ -289,6 +296,11 @@ def interfaz():
     bueno = obj("Final Bueno", layer="UI", id=FINAL_BUENO, active=False, comps=[
         rect([0, 0.5], [1, 0.5], [0, -80], [0, 60])] + traducido("Final bueno", "The good ending", 34,
                                                                    color=(0.85, 0.85, 0.9, 1)))
+    secreto = obj("Final Secreto", layer="UI", id=FINAL_SECRETO, active=False, comps=[
+        rect([0, 0.5], [1, 0.5], [0, -140], [0, 50]),
+        comp("SecretEndingScript", {"vorlaParent": ABUELA, "kessalyMom": MADRE})] +
+        traducido("y el final secreto: el cuadro salió contigo", "and the secret ending: the picture went out with you",
+                  28, color=(0.95, 0.8, 0.55, 1)))
     return [
         obj("Interfaz Finales", layer="UI", comps=[comp("Canvas", {"sortingOrder": 15})], children=[
             cartel("Necesitas 8 Piezas", AVISO_8, "Necesitas las 8 piezas del cuadro", "You need the 8 pieces of the picture"),
@@ -296,7 +308,7 @@ def interfaz():
                    alto=-240),  # below the other, which may still be fading
             mano, *sujecion(), lucha()]),
         obj("Carteles Finales", layer="UI", id=CANVAS_FINALES, comps=[comp("Canvas", {"sortingOrder": 21})],
-            children=[bueno, cartel_sotano(), cartel_extremo()]),
+            children=[bueno, secreto, cartel_sotano(), cartel_extremo()]),
     ]
 
 
