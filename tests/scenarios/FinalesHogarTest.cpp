@@ -102,90 +102,99 @@ Final Leer(const std::vector<json>& ev) {
     return f;
 }
 
-// The endings a player reaches, each from the menu and back to it.
-TEST(FinalesHogar, ThePictureOpensTheBasementExtremeAndSecretEndingsAndTheKeysTheGoodOne) {
-    // Basement: the eight pieces, then down through the basement's door with its key, to the iron doors.
-    json sotano = PiezasDelCuadro();
-    sotano.push_back(Ir(12.6, {-6.8, 1.05, 0.0}));
-    Agregar(sotano, Mirar(12.6, 270));
-    sotano.push_back(Ir(13.1, {-14.6, -1.35, -2.6}));
-    Agregar(sotano, Mirar(13.1, 180));
-    // By the doors their hand shows: a finger anywhere opens them; then a walk into the vault.
-    sotano.push_back({{"t", 13.6}, {"touch", "down"}, {"finger", 4}, {"x", 640}, {"y", 360}});
-    sotano.push_back({{"t", 13.7}, {"touch", "up"}, {"finger", 4}});
-    Agregar(sotano, Caminar(15.6, 16.6));
-    sotano.push_back({{"t", 16.0}, {"cmd", "report"}, {"object", "Puertas de Hierro/Izquierda"}});
+struct Caso {
+    std::string nombre;
+    json guion;
+    double segundos;
+    std::vector<std::string> finales;
+    double alFinal;  // when the (first) ending begins
+    double alMenu;   // and how long until the menu
+    std::vector<int> piezas;
+};
 
-    // Extreme: the last piece is in the girl's room; from it a walk south to her bed, where the family
-    // holds the player. Three taps in turn free them; without them the hold lasts 35 s and loses.
-    json cama = PiezasDelCuadro();
-    Agregar(cama, Mirar(12.5, 180));
-    Agregar(cama, Caminar(12.6, 13.4));
-    json libre = cama;
-    for (int i = 1; i <= 3; ++i) libre.push_back({{"t", 14.0 + i}, {"tap", "Forcejear " + std::to_string(i)}});
-    json preso = cama;
-    preso.push_back({{"t", 49.0}, {"cmd", "report"}, {"object", "Game Over"}});
-
+// The timeline of each ending, as a player reaches it.
+Caso CasoDe(const std::string& nombre) {
+    const std::vector<int> todas = {8, 7, 6, 5, 4, 3, 2, 1, 0};
+    if (nombre == "basement") {
+        // The eight pieces, then down through the basement's door with its key, to the iron doors.
+        json g = PiezasDelCuadro();
+        g.push_back(Ir(12.6, {-6.8, 1.05, 0.0}));
+        Agregar(g, Mirar(12.6, 270));
+        g.push_back(Ir(13.1, {-14.6, -1.35, -2.6}));
+        Agregar(g, Mirar(13.1, 180));
+        // By the doors their hand shows: a finger anywhere opens them; then a walk into the vault.
+        g.push_back({{"t", 13.6}, {"touch", "down"}, {"finger", 4}, {"x", 640}, {"y", 360}});
+        g.push_back({{"t", 13.7}, {"touch", "up"}, {"finger", 4}});
+        Agregar(g, Caminar(15.6, 16.6));
+        g.push_back({{"t", 16.0}, {"cmd", "report"}, {"object", "Puertas de Hierro/Izquierda"}});
+        return {nombre, g, 32, {"basement"}, 16.5, 14.0, todas};
+    }
+    if (nombre == "extreme" || nombre == "extreme_held") {
+        // The last piece is in the girl's room; from it a walk south to her bed, where the family holds the
+        // player. Three taps in turn free them (the card, eight seconds, the menu); without them the hold
+        // lasts 35 s, the body falls, the game-over card, the menu.
+        json g = PiezasDelCuadro();
+        Agregar(g, Mirar(12.5, 180));
+        Agregar(g, Caminar(12.6, 13.4));
+        if (nombre == "extreme") {
+            for (int i = 1; i <= 3; ++i) g.push_back({{"t", 14.0 + i}, {"tap", "Forcejear " + std::to_string(i)}});
+            return {nombre, g, 27, {"extreme"}, 13.1, 12.0, todas};
+        }
+        g.push_back({{"t", 49.0}, {"cmd", "report"}, {"object", "Game Over"}});
+        return {nombre, g, 56, {"extreme", "game_over"}, 13.1, 41.0, todas};
+    }
+    if (nombre == "secret") {
+        // The eight pieces, then the front door's key from the basement's bench and out of the front door with
+        // the picture whole. The girl stands in the doorway by now: the player comes in beside her.
+        json g = PiezasDelCuadro();
+        g.push_back(Ir(12.6, {-6.8, 1.05, 0}));
+        g.push_back(Ir(13.0, {-15.6, -1.35, 1.3}));
+        Agregar(g, Mirar(13.0, 270, 26));
+        Agregar(g, Tomar(13.3));
+        g.push_back(Ir(13.7, {-6.05, 1.05, 5.45}));
+        Agregar(g, Mirar(13.7, 0));
+        return {nombre, g, 22, {"good", "secret"}, 13.7, 7.0, todas};
+    }
     // Good: the basement's key from the grandfather's bedside table, the front door's from the basement's
     // bench, and out of the front door with it; the picture is left alone.
-    json bueno = json::array({{{"t", 0.5}, {"tap", "Jugar"}}, {{"t", 1.0}, {"tap", "JugarHogar"}}});
-    bueno.push_back(Ir(8.5, {3.8, 4.05, -5.4}));
-    Agregar(bueno, Mirar(8.5, 180, 55));
-    Agregar(bueno, Tomar(8.8));
-    bueno.push_back(Ir(9.1, {-6.8, 1.05, 0}));
-    bueno.push_back(Ir(9.5, {-15.6, -1.35, 1.3}));
-    Agregar(bueno, Mirar(9.5, 270, 26));
-    Agregar(bueno, Tomar(9.8));
-    bueno.push_back(Ir(10.2, {-5.5, 1.05, 5.4}));
-    Agregar(bueno, Mirar(10.2, 0));
+    json g = json::array({{{"t", 0.5}, {"tap", "Jugar"}}, {{"t", 1.0}, {"tap", "JugarHogar"}}});
+    g.push_back(Ir(8.5, {3.8, 4.05, -5.4}));
+    Agregar(g, Mirar(8.5, 180, 55));
+    Agregar(g, Tomar(8.8));
+    g.push_back(Ir(9.1, {-6.8, 1.05, 0}));
+    g.push_back(Ir(9.5, {-15.6, -1.35, 1.3}));
+    Agregar(g, Mirar(9.5, 270, 26));
+    Agregar(g, Tomar(9.8));
+    g.push_back(Ir(10.2, {-5.5, 1.05, 5.4}));
+    Agregar(g, Mirar(10.2, 0));
+    return {nombre, g, 19, {"good"}, 10.2, 7.0, {}};
+}
 
-    // Secret: the eight pieces, then the front door's key from the basement's bench and out of the front
-    // door with the picture whole. The girl stands in the doorway by now: the player comes in beside her.
-    json secreto = PiezasDelCuadro();
-    secreto.push_back(Ir(12.6, {-6.8, 1.05, 0}));
-    secreto.push_back(Ir(13.0, {-15.6, -1.35, 1.3}));
-    Agregar(secreto, Mirar(13.0, 270, 26));
-    Agregar(secreto, Tomar(13.3));
-    secreto.push_back(Ir(13.7, {-6.05, 1.05, 5.45}));
-    Agregar(secreto, Mirar(13.7, 0));
+// Each ending a player reaches, from the menu and back to it; a case of its own so they run side by side.
+class UnFinal : public ::testing::TestWithParam<std::string> {};
 
-    const std::vector<int> todas = {8, 7, 6, 5, 4, 3, 2, 1, 0};
-    struct Caso {
-        std::string nombre;
-        json guion;
-        double segundos;
-        std::vector<std::string> finales;
-        double alFinal;  // when the (first) ending begins
-        double alMenu;   // and how long until the menu
-        std::vector<int> piezas;
-    } casos[] = {
-        {"basement", sotano, 32, {"basement"}, 16.5, 14.0, todas},
-        // Freed at 17 s: the card, eight seconds, the menu.
-        {"extreme", libre, 27, {"extreme"}, 13.1, 12.0, todas},
-        // Held 35 s: the body falls, the game-over card, the menu.
-        {"extreme-held", preso, 56, {"extreme", "game_over"}, 13.1, 41.0, todas},
-        {"good", bueno, 19, {"good"}, 10.2, 7.0, {}},
-        {"secret", secreto, 22, {"good", "secret"}, 13.7, 7.0, todas},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        const Final f = Leer(JugarGuion("finales-" + c.nombre, c.segundos, c.guion));
-        EXPECT_EQ(f.finales, c.finales);
-        EXPECT_EQ(f.piezas, c.piezas) << "the pieces count down as they are taken";
-        EXPECT_TRUE(f.muertes.empty());
-        EXPECT_NEAR(f.final, c.alFinal, 0.3);
-        EXPECT_NEAR(f.menu - f.final, c.alMenu, 0.3);
-        if (c.nombre == "basement") {
-            EXPECT_EQ(f.tomados, std::vector<std::string>{"Llave del Sotano"});
-            ASSERT_FALSE(f.hierro.is_null());
-            EXPECT_GT(std::abs(f.hierro["rotation"][1].get<double>()), 60) << "the iron doors swung open";
-        }
-        if (c.nombre == "extreme-held") {
-            ASSERT_FALSE(f.gameOver.is_null());
-            EXPECT_EQ(f.gameOver["active"], true);
-        }
+TEST_P(UnFinal, IsReachedFromTheMenuAndLeadsBackToIt) {
+    const Caso c = CasoDe(GetParam());
+    const Final f = Leer(JugarGuion("finales-" + c.nombre, c.segundos, c.guion));
+    EXPECT_EQ(f.finales, c.finales);
+    EXPECT_EQ(f.piezas, c.piezas) << "the pieces count down as they are taken";
+    EXPECT_TRUE(f.muertes.empty());
+    EXPECT_NEAR(f.final, c.alFinal, 0.3);
+    EXPECT_NEAR(f.menu - f.final, c.alMenu, 0.3);
+    if (c.nombre == "basement") {
+        EXPECT_EQ(f.tomados, std::vector<std::string>{"Llave del Sotano"});
+        ASSERT_FALSE(f.hierro.is_null());
+        EXPECT_GT(std::abs(f.hierro["rotation"][1].get<double>()), 60) << "the iron doors swung open";
+    }
+    if (c.nombre == "extreme_held") {
+        ASSERT_FALSE(f.gameOver.is_null());
+        EXPECT_EQ(f.gameOver["active"], true);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FinalesHogar, UnFinal,
+                         ::testing::Values("basement", "extreme", "extreme_held", "good", "secret"),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 // Seven pieces keep the iron doors shut: no hand shows by them, a tap opens nothing, no ending.
 TEST(FinalesHogar, SevenPiecesLeaveTheIronDoorsShut) {
