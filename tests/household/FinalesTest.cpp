@@ -312,9 +312,10 @@ TEST_F(Finales, TheIronDoorsOpenOnAPressOnlyWhileTheirPictureShows) {
     auto* s = world.CreateGameObject("Final2")->AddComponent<StartFinal2>();
     s->ironDoors = puertas;
     s->rawImage = imagen->AddComponent<engine::RawImage>();
-    // A click, or on a phone a finger anywhere on the screen.
+    // A click, on a phone a finger anywhere on the screen, or the use key.
     const std::function<void(bool)> presses[] = {
         [&](bool down) { input.SetMouseButton(0, down); },
+        [&](bool down) { input.SetKey("E", down); },
         [&](bool down) { down ? input.TouchDown(2, {640, 200}) : input.TouchUp(2, {640, 200}); },
     };
     for (const auto& press : presses) {
