@@ -3,7 +3,7 @@
 - The family picture in eight pieces: walking from the hall into the living room lays the pieces out over
   the house (the "You need 8 pieces" sign); each is taken by walking into it. The eighth brings the
   "Good job" sign and lets the iron doors in the basement's south wall be opened.
-- The basement ending: by the iron doors a hand shows; a tap (or a click) opens them, and walking into the
+- The basement ending: by the iron doors a hand shows; a tap (a click, the use key) opens them, and walking into the
   vault behind pushes the view up to the picture whole on its back wall, then its card and the menu.
 - The extreme ending: with the picture whole, the girl's bed upstairs is where the family waits. Walking up
   to it the view is dragged down to the bed and the player is held: three taps in turn tear them free
@@ -22,17 +22,20 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import casa  # noqa: E402
 from bloques import ROOT, caja, comp, escribir_json, malla, obj, rect, traducido  # noqa: E402
 
+# hogar.py's, which imports this module: its basement floor, its old woman (the first night's pursuer) and
+# mother.
 PISO_SOTANO = -2.4
+ABUELA, MADRE = casa.PSICOPATA, 5002
 
 CUADRO, AVISO_8, BUEN_TRABAJO, SONIDO_PIEZA, PASO_FINAL = 9300, 9301, 9302, 9303, 9304
 PIEZAS = list(range(9310, 9318))
 PUERTAS_HIERRO, MANO_HIERRO, FINAL_SOTANO, PUNTO_CUADRO, FIN_SOTANO_CUMPLIDO = 9320, 9321, 9322, 9323, 9324
 CARTEL_SOTANO, FINAL_BUENO, CANVAS_FINALES, IMAGEN_MANO = 9325, 9326, 9327, 9328
-FINAL_EXTREMO, AGARRADO, LIBRE, LUCHA, PASOS_LUCHA, BOTONES_LUCHA = 9340, 9341, 9342, 9343, [9344, 9345, 9346], [9347, 9348, 9349]
+FINAL_EXTREMO, AGARRADO, LIBRE, LUCHA = 9340, 9341, 9342, 9343
+PASOS_LUCHA, BOTONES_LUCHA = [9344, 9345, 9346], [9347, 9348, 9349]
 SUJECION, CAIDO, CARTEL_EXTREMO, FIN_EXTREMO_CUMPLIDO, PUNTO_CAMA, MAS_FUERTE = 9350, 9351, 9352, 9353, 9354, 9355
 SUJECION_ANIM, CUERPO_EXTREMO = 9356, 9357
 FINAL_SECRETO = 9360
-ABUELA, MADRE = 400, 5002  # hogar.py's old woman (the first night's pursuer) and mother
 # The body of hogar.py's front door leaf (kinematic until its key opens it).
 HOJA_SALIDA_CUERPO = 9330
 
@@ -174,16 +177,20 @@ def pantalla_final(name, id, es, en, sub_es, sub_en, active=False, comps=(), chi
     ] + list(children))
 
 
-def cartel_sotano():
-    """The basement ending's card, with its way back to the menu."""
-    boton_menu = obj("Volver al Menu", layer="UI", comps=[
+def boton_menu(final):
+    """An ending card's way back to the menu at once, through the ending's own EndingScript."""
+    return obj("Volver al Menu", layer="UI", comps=[
         rect([0.5, 0.5], [0.5, 0.5], [0, -160], [320, 80]),
         comp("Image", {"color": [0.25, 0.05, 0.05, 0.9], "raycastTarget": True}),
-        comp("Button", {"onClick": [{"target": FINAL_SOTANO, "operation": "LoadMenuScene"}]})],
+        comp("Button", {"onClick": [{"target": final, "operation": "LoadMenuScene"}]})],
         children=[obj("Texto", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Menú", "Menu", 30))])
+
+
+def cartel_sotano():
+    """The basement ending's card, with its way back to the menu."""
     return pantalla_final("Cartel Final Sotano", CARTEL_SOTANO, "Final del sótano", "The basement ending",
                           "El cuadro de la familia está entero otra vez. La casa te deja ir.",
-                          "The family's picture is whole again. The house lets you go.", children=[boton_menu])
+                          "The family's picture is whole again. The house lets you go.", children=[boton_menu(FINAL_SOTANO)])
 
 
 def final_sotano():
@@ -236,15 +243,11 @@ def sujecion():
 
 
 def cartel_extremo():
-    boton_menu = obj("Volver al Menu", layer="UI", comps=[
-        rect([0.5, 0.5], [0.5, 0.5], [0, -160], [320, 80]),
-        comp("Image", {"color": [0.25, 0.05, 0.05, 0.9], "raycastTarget": True}),
-        comp("Button", {"onClick": [{"target": FINAL_EXTREMO, "operation": "LoadMenuScene"}]})],
-        children=[obj("Texto", layer="UI", comps=[rect([0, 0], [1, 1], [0, 0], [0, 0])] + traducido("Menú", "Menu", 30))])
+    """The extreme ending's card, the menu by itself 8 s after it shows."""
     return pantalla_final("Cartel Final Extremo", CARTEL_EXTREMO, "Final extremo", "The extreme ending",
                           "Te soltaste de las manos de la familia. Nadie lo había logrado.",
                           "You tore free of the family's hands. Nobody ever had.",
-                          children=[boton_menu, obj("Fin Cumplido", id=FIN_EXTREMO_CUMPLIDO, active=False)], comps=[
+                          children=[boton_menu(FINAL_EXTREMO), obj("Fin Cumplido", id=FIN_EXTREMO_CUMPLIDO, active=False)], comps=[
                               comp("ModeActivate", {"targetObject": FIN_EXTREMO_CUMPLIDO, "activationDelay": 8}),
                               comp("EndScript", {"triggerObject": FIN_EXTREMO_CUMPLIDO})])
 
