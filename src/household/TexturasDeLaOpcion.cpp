@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/AjustesGuardados.h"
 
@@ -20,6 +21,9 @@ engine::Texture* Elegida(engine::World& world, std::string_view clave, engine::T
 
 void PonerTextura(engine::GameObject& objeto, std::size_t cual, engine::Texture* textura) {
     auto* r = objeto.GetComponent<engine::MeshRenderer>();
+    // A figure's body comes with its prefab, which a scene cannot add to: the switcher on the figure
+    // takes the skinned body below it.
+    if (!r) r = objeto.GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
     if (!r || r->materials.size() <= cual) return;
     engine::Material* m = cual == 0 ? r->material() : r->instancedMaterials()[cual];
     if (m) m->setMainTexture(textura);

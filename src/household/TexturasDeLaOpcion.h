@@ -19,8 +19,9 @@ namespace noche {
 inline constexpr std::string_view kClavePesadilla = "NightMareOnOff";
 inline constexpr std::string_view kClaveSkin = "SkinOnOff";
 
-// Puts `textura` as the main texture of material `cual` of the renderer on `objeto` (its own copy, so
-// the shared material of the other renderers keeps its look); a renderer without that material is left.
+// Puts `textura` as the main texture of material `cual` of the renderer on `objeto`, or of the skinned
+// body below it when it has none (its own copy, so the shared material of the other renderers keeps its
+// look); a renderer without that material is left.
 void PonerTextura(engine::GameObject& objeto, std::size_t cual, engine::Texture* textura);
 
 class changeTextureNightmare : public engine::Behaviour {
