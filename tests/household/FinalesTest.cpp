@@ -104,20 +104,27 @@ TEST_F(Finales, TheNightmareSwitchFollowsItsStoredValueAndOnlyOnePicksTheTexture
 
         engine::Texture2D normal(1, 1), noche(1, 1);
         engine::Material compartido(engine::Shader::Find("Standard"));
-        engine::GameObject* pared = w.CreateGameObject("Pared");
-        pared->SetActive(false);
-        pared->AddComponent<engine::MeshRenderer>()->materials = {&compartido, &compartido};
-        auto* cambio = pared->AddComponent<changeTextureNightmareSecond>();
-        cambio->normalTexture = &normal;
-        cambio->nightmareTexture = &noche;
-        pared->SetActive(true);
+        auto pared = [&](const char* nombre) {
+            engine::GameObject* g = w.CreateGameObject(nombre);
+            g->SetActive(false);
+            g->AddComponent<engine::MeshRenderer>()->materials = {&compartido, &compartido};
+            auto* cambio = g->AddComponent<changeTextureNightmareSecond>();
+            cambio->normalTexture = &normal;
+            cambio->nightmareTexture = &noche;
+            g->SetActive(true);
+            return g->GetComponent<engine::MeshRenderer>();
+        };
+        engine::MeshRenderer* r = pared("Pared");
+        engine::MeshRenderer* otra = pared("Otra Pared");
         w.Step(1.0f / 60.0f);
 
         EXPECT_EQ(toggle->isOn, c.encendido);
         EXPECT_EQ(texto->activeSelf(), c.encendido);
-        auto* r = pared->GetComponent<engine::MeshRenderer>();
         EXPECT_EQ(r->materials[1]->mainTexture(), c.pesadilla ? &noche : &normal);
         EXPECT_EQ(compartido.mainTexture(), nullptr) << "the other renderers keep the shared material";
+        EXPECT_EQ(otra->materials[1], r->materials[1]) << "walls of one paper share its copy, to draw as one";
+        EXPECT_EQ(r->gameObject().GetComponent<changeTextureNightmareSecond>(), nullptr)
+            << "done, it leaves the wall to the static batches";
     }
 }
 
