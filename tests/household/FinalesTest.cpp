@@ -348,18 +348,27 @@ TEST_F(Finales, TheIronDoorsOpenOnAPressOnlyWhileTheirPictureShows) {
     auto* s = world.CreateGameObject("Final2")->AddComponent<StartFinal2>();
     s->ironDoors = puertas;
     s->rawImage = imagen->AddComponent<engine::RawImage>();
-    auto pulsar = [&] {
-        input.SetMouseButton(0, true);
-        Frames(1);
-        input.SetMouseButton(0, false);
-        Frames(1);
+    // A click, on a phone a finger anywhere on the screen, or the use key.
+    const std::function<void(bool)> presses[] = {
+        [&](bool down) { input.SetMouseButton(0, down); },
+        [&](bool down) { input.SetKey("E", down); },
+        [&](bool down) { down ? input.TouchDown(2, {640, 200}) : input.TouchUp(2, {640, 200}); },
     };
-    pulsar();
-    EXPECT_FALSE(abre->enabled()) << "no picture, no doors";
-    imagen->SetActive(true);
-    pulsar();
-    EXPECT_TRUE(abre->enabled());
-    EXPECT_FALSE(imagen->activeSelf());
+    for (const auto& press : presses) {
+        auto pulsar = [&] {
+            press(true);
+            Frames(1);
+            press(false);
+            Frames(1);
+        };
+        abre->setEnabled(false);
+        pulsar();
+        EXPECT_FALSE(abre->enabled()) << "no picture, no doors";
+        imagen->SetActive(true);
+        pulsar();
+        EXPECT_TRUE(abre->enabled());
+        EXPECT_FALSE(imagen->activeSelf());
+    }
     world.RemoveSubsystem(&input);
 }
 
