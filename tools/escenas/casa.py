@@ -944,7 +944,7 @@ def main():
     args = argumentos(__doc__)
     ARBOL[0] = args.arbol
     huida.animaciones()
-    escribir_escena("Scene", opciones_escena.en_la_casa(escena(), paredes=("Casa",)), args.arbol)
+    escribir_escena("Scene", opciones_escena.en_la_casa(escena()), args.arbol)
 
 
 if __name__ == "__main__":

@@ -28,9 +28,9 @@ def _primer_material(o):
 
 
 def pesadilla(objetos):
-    """Every renderer dressed in the wallpaper swaps it for the nightmare's when the option is on. Each
-    one takes its own copy of the material, so it leaves the merged static batches: keep the list to the
-    rooms the player lives in."""
+    """Every renderer dressed in the wallpaper swaps it for the nightmare's when the option is on. They
+    share one copy of the material and the switcher leaves once done, so the walls still merge into the
+    static batches as before."""
     n = 0
     for raiz in objetos:
         for o in _recorrer(raiz):
