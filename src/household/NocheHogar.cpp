@@ -10,10 +10,11 @@ namespace noche {
 
 void NocheHogar::Awake() {
     jugador_ = world().FindObjectOfType<Jugador>(true);
-    // The base pursuer's capture goes through the player's own death; here it ends the night instead of
-    // costing an hour.
+    // The base pursuer's capture goes through the player's own death, which logs it under her name; here
+    // it ends the night instead of costing an hour.
+    if (jugador_) jugador_->captor = nombrePerseguidor;
     capturas_ = world().events().On<JugadorMuerto>([this](const JugadorMuerto& e) {
-        if (e.atacado) Perder(nombrePerseguidor);
+        if (e.atacado) Terminar();
     });
     // The girl's stare logs its own death.
     aparicion_ = world().events().On<MuertePorAparicion>([this](const MuertePorAparicion&) { Terminar(); });

@@ -121,21 +121,20 @@ void Item::Interaction() {
 void Interaction::Update() {
     hit_ = nullptr;
     engine::RaycastHit hit;
-    Item* item = nullptr;
+    bool etiquetado = false;
     if (auto* physics = world().GetSubsystem<engine::PhysicsWorld>();
         physics && physics->Raycast(transform().position(), transform().forward(), hit, kReach) &&
         hit.collider) {
         hit_ = hit.collider;
-        if (hit.collider->CompareTag("Item")) item = hit.collider->GetComponent<Item>();
+        etiquetado = hit.collider->CompareTag("Item");
     }
-    if (item) {
-        if (indicator) indicator->setEnabled(true);
+    // The tag is what shows the indicator; the E key needs an Item behind it.
+    if (indicator) indicator->setEnabled(etiquetado);
+    if (Item* item = etiquetado ? hit_->GetComponent<Item>() : nullptr) {
         const engine::Input* input = world().GetSubsystem<engine::Input>();
         if (input && input->GetKeyDown("E")) item->Interaction();
         // Its message stays on screen while it is in sight.
         if (item->type == ItemType::Message) return;
-    } else if (indicator) {
-        indicator->setEnabled(false);
     }
     if (messageText) messageText->text.clear();
 }

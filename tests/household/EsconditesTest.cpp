@@ -326,6 +326,18 @@ TEST(Escondites, LaTeclaEUsaLoQueSeMira) {
         EXPECT_EQ(animCaja->GetBool("Open"), abierta);
         EXPECT_EQ(animCaja->GetBool("Close"), !abierta);
     }
+
+    // The tag alone shows the indicator: a tagged thing with nothing to use behind it, and E on it does
+    // nothing.
+    ojo->transform().setPosition({20, 1, -10});
+    engine::GameObject* marcada = w.Objeto("SoloEtiqueta", true);
+    marcada->setTag("Item");
+    marcada->transform().setPosition({20, 1, -9});
+    marcada->AddComponent<engine::BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
+    w.Frames(1);
+    EXPECT_TRUE(indicador->enabled());
+    w.PulsarE();
+    EXPECT_TRUE(indicador->enabled());
 }
 
 }  // namespace

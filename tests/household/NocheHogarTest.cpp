@@ -51,8 +51,12 @@ struct FinDeLaNoche : ::testing::Test {
         noche = world.CreateGameObject("Noche")->AddComponent<NocheHogar>();
         noche->gameOver = gameOver;
         noche->escapado = escapado;
+        // Every death the event log would write a line for.
         subs.push_back(world.events().On<JugadorMuertoPor>(
             [this](const JugadorMuertoPor& e) { muertes.emplace_back(e.por); }));
+        subs.push_back(world.events().On<JugadorMuerto>([this](const JugadorMuerto& e) {
+            muertes.emplace_back(e.por.empty() ? std::string_view("attacked") : e.por);
+        }));
         subs.push_back(world.events().On<SalidaAbierta>([this](const SalidaAbierta&) { salida = true; }));
         Pasar(0.1f);
     }

@@ -451,7 +451,7 @@ def main():
     args = argumentos(__doc__)
     casa.ARBOL[0] = args.arbol
     caida()
-    escribir_escena("Hogar", escena(), args.arbol)
+    escribir_escena("Hogar", casa.opciones_escena.en_la_casa(escena(), practica=(casa.PSICOPATA, APARICION)), args.arbol)
 
 
 if __name__ == "__main__":
