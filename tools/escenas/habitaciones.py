@@ -70,6 +70,8 @@ def estructura_ala():
         partes += pared(f"Pared Ala Oeste {nombre}", "z", -10.1, -16.2, -8.2, y0, y1 - y0, huecos("z", -10.1, y0, y1, -16.2, -8.2))
         partes += pared(f"Pared Ala Este {nombre}", "z", 10.1, -16.2, -8.2, y0, y1 - y0, huecos("z", 10.1, y0, y1, -16.2, -8.2))
         partes += pared(f"Pared Ala Sur {nombre}", "x", -16.1, -10.2, 10.2, y0, y1 - y0, huecos("x", -16.1, y0, y1, -10.2, 10.2))
+    # The cellar's north side, under the main house's floor: open, a crouched player walked out of the house.
+    partes += pared("Pared Bodega Norte", "x", -8.1, -10.2, 10.2, -3, 3)
     # Inner walls; doors 1.2 m wide.
     partes += pared("Pared Bodega", "z", 0, -16.0, -8.2, -3, 2.8, [(-12.0, 1.6, 0, 2.3)], grosor=0.15)
     partes += pared("Pared Pasillo de Servicio", "x", -10.2, -10.0, 2.0, 0, 2.8,
