@@ -131,7 +131,10 @@ void RegistrarEventos(engine::World& world) {
         EventLog::Emit(w, "game_lost", {{"hour", e.hora}});
     });
     Escribir<JugadorMuerto>(world, [](World& w, const JugadorMuerto& e) {
-        EventLog::Emit(w, "player_died", {{"attacked", e.atacado}});
+        if (!e.por.empty())
+            EventLog::Emit(w, "player_died", {{"by", std::string(e.por)}});
+        else
+            EventLog::Emit(w, "player_died", {{"attacked", e.atacado}});
     });
     Escribir<JugadorRevivido>(world, [](World& w, const JugadorRevivido&) { EventLog::Emit(w, "revived"); });
     Escribir<JugadorMuertoPor>(world, [](World& w, const JugadorMuertoPor& e) {

@@ -301,6 +301,85 @@ def ruido_vhs():
     return colour, None
 
 
+def pared_pesadilla():
+    """The wallpaper of the nightmare option: the same paper gone dark, blood run down it from the top in
+    long drips, smeared hand prints and rows of scratched tally marks."""
+    color, altura = pared()
+    rnd = random.Random(71)
+    sangre, seca = (0.42, 0.02, 0.02), (0.16, 0.01, 0.01)
+    gotas = [(rnd.random(), 0.25 + 0.7 * rnd.random(), 0.004 + 0.01 * rnd.random()) for _ in range(22)]
+    manos = [(0.2 + 0.6 * rnd.random(), 0.3 + 0.5 * rnd.random(), rnd.random()) for _ in range(3)]
+    mancha = Fractal(72, 3, 4)
+    out = []
+    for y in range(N):
+        for x in range(N):
+            u, v = x / N, y / N
+            c = escala(color[y * N + x], 0.45)
+            m = mancha.at(u, v)
+            # A wash of old blood over the whole paper, thicker towards the top.
+            c = mezcla(c, seca, max(0.0, m - 0.45) * 1.5 * (1.1 - v * 0.7))
+            for (gu, largo, ancho) in gotas:
+                d = abs(((u - gu) + 0.5) % 1.0 - 0.5)
+                if v < largo and d < ancho * (1.0 + 0.6 * (1 - v / largo)):
+                    c = mezcla(c, sangre, 0.85 * (1 - 0.5 * v / largo))
+            for (hu, hv, giro) in manos:
+                du, dv = u - hu, v - hv
+                palma = (du * du) / 0.0016 + (dv * dv) / 0.0025 < 1
+                dedos = any(abs(du - (k - 1.5) * 0.022) < 0.007 and -0.11 < dv < -0.04 + abs(k - 1.5) * 0.012
+                            for k in range(4))
+                if palma or dedos:
+                    c = mezcla(c, sangre, 0.7 + 0.2 * giro)
+            # Tally marks scratched in rows of five, pale where the paper is torn.
+            fila = (v * 6) % 1.0
+            if 0.35 < fila < 0.6 and (u * 40) % 1.0 < 0.08 and int(u * 40) % 6 != 5 and int(v * 6) % 2 == 1:
+                c = (0.62, 0.56, 0.46)
+            out.append(c)
+    return out, altura
+
+
+def piel_pesadilla():
+    """The other skin of the pursuers: grey, bloodless, mottled with bruises, dark veins branching over
+    it and a stitched seam across."""
+    grano = Fractal(81, 4, 4)
+    vena = Fractal(82, 3, 5)
+    golpe = Fractal(83, 2, 3)
+    color = []
+    for y in range(N):
+        for x in range(N):
+            u, v = x / N, y / N
+            c = escala((0.5, 0.56, 0.5), 0.75 + 0.3 * grano.at(u, v))
+            c = mezcla(c, (0.22, 0.12, 0.26), min(1.0, max(0.0, golpe.at(u, v) - 0.5) * 3.0))
+            if abs(vena.at(u, v) - 0.5) < 0.022:
+                c = escala(mezcla(c, (0.2, 0.08, 0.22), 0.8), 0.8)
+            # A seam across the middle with its stitches.
+            costura = abs(v - 0.5 - 0.05 * math.sin(u * math.pi * 4))
+            if costura < 0.006 or (costura < 0.03 and (u * 24) % 1.0 < 0.12):
+                c = (0.12, 0.05, 0.05)
+            color.append(c)
+    return color, None
+
+
+def tela_pesadilla():
+    """The clothes of the nightmare option: the fabric soaked dark with blood from the top, spattered."""
+    color, _ = tela()
+    rnd = random.Random(91)
+    empapado = Fractal(92, 3, 4)
+    gotas = [(rnd.random(), rnd.random(), 0.005 + 0.03 * rnd.random() ** 2) for _ in range(60)]
+    out = []
+    for y in range(N):
+        for x in range(N):
+            u, v = x / N, y / N
+            c = escala(color[y * N + x], 0.6)
+            e = empapado.at(u, v) + 0.35 * (1 - v)
+            c = mezcla(c, (0.3, 0.01, 0.01), min(1.0, max(0.0, e - 0.55) * 2.5))
+            for (gu, gv, r) in gotas:
+                du, dv = ((u - gu) + 0.5) % 1.0 - 0.5, ((v - gv) + 0.5) % 1.0 - 0.5
+                if du * du + dv * dv < r * r:
+                    c = (0.38, 0.02, 0.02)
+            out.append(c)
+    return out, None
+
+
 PICTURES = [
     ("madera", madera, 2.0),
     ("baldosa", baldosa, 4.0),
@@ -310,6 +389,9 @@ PICTURES = [
     ("oxido", oxido, 0),
     ("metal", metal, 0),
     ("ruido_vhs", ruido_vhs, 0),
+    ("pared_pesadilla", pared_pesadilla, 0),
+    ("piel_pesadilla", piel_pesadilla, 0),
+    ("tela_pesadilla", tela_pesadilla, 0),
 ]
 
 

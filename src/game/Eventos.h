@@ -30,7 +30,8 @@ struct JuegoPerdido {
 };
 
 struct JugadorMuerto {
-    bool atacado;  // by the pursuer; else electricity
+    bool atacado;          // by the pursuer; else electricity
+    std::string_view por;  // the pursuer's name, where the night gives it one
 };
 // Back on their feet in the locked room after a capture.
 struct JugadorRevivido {};

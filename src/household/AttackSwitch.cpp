@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
 
@@ -12,7 +13,9 @@ AttackSwitch::~AttackSwitch() = default;
 
 void AttackSwitch::Update() {
     if (!player) return;
-    const bool attack = glm::distance(transform().position(), player->position()) <= attackDistance;
+    // A hidden player (switched off) is not there to swing at.
+    const bool attack = player->gameObject().activeInHierarchy() &&
+                        glm::distance(transform().position(), player->position()) <= attackDistance;
     if (animator) {
         animator->SetBool("Attack", attack);
         animator->SetBool("Run", !attack);

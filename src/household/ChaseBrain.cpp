@@ -1,5 +1,7 @@
 #include "household/ChaseBrain.h"
 
+#include <limits>
+
 #include <glm/geometric.hpp>
 
 #include "engine/animation/Animator.h"
@@ -46,7 +48,9 @@ void ChaseBrain::Update() {
     // Dead, it stays down: running the rest of the frame would switch the agent on again under the ragdoll.
     if (dead_ || !target) return;
     inFrame_ = true;
-    distance = glm::distance(transform().position(), target->position());
+    // A player hiding (their object switched off, under a bed) is nowhere it can sense: it wanders.
+    distance = target->gameObject().activeInHierarchy() ? glm::distance(transform().position(), target->position())
+                                                         : std::numeric_limits<float>::infinity();
     if (Arrived()) TargetUpdate();
     if (distance > kWander) {
         Run();

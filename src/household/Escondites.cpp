@@ -1,15 +1,21 @@
 #include "household/Escondites.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "game/Eventos.h"
+#include "game/Servicio.h"
+#include "household/NocheHogar.h"
 
 namespace noche {
 
@@ -31,6 +37,21 @@ void ClicDeBoton::Start() {
     });
 }
 
+void ClicDeBoton::OnEnable() {
+    listo_ = false;
+}
+
+void ClicDeBoton::Update() {
+    if (tecla.empty()) return;
+    if (!listo_) {
+        listo_ = true;
+        return;
+    }
+    engine::Button* b = boton();
+    const engine::Input* input = world().GetSubsystem<engine::Input>();
+    if (b && b->interactable && input && input->GetKeyDown(tecla)) b->onClick.Invoke();
+}
+
 void ClicDeBoton::OnDestroy() {
     if (alive_) *alive_ = false;
 }
@@ -41,6 +62,10 @@ void BedButtons::OnTriggerEnter(engine::Collider& other) {
 
 void BedButtons::OnTriggerExit(engine::Collider& other) {
     if (other.CompareTag("Jugador")) Mostrar(uiObjects, false);
+}
+
+void BedButtons::OnDisable() {
+    Mostrar(uiObjects, false);
 }
 
 engine::Button* BedButtonHideOut::boton() const {
@@ -92,6 +117,14 @@ void HitUnderBed::Update() {
 
 void OffBedButton::Update() {
     if (!animator) return;
+    if (animator->runtimeAnimatorController && animator->runtimeAnimatorController->FindParameter("Estado")) {
+        const int estado = animator->GetInteger("Estado");
+        if (estado == 2)
+            Mostrar(bedTriggers, false);
+        else if (estado == 0)
+            Mostrar(bedTriggers, true);
+        return;
+    }
     const bool golpea = animator->GetBool("Golpear");
     if (golpea && animator->GetBool("Run"))
         Mostrar(bedTriggers, false);
@@ -109,14 +142,27 @@ void UnderTable::OnTriggerExit(engine::Collider& other) {
     if (other.CompareTag("Jugador")) Mostrar(underTableObject, false);
 }
 
+void UnderTable::OnDisable() {
+    Mostrar(underTableObject, false);
+}
+
 void EnableUnderTables::Update() {
     if (!characterController || !undertables) return;
-    // Exact heights: the crouch sets one or the other, anything between is the crouch on its way.
     const float h = characterController->height();
-    if (h == kCrouched)
+    if (std::abs(h - crouchedHeight) <= kSettled)
         Mostrar(undertables, true);
-    else if (h == kStanding)
+    else if (std::abs(h - standingHeight) <= kSettled)
         Mostrar(undertables, false);
+}
+
+void DescubiertoBajoLaCama::Update() {
+    if (camara && camara->activeInHierarchy()) {
+        Mostrar(jugador, true);
+        Mostrar(camara, false);
+        Mostrar(botonSalir, false);
+        if (NocheHogar* noche = servicio<NocheHogar>(*this)) noche->Perder(noche->nombrePerseguidor);
+    }
+    gameObject().SetActive(false);
 }
 
 void HideButtons::Click() {
@@ -131,10 +177,12 @@ NOCHE_REGISTER(BedButtons, engine::Field("uiObjects", &BedButtons::uiObjects))
 NOCHE_REGISTER(BedButtonHideOut, engine::Field("camInBed", &BedButtonHideOut::camInBed),
                engine::Field("bedButtonUnHide", &BedButtonHideOut::bedButtonUnHide),
                engine::Field("player", &BedButtonHideOut::player),
-               engine::Field("bedButtonHide", &BedButtonHideOut::bedButtonHide))
+               engine::Field("bedButtonHide", &BedButtonHideOut::bedButtonHide),
+               engine::Field("tecla", &ClicDeBoton::tecla))
 NOCHE_REGISTER(BedButtonFromBed, engine::Field("player", &BedButtonFromBed::player),
                engine::Field("camInBed", &BedButtonFromBed::camInBed),
-               engine::Field("bedButtonUnHide", &BedButtonFromBed::bedButtonUnHide))
+               engine::Field("bedButtonUnHide", &BedButtonFromBed::bedButtonUnHide),
+               engine::Field("tecla", &ClicDeBoton::tecla))
 NOCHE_REGISTER(BedScript, engine::Field("bedCamera", &BedScript::bedCamera),
                engine::Field("jugador", &BedScript::jugador),
                engine::Field("isActivated", &BedScript::isActivated),
@@ -148,7 +196,12 @@ NOCHE_REGISTER(OffBedButton, engine::Field("animator", &OffBedButton::animator),
 NOCHE_REGISTER(UnderTable, engine::Field("underTableObject", &UnderTable::underTableObject))
 NOCHE_REGISTER(EnableUnderTables,
                engine::Field("characterController", &EnableUnderTables::characterController),
-               engine::Field("undertables", &EnableUnderTables::undertables))
+               engine::Field("undertables", &EnableUnderTables::undertables),
+               engine::Field("crouchedHeight", &EnableUnderTables::crouchedHeight),
+               engine::Field("standingHeight", &EnableUnderTables::standingHeight))
+NOCHE_REGISTER(DescubiertoBajoLaCama, engine::Field("jugador", &DescubiertoBajoLaCama::jugador),
+               engine::Field("camara", &DescubiertoBajoLaCama::camara),
+               engine::Field("botonSalir", &DescubiertoBajoLaCama::botonSalir))
 NOCHE_REGISTER(HideButtons, engine::Field("objectsToDisable", &HideButtons::objectsToDisable),
                engine::Field("button", &HideButtons::button))
 NOCHE_REGISTER(UnHideButtons, engine::Field("objectsToEnable", &UnHideButtons::objectsToEnable),

@@ -5,6 +5,7 @@
 // hide buttons' volumes until she walks again.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,10 +22,15 @@ class GameObject;
 namespace noche {
 
 // A button's click handler registered on the first frame; the button may outlive the component, so
-// the handler asks first.
+// the handler asks first. At a desk the key named in `tecla` ("" none) clicks the button while it shows,
+// from its second frame on (the key that showed it is not taken for a click of its own).
 class ClicDeBoton : public engine::Behaviour {
 public:
+    std::string tecla;
+
     void Start() override;
+    void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
     virtual void Click() = 0;
 
@@ -33,6 +39,7 @@ protected:
 
 private:
     std::shared_ptr<bool> alive_;
+    bool listo_ = false;
 };
 
 // The volume beside a bed: its buttons show while the player stands in it.
@@ -43,6 +50,8 @@ public:
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+    // Withdrawn (her attack), it hears no more of the player leaving: its buttons go with it.
+    void OnDisable() override;
 };
 
 // The hide button: the under-bed camera and the come-out button in place of the player.
@@ -102,7 +111,9 @@ private:
     bool cerca_ = false;  // the event is once per approach; the pose is every frame
 };
 
-// The hide volumes go while she attacks running and come back when she walks.
+// The hide volumes go while she attacks running and come back when she walks. On the first night's
+// pursuer dressed as her, whose controller speaks "Estado" instead, they go while it strikes (2) and
+// come back while it moves (0).
 class OffBedButton : public engine::Behaviour {
     NOCHE_COMPONENT(OffBedButton)
 public:
@@ -120,17 +131,35 @@ public:
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+    // Withdrawn as the player stands up, it hears nothing of them leaving: what it shows goes with it.
+    void OnDisable() override;
 };
 
 // The under-table volumes exist only for a crouched player; halfway through the crouch nothing changes.
+// The two heights are the player's own (the house's body crouches from 2 to 1); the crouch eases to its
+// end, so a height within kSettled of one counts as there.
 class EnableUnderTables : public engine::Behaviour {
     NOCHE_COMPONENT(EnableUnderTables)
 public:
-    static constexpr float kCrouched = 0.4f;
-    static constexpr float kStanding = 1.8f;
+    static constexpr float kSettled = 0.01f;
 
     engine::CharacterController* characterController = nullptr;
     engine::GameObject* undertables = nullptr;
+    float crouchedHeight = 0.4f;
+    float standingHeight = 1.8f;
+
+    void Update() override;
+};
+
+// What the old woman's discovery shows: whoever hides under that bed is pulled out and caught, which
+// ends the night as her capture does. Shown with no one under the bed it does nothing; either way it
+// switches itself off, to be shown again while she stays close.
+class DescubiertoBajoLaCama : public engine::Behaviour {
+    NOCHE_COMPONENT(DescubiertoBajoLaCama)
+public:
+    engine::GameObject* jugador = nullptr;
+    engine::GameObject* camara = nullptr;      // the under-bed camera, on while someone hides
+    engine::GameObject* botonSalir = nullptr;  // the come-out button
 
     void Update() override;
 };

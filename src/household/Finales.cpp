@@ -62,7 +62,12 @@ void StartFinal2::Start() {
 void StartFinal2::Update() {
     if (!rawImage || !rawImage->gameObject().activeInHierarchy()) return;
     const engine::Input* input = world().GetSubsystem<engine::Input>();
-    if (!input || !input->GetMouseButtonDown(0)) return;
+    if (!input) return;
+    // On a phone the press is a finger's; on a keyboard the use key's (the pad's A holds it too).
+    bool pulsado = input->GetMouseButtonDown(0) || input->GetKeyDown("E");
+    for (int i = 0; i < input->touchCount() && !pulsado; ++i)
+        pulsado = input->GetTouch(i).phase == engine::TouchPhase::Began;
+    if (!pulsado) return;
     if (animator) animator->setEnabled(true);
     rawImage->gameObject().SetActive(false);
 }

@@ -106,7 +106,7 @@ private:
     bool dicho_ = false;
 };
 
-// A press while the doors' picture shows opens the iron doors.
+// A press (a click, a finger, the use key) while the doors' picture shows opens the iron doors.
 class StartFinal2 : public engine::Behaviour {
     NOCHE_COMPONENT(StartFinal2)
 public:

@@ -15,7 +15,8 @@ void GolpeDeEnemigo::Start() {
 }
 
 void GolpeDeEnemigo::Golpe() {
-    if (!jugador) return;
+    // A player hiding under a bed (switched off) is out of reach.
+    if (!jugador || !jugador->gameObject().activeInHierarchy()) return;
     if (glm::distance(transform().position(), jugador->position()) > alcance) return;
     if (NocheHogar* noche = servicio<NocheHogar>(*this))
         noche->Perder(quien.empty() ? std::string_view(gameObject().name()) : std::string_view(quien));

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "player/FP_CameraLook.h"
 
 namespace noche {
 
@@ -29,7 +30,13 @@ void headIK::Awake() {
 }
 
 void headIK::Start() {
-    if (engine::GameObject* cabeza = world().Find("PlayerHead")) target = &cabeza->transform();
+    if (engine::GameObject* cabeza = world().Find("PlayerHead")) {
+        target = &cabeza->transform();
+        return;
+    }
+    // The houses' player names its head "Cabeza", as other figures name theirs: the camera look's head is
+    // the player's.
+    if (auto* mirada = world().FindObjectOfType<FP_CameraLook>(true)) target = mirada->PlayerHead;
 }
 
 void headIK::OnAnimatorIK(engine::Animator& ik) {

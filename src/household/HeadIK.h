@@ -4,7 +4,8 @@
 //
 // HeadIK: while `ikActive`, the look-at follows `lookObj` and, while `Grab`, the right hand reaches for
 // `rightHandObj` (position and rotation); off, neither.
-// headIK: while `ikActive`, the look-at follows the object named "PlayerHead" (the player's head).
+// headIK: while `ikActive`, the look-at follows the player's head: the object named "PlayerHead", or the
+// head the camera look turns (the houses name theirs "Cabeza").
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"

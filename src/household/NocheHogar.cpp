@@ -10,18 +10,28 @@ namespace noche {
 
 void NocheHogar::Awake() {
     jugador_ = world().FindObjectOfType<Jugador>(true);
-    // The base pursuer's capture goes through the player's own death; here it ends the night instead of
-    // costing an hour.
+    // The base pursuer's capture goes through the player's own death, which logs it under her name; here
+    // it ends the night instead of costing an hour.
+    if (jugador_) jugador_->captor = nombrePerseguidor;
     capturas_ = world().events().On<JugadorMuerto>([this](const JugadorMuerto& e) {
-        if (e.atacado) Perder(nombrePerseguidor);
+        if (e.atacado) Terminar();
     });
     // The girl's stare logs its own death.
     aparicion_ = world().events().On<MuertePorAparicion>([this](const MuertePorAparicion&) { Terminar(); });
+    // An ending's sequence plays to its own screen and return; the night just stops around it. Held too
+    // long is a loss.
+    finales_ = world().events().On<FinalDeLaNoche>([this](const FinalDeLaNoche& e) {
+        if (e.nombre != "game_over")
+            Concluir();
+        else if (!perdida_)
+            Perdida();  // even inside an ending that began: held too long in it
+    });
 }
 
 void NocheHogar::OnDestroy() {
     capturas_.Drop();
     aparicion_.Drop();
+    finales_.Drop();
     SceneService<NocheHogar>::OnDestroy();
 }
 
@@ -44,7 +54,10 @@ void NocheHogar::Perder(std::string_view por) {
 }
 
 void NocheHogar::Terminar() {
-    if (terminada_) return;
+    if (!terminada_) Perdida();
+}
+
+void NocheHogar::Perdida() {
     terminada_ = perdida_ = true;
     if (jugador_) {
         jugador_->movimiento_estado(false);
@@ -57,12 +70,17 @@ void NocheHogar::Terminar() {
 
 void NocheHogar::Escapar() {
     if (terminada_) return;
-    terminada_ = true;
     world().events().Emit(SalidaAbierta{});
-    if (jugador_) jugador_->movimiento_estado(false);
-    if (UI_Canvas* ui = servicio<UI_Canvas>(*this)) ui->estado_ui_de_movimiento(false);
+    Concluir();
     if (escapado) escapado->SetActive(true);
     StartCoroutine(Cerrar(segundosHuida));
+}
+
+void NocheHogar::Concluir() {
+    if (terminada_) return;
+    terminada_ = true;
+    if (jugador_) jugador_->movimiento_estado(false);
+    if (UI_Canvas* ui = servicio<UI_Canvas>(*this)) ui->estado_ui_de_movimiento(false);
 }
 
 engine::Routine NocheHogar::Cerrar(float segundos) {

@@ -2,7 +2,8 @@
 // How the household night ends. A strike that lands, the old woman's capture or the girl's stare lose
 // it: the game-over card, then the menu. Going out wins it: the "escaped" card, then the menu. Whatever
 // ends the night calls Perder or Escapar; the first call wins and later ones are ignored, so two enemies
-// striking in one frame log one death. The endings of a later round hang on Escapar.
+// striking in one frame log one death. An ending that begins stops the night the same way (its own
+// sequence shows its screen and goes back to the menu); the good one hangs on Escapar.
 
 #include <string>
 #include <string_view>
@@ -46,12 +47,16 @@ public:
 private:
     // The loss without its log line (already written by whoever caused it).
     void Terminar();
+    void Perdida();
+    // Won: the player stands still, the controls go.
+    void Concluir();
     engine::Routine Cerrar(float segundos);
     void Retener();
 
     Jugador* jugador_ = nullptr;
     engine::Subscription capturas_;
     engine::Subscription aparicion_;
+    engine::Subscription finales_;
     bool terminada_ = false;
     bool perdida_ = false;
 };

@@ -21,12 +21,19 @@ void Mostrar(engine::GameObject* g, bool on) {
     if (g) g->SetActive(on);
 }
 
-// A tap anywhere while the hand widget is on; the widget goes off with it, so the next use needs its
-// volume to show it again.
+// A hand button shown by its volume is ready for a tap again: the tap that used it switched its widget off.
+void MostrarMano(engine::GameObject* g, bool on) {
+    if (!g) return;
+    g->SetActive(on);
+    if (auto* widget = g->GetComponent<engine::RawImage>(); widget && on) widget->setEnabled(true);
+}
+
+// A tap anywhere while the hand widget is on (or E, the keyboard's and the pad's take, so the night
+// plays without touching); the widget goes off with it, so the next use needs its volume to show it again.
 bool ToqueConMano(const engine::Behaviour& b, engine::RawImage* rawImage) {
-    if (!rawImage || !rawImage->enabled()) return false;
+    if (!rawImage || !rawImage->isActiveAndEnabled()) return false;
     const engine::Input* input = b.world().GetSubsystem<engine::Input>();
-    if (!input || !ToquePrimario(*input)) return false;
+    if (!input || !(ToquePrimario(*input) || input->GetKeyDown("E"))) return false;
     rawImage->setEnabled(false);
     return true;
 }
@@ -38,7 +45,7 @@ bool ToquePrimario(const engine::Input& input) {
 }
 
 void GetBasementKey::OnTriggerEnter(engine::Collider& other) {
-    if (jugador && &other.gameObject() == jugador) Mostrar(manoObject, true);
+    if (jugador && &other.gameObject() == jugador) MostrarMano(manoObject, true);
 }
 
 void GetBasementKey::OnTriggerExit(engine::Collider& other) {
@@ -49,11 +56,12 @@ void GetBasementKey1::Update() {
     if (!ToqueConMano(*this, rawImage)) return;
     isHandActive = !isHandActive;
     Mostrar(handObject, isHandActive);
+    // Taken, it leaves its place; put back, it is there again.
+    Mostrar(inPlaceObject, !isHandActive);
     if (isHandActive) {
         Mostrar(triggerActiveLucke, true);
         world().events().Emit(ObjetoTomado{gameObject().name(), typeName()});
     } else {
-        Mostrar(inPlaceObject, true);
         Mostrar(noHandObject, true);
         Mostrar(itemsDisableObject, true);
     }
@@ -63,10 +71,8 @@ void GBK2::Update() {
     if (!ToqueConMano(*this, rawImage)) return;
     isHandActive = !isHandActive;
     Mostrar(handObject, isHandActive);
-    if (isHandActive)
-        world().events().Emit(ObjetoTomado{gameObject().name(), typeName()});
-    else
-        Mostrar(inPlaceObject, true);
+    Mostrar(inPlaceObject, !isHandActive);
+    if (isHandActive) world().events().Emit(ObjetoTomado{gameObject().name(), typeName()});
 }
 
 void LukeOpen::Start() {
@@ -80,7 +86,7 @@ void LukeOpen::Update() {
 }
 
 void GetHandScript::OnTriggerEnter(engine::Collider& other) {
-    if (other.CompareTag("Jugador")) Mostrar(objectToActivate, true);
+    if (other.CompareTag("Jugador")) MostrarMano(objectToActivate, true);
 }
 
 void GetHandScript::OnTriggerExit(engine::Collider& other) {
@@ -101,6 +107,8 @@ void Item::Interaction() {
             a->SetBool("Close", !flag);
         }
     }
+    // What goes from the house goes into the player's pocket.
+    if (type == ItemType::Test || type == ItemType::Key) world().events().Emit(ObjetoTomado{gameObject().name(), typeName()});
     if (type == ItemType::Test) world().Destroy(&gameObject());
     if (type == ItemType::Message && message) message->text = messageText;
     if (type == ItemType::Key) {
@@ -113,21 +121,20 @@ void Item::Interaction() {
 void Interaction::Update() {
     hit_ = nullptr;
     engine::RaycastHit hit;
-    Item* item = nullptr;
+    bool etiquetado = false;
     if (auto* physics = world().GetSubsystem<engine::PhysicsWorld>();
         physics && physics->Raycast(transform().position(), transform().forward(), hit, kReach) &&
         hit.collider) {
         hit_ = hit.collider;
-        if (hit.collider->CompareTag("Item")) item = hit.collider->GetComponent<Item>();
+        etiquetado = hit.collider->CompareTag("Item");
     }
-    if (item) {
-        if (indicator) indicator->setEnabled(true);
+    // The tag is what shows the indicator; the E key needs an Item behind it.
+    if (indicator) indicator->setEnabled(etiquetado);
+    if (Item* item = etiquetado ? hit_->GetComponent<Item>() : nullptr) {
         const engine::Input* input = world().GetSubsystem<engine::Input>();
         if (input && input->GetKeyDown("E")) item->Interaction();
         // Its message stays on screen while it is in sight.
         if (item->type == ItemType::Message) return;
-    } else if (indicator) {
-        indicator->setEnabled(false);
     }
     if (messageText) messageText->text.clear();
 }

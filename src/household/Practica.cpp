@@ -1,9 +1,13 @@
 #include "household/Practica.h"
 
+#include <iterator>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/EstadoJuego.h"
+#include "game/Servicio.h"
 
 namespace noche {
 
@@ -22,6 +26,23 @@ bool NombraPractica(std::string_view texto) {
     return texto.find("Practice") != std::string_view::npos;
 }
 
+std::string_view LeyendaDelModo::Nombre(int dificultad) {
+    constexpr std::string_view kNombres[] = {"Extreme", "Hard", "Normal", "Easy", "Practice"};
+    if (dificultad < 0 || dificultad >= static_cast<int>(std::size(kNombres))) return {};
+    return kNombres[dificultad];
+}
+
+void LeyendaDelModo::Awake() {
+    auto* texto = GetComponent<engine::Text>();
+    if (!texto) return;
+    // Coming from the menu its settings are the service already; a house started on its own has only
+    // its own.
+    const EstadoJuego* estado = servicio<EstadoJuego>(*this);
+    if (!estado) estado = world().FindObjectOfType<EstadoJuego>(true);
+    if (!estado) return;
+    texto->text = std::string(Nombre(static_cast<int>(estado->dificultad)));
+}
+
 void Practice::Update() {
     if (!text || !psicopata || !psicopata->activeSelf()) return;
     if (DicePractica(text->text)) psicopata->SetActive(false);
@@ -36,6 +57,7 @@ void PracticeMode::LoadScene(std::string name) {
     world().scenes().LoadScene(name);
 }
 
+NOCHE_REGISTER(LeyendaDelModo)
 NOCHE_REGISTER(Practice, engine::Field("psicopata", &Practice::psicopata),
                engine::Field("text", &Practice::text))
 NOCHE_REGISTER(PracticeMode, engine::Field("practiceScripts", &PracticeMode::practiceScripts),

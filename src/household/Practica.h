@@ -21,6 +21,16 @@ bool DicePractica(std::string_view texto);
 // Holds "Practice" as written.
 bool NombraPractica(std::string_view texto);
 
+// The caption those two read in a house: the English name of the night's difficulty as the menu's list
+// gives it ("Practice" for the list's last entry), written into its own label before anything starts.
+class LeyendaDelModo : public engine::Behaviour {
+    NOCHE_COMPONENT(LeyendaDelModo)
+public:
+    static std::string_view Nombre(int dificultad);
+
+    void Awake() override;
+};
+
 class Practice : public engine::Behaviour {
     NOCHE_COMPONENT(Practice)
 public:

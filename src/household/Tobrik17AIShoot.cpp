@@ -1,5 +1,7 @@
 #include "household/Tobrik17AIShoot.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/Animator.h"
@@ -15,8 +17,13 @@ void Tobrik17AIShoot::Update() {
     // Within a metre of him, whichever way: the house has no flat world to draw a circle in.
     physics->OverlapSphere(transform().position(), kReach, found_, jugadorLayer.value);
     jugadorDetected = !found_.empty();
+    espera_ = std::max(0.0f, espera_ - world().time().deltaTime());
     if (!jugadorDetected) return;
     if (animator) animator->SetBool("Shoot", true);
+    // One shot a frame at 60 frames a second; a faster frame rate must not fire faster. Half a frame of
+    // slack lets a frame a hair shorter than a sixtieth still fire.
+    if (espera_ > 0.5f * kEntreDisparos) return;
+    espera_ += kEntreDisparos;
     Invoke(&Tobrik17AIShoot::SpawnPrefab, kDelay);
 }
 

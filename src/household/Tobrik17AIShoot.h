@@ -21,6 +21,7 @@ class Tobrik17AIShoot : public engine::Behaviour {
 public:
     static constexpr float kReach = 1.0f;
     static constexpr float kDelay = 2.0f;
+    static constexpr float kEntreDisparos = 1.0f / 60.0f;
 
     engine::LayerMask jugadorLayer;
     engine::Animator* animator = nullptr;
@@ -32,6 +33,7 @@ public:
 
 private:
     std::vector<engine::Collider*> found_;  // reused by every query
+    float espera_ = 0.0f;                   // until the next shot may be asked for
 };
 
 }  // namespace noche

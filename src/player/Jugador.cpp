@@ -102,7 +102,7 @@ void Jugador::morir(bool atacado) {
     if (agitacion) agitacion->activada = false;
     movimiento_estado(false);
     muerto = true;
-    world().events().Emit(JugadorMuerto{atacado});
+    world().events().Emit(JugadorMuerto{atacado, atacado ? std::string_view(captor) : std::string_view()});
     if (!atacado) return;
     if (mirar_a) mirar_a->Activar(true);
     ObjetosEnMano::vaciar_manos(world());

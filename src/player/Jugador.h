@@ -3,6 +3,9 @@
 // and the revival locked in a room, the lost game, the scripted fall through a broken floor, the smooth
 // forced move through a passage and the floor point the pursuer chases.
 
+#include <string>
+#include <string_view>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -44,6 +47,9 @@ public:
     // Controls held off on purpose (the revival's examination, a smooth move): a floor met meanwhile
     // ends a fall but does not hand them back.
     bool retenido = false;
+    // Who the pursuer is, where the night names it (the household's old woman): its capture is logged
+    // under that name; empty in the first night.
+    std::string captor;
     float gravedad_fuerza = 9.0f;
     float inicio_de_la_caida = 0.0f;  // the height the last fall began at
     Parpadeo* parpadeo = nullptr;

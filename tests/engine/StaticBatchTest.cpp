@@ -213,6 +213,10 @@ TEST_F(StaticBatchTest, WhatCanMoveIsLeftAlone) {
     EXPECT_FALSE(StaticBatches::StaysPut(*door));
     EXPECT_FALSE(StaticBatches::StaysPut(*mover));
     EXPECT_TRUE(StaticBatches::StaysPut(*Add("plain", cube, wood, {})));
+    // A behaviour gone before the first drawing (a switcher that did its work) moves nothing.
+    MeshRenderer* papered = Add("papered", cube, wood, {0.8f, 1, 0.8f});
+    world.Destroy(papered->gameObject().AddComponent<Mueve>());
+    EXPECT_TRUE(StaticBatches::StaysPut(*papered));
 }
 
 // Should a merged renderer change after all, its batch comes apart and the picture is what the

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "MundoHogar.h"
+#include "household/AttackSwitch.h"
 #include "household/TargetTrigger.h"
 
 namespace noche::pruebas {
@@ -125,6 +126,29 @@ TEST(ChaseBrain, CadaMiembroVagaLejosPersigueCercaYAtacaASuDistancia) {
                                                                            {m.nombre, EstadoEnemigo::Run}};
         EXPECT_EQ(w.estados, dichos);
     }
+}
+
+// A player switched off (hiding under a bed) a metre away is nowhere to the brain: it wanders off to its
+// waypoint and its attack switch lowers the swing; back on, the attack comes again.
+TEST(ChaseBrain, UnJugadorEscondidoNoSePersigueNiSeGolpea) {
+    UnCerebro w(kMiembros[1]);
+    w.cerebro->targets = {w.Punto("Punto", {15, 0, 15})};
+    auto* golpe = w.cuerpo->AddComponent<MomAttack>();
+    golpe->animator = w.animator;
+    golpe->player = &w.jugador->transform();
+    golpe->navMeshAgent = w.agente;
+    w.JugadorA(1.0f);
+    w.Frames(3);
+    ASSERT_EQ(w.cerebro->state(), EstadoEnemigo::Attack);
+    w.jugador->SetActive(false);
+    w.Frames(3);
+    EXPECT_EQ(w.cerebro->state(), EstadoEnemigo::Wander);
+    EXPECT_FALSE(w.animator->GetBool("Attack"));
+    EXPECT_TRUE(w.agente->enabled());
+    EXPECT_LT(Hacia(*w.agente, {15, 0, 15}), 0.05f);
+    w.jugador->SetActive(true);
+    w.Frames(3);
+    EXPECT_EQ(w.cerebro->state(), EstadoEnemigo::Attack);
 }
 
 TEST(ChaseBrain, AlMorirCaeElCuerpoYNoVuelveAMoverse) {

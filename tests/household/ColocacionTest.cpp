@@ -68,6 +68,14 @@ TEST(Colocacion, ElHombreArmadoDisparaDosSegundosDespuesDeCadaCuadroCerca) {
     EXPECT_EQ(balas(), 0);
     w.Segundos(0.2f);
     EXPECT_EQ(balas(), 3);
+
+    // At 240 frames a second, a second within reach asks for no more than 60 shots.
+    w.jugador->transform().setPosition({0, 1, 0.5f});
+    for (int i = 0; i < 240; ++i) w.world.Step(1.0f / 240.0f);
+    w.jugador->transform().setPosition({0, 1, 5});
+    w.Segundos(2.5f);
+    EXPECT_GE(balas(), 3 + 59);
+    EXPECT_LE(balas(), 3 + 61);
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "MundoHogar.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Button.h"
@@ -161,6 +164,32 @@ TEST(Escondites, ElAtaqueRetiraLosVolumenesDeLaCama) {
     }
 }
 
+// The first night's pursuer dressed as her speaks "Estado": its strike (2) withdraws the volumes, moving (0)
+// brings them back, standing (1) leaves them; a volume withdrawn takes the buttons it showed with it.
+TEST(Escondites, ElGolpeDelPerseguidorRetiraLosVolumenesYSusBotones) {
+    Escondites w;
+    std::string error;
+    auto controller = engine::AnimatorController::FromJson(
+        nlohmann::json::parse(R"({"parameters": [{"name": "Estado", "type": "int", "default": 0}],
+                                  "states": [{"name": "Caminar"}]})"),
+        &error);
+    ASSERT_TRUE(controller) << error;
+    auto* animator = w.Objeto("Abuela", true)->AddComponent<engine::Animator>();
+    animator->runtimeAnimatorController = controller.get();
+    engine::GameObject* boton = w.Objeto("Esconderse", true);
+    engine::GameObject* volumen = w.Objeto("Volumen", true);
+    volumen->AddComponent<BedButtons>()->uiObjects = {boton};
+    auto* off = w.Objeto("Retirar", true)->AddComponent<OffBedButton>();
+    off->animator = animator;
+    off->bedTriggers = {volumen};
+    for (const auto& [estado, queda] : std::vector<std::pair<int, bool>>{{2, false}, {1, false}, {0, true}, {1, true}}) {
+        animator->SetInteger("Estado", estado);
+        w.Frames(1);
+        EXPECT_EQ(volumen->activeSelf(), queda) << estado;
+    }
+    EXPECT_FALSE(boton->activeSelf());
+}
+
 // The under-table volumes follow the crouch's two end heights only.
 TEST(Escondites, LasMesasSoloParaElJugadorAgachado) {
     Escondites w;
@@ -182,7 +211,15 @@ TEST(Escondites, LasMesasSoloParaElJugadorAgachado) {
     EXPECT_TRUE(dentro->activeSelf());
     bajo->OnTriggerExit(*w.cuerpo);
     EXPECT_FALSE(dentro->activeSelf());
-    EXPECT_EQ(w.escondidos, (std::vector<std::pair<std::string, bool>>{{"table", false}}));
+    // Standing up withdraws the volumes, and what one showed goes with it.
+    bajo->OnTriggerEnter(*w.cuerpo);
+    cc->setHeight(0.4f);
+    w.Frames(1);
+    cc->setHeight(1.8f);
+    w.Frames(1);
+    EXPECT_FALSE(mesas->activeSelf());
+    EXPECT_FALSE(dentro->activeSelf());
+    EXPECT_EQ(w.escondidos, (std::vector<std::pair<std::string, bool>>{{"table", false}, {"table", false}}));
 }
 
 // The basement key: a tap uses it only while the hand widget is on, and the widget goes with the tap;
@@ -289,6 +326,18 @@ TEST(Escondites, LaTeclaEUsaLoQueSeMira) {
         EXPECT_EQ(animCaja->GetBool("Open"), abierta);
         EXPECT_EQ(animCaja->GetBool("Close"), !abierta);
     }
+
+    // The tag alone shows the indicator: a tagged thing with nothing to use behind it, and E on it does
+    // nothing.
+    ojo->transform().setPosition({20, 1, -10});
+    engine::GameObject* marcada = w.Objeto("SoloEtiqueta", true);
+    marcada->setTag("Item");
+    marcada->transform().setPosition({20, 1, -9});
+    marcada->AddComponent<engine::BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
+    w.Frames(1);
+    EXPECT_TRUE(indicador->enabled());
+    w.PulsarE();
+    EXPECT_TRUE(indicador->enabled());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the practice caption, the eight-piece picture and each ending's chain of volumes and timers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
@@ -69,21 +72,28 @@ struct Finales : ::testing::Test {
     }
 };
 
-// The stored value wins over the widget each frame, yet only exactly 1 picks the nightmare texture.
+// The stored value wins over the widget each frame, yet only exactly 1 picks the nightmare texture; a
+// damaged settings file reads as nothing stored.
 TEST_F(Finales, TheNightmareSwitchFollowsItsStoredValueAndOnlyOnePicksTheTexture) {
     struct Caso {
         std::optional<int> guardado;
         bool encendido;
         bool pesadilla;
+        const char* archivo = nullptr;  // the settings file as found, instead of a stored value
     };
     for (const Caso c : {Caso{std::nullopt, false, false}, Caso{0, false, false}, Caso{1, true, true},
-                         Caso{2, true, false}}) {
-        SCOPED_TRACE(c.guardado ? std::to_string(*c.guardado) : "absent");
+                         Caso{2, true, false}, Caso{std::nullopt, false, false, R"({"NightMareOnOff": "on"})"},
+                         Caso{std::nullopt, false, false, "{\"NightMareOnOff\": 1"}}) {
+        SCOPED_TRACE(c.archivo ? c.archivo : c.guardado ? std::to_string(*c.guardado) : "absent");
         DatosTemporales propios;
         engine::World w;
         propios.Dar(w);
         CargarProyecto(w);
         if (c.guardado) propios.directorio().Settings().SetInt(nightmareOnOff::kClave, *c.guardado);
+        if (c.archivo) {
+            std::filesystem::create_directories(propios.dir());
+            std::ofstream(propios.dir() / "settings.json") << c.archivo;
+        }
 
         engine::GameObject* opcion = w.CreateGameObject("Pesadilla");
         auto* toggle = opcion->AddComponent<engine::Toggle>();
@@ -94,20 +104,27 @@ TEST_F(Finales, TheNightmareSwitchFollowsItsStoredValueAndOnlyOnePicksTheTexture
 
         engine::Texture2D normal(1, 1), noche(1, 1);
         engine::Material compartido(engine::Shader::Find("Standard"));
-        engine::GameObject* pared = w.CreateGameObject("Pared");
-        pared->SetActive(false);
-        pared->AddComponent<engine::MeshRenderer>()->materials = {&compartido, &compartido};
-        auto* cambio = pared->AddComponent<changeTextureNightmareSecond>();
-        cambio->normalTexture = &normal;
-        cambio->nightmareTexture = &noche;
-        pared->SetActive(true);
+        auto pared = [&](const char* nombre) {
+            engine::GameObject* g = w.CreateGameObject(nombre);
+            g->SetActive(false);
+            g->AddComponent<engine::MeshRenderer>()->materials = {&compartido, &compartido};
+            auto* cambio = g->AddComponent<changeTextureNightmareSecond>();
+            cambio->normalTexture = &normal;
+            cambio->nightmareTexture = &noche;
+            g->SetActive(true);
+            return g->GetComponent<engine::MeshRenderer>();
+        };
+        engine::MeshRenderer* r = pared("Pared");
+        engine::MeshRenderer* otra = pared("Otra Pared");
         w.Step(1.0f / 60.0f);
 
         EXPECT_EQ(toggle->isOn, c.encendido);
         EXPECT_EQ(texto->activeSelf(), c.encendido);
-        auto* r = pared->GetComponent<engine::MeshRenderer>();
         EXPECT_EQ(r->materials[1]->mainTexture(), c.pesadilla ? &noche : &normal);
         EXPECT_EQ(compartido.mainTexture(), nullptr) << "the other renderers keep the shared material";
+        EXPECT_EQ(otra->materials[1], r->materials[1]) << "walls of one paper share its copy, to draw as one";
+        EXPECT_EQ(r->gameObject().GetComponent<changeTextureNightmareSecond>(), nullptr)
+            << "done, it leaves the wall to the static batches";
     }
 }
 
@@ -136,6 +153,25 @@ TEST_F(Finales, TurningTheSkinSwitchStoresItAndTheNextSceneWearsTheSkin) {
     cuerpo->SetActive(true);
     Frames(1);
     EXPECT_EQ(r->materials[0]->mainTexture(), &skin);
+
+    // On a figure, whose body comes with its prefab: the skinned body below it wears the skin, not the
+    // hook in its hand that comes first.
+    engine::GameObject* figura = Oculto("Figura");
+    engine::GameObject* gancho = world.CreateGameObject("Gancho");
+    gancho->transform().SetParent(&figura->transform(), false);
+    auto* rGancho = gancho->AddComponent<engine::MeshRenderer>();
+    rGancho->materials = {&m};
+    engine::GameObject* piel = world.CreateGameObject("Cuerpo");
+    piel->transform().SetParent(&figura->transform(), false);
+    auto* rPiel = piel->AddComponent<engine::SkinnedMeshRenderer>();
+    rPiel->materials = {&m};
+    auto* enLaFigura = figura->AddComponent<changeTextureSkin>();
+    enLaFigura->normalTexture = &normal;
+    enLaFigura->skinTexture = &skin;
+    figura->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(rPiel->materials[0]->mainTexture(), &skin);
+    EXPECT_EQ(rGancho->materials[0], &m);
 
     toggle->SetIsOn(false);
     Frames(1);
@@ -312,18 +348,27 @@ TEST_F(Finales, TheIronDoorsOpenOnAPressOnlyWhileTheirPictureShows) {
     auto* s = world.CreateGameObject("Final2")->AddComponent<StartFinal2>();
     s->ironDoors = puertas;
     s->rawImage = imagen->AddComponent<engine::RawImage>();
-    auto pulsar = [&] {
-        input.SetMouseButton(0, true);
-        Frames(1);
-        input.SetMouseButton(0, false);
-        Frames(1);
+    // A click, on a phone a finger anywhere on the screen, or the use key.
+    const std::function<void(bool)> presses[] = {
+        [&](bool down) { input.SetMouseButton(0, down); },
+        [&](bool down) { input.SetKey("E", down); },
+        [&](bool down) { down ? input.TouchDown(2, {640, 200}) : input.TouchUp(2, {640, 200}); },
     };
-    pulsar();
-    EXPECT_FALSE(abre->enabled()) << "no picture, no doors";
-    imagen->SetActive(true);
-    pulsar();
-    EXPECT_TRUE(abre->enabled());
-    EXPECT_FALSE(imagen->activeSelf());
+    for (const auto& press : presses) {
+        auto pulsar = [&] {
+            press(true);
+            Frames(1);
+            press(false);
+            Frames(1);
+        };
+        abre->setEnabled(false);
+        pulsar();
+        EXPECT_FALSE(abre->enabled()) << "no picture, no doors";
+        imagen->SetActive(true);
+        pulsar();
+        EXPECT_TRUE(abre->enabled());
+        EXPECT_FALSE(imagen->activeSelf());
+    }
     world.RemoveSubsystem(&input);
 }
 

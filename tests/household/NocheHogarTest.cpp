@@ -1,6 +1,6 @@
 // How the household night ends: a blow that lands, the old woman's capture or the girl's stare lose it
 // once (the first cause is the one logged, the player is not revived), a keyed door gives way only to its
-// key in hand, and the front door wins the night.
+// key in hand, the front door wins the night, and an ending that begins stops it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/Eventos.h"
 #include "household/EnLaMano.h"
 #include "household/GolpeDeEnemigo.h"
@@ -50,8 +51,12 @@ struct FinDeLaNoche : ::testing::Test {
         noche = world.CreateGameObject("Noche")->AddComponent<NocheHogar>();
         noche->gameOver = gameOver;
         noche->escapado = escapado;
+        // Every death the event log would write a line for.
         subs.push_back(world.events().On<JugadorMuertoPor>(
             [this](const JugadorMuertoPor& e) { muertes.emplace_back(e.por); }));
+        subs.push_back(world.events().On<JugadorMuerto>([this](const JugadorMuerto& e) {
+            muertes.emplace_back(e.por.empty() ? std::string_view("attacked") : e.por);
+        }));
         subs.push_back(world.events().On<SalidaAbierta>([this](const SalidaAbierta&) { salida = true; }));
         Pasar(0.1f);
     }
@@ -129,6 +134,51 @@ TEST_F(FinDeLaNoche, AKeyedDoorOpensOnlyToItsKeyInHandAndTheFrontDoorWinsTheNigh
     Enemigo("grandpa", {0, 0, 1})->Golpe();
     EXPECT_TRUE(muertes.empty());
     cartera.objeto_en_mano = nullptr;
+}
+
+// A leaf with a body is let go instead of hidden: it falls away from the player who brought the key.
+TEST_F(FinDeLaNoche, TheFrontDoorsLeafWithABodyFallsAwayFromThePlayer) {
+    engine::GameObject* hoja = world.CreateGameObject("Hoja");
+    hoja->transform().setPosition({0, 1.1f, 0.8f});
+    hoja->AddComponent<engine::BoxCollider>()->setSize({1.2f, 2.2f, 0.1f});
+    auto* cuerpoHoja = hoja->AddComponent<engine::Rigidbody>();
+    cuerpoHoja->setIsKinematic(true);
+    auto* puerta = world.CreateGameObject("Umbral")->AddComponent<PuertaConLlave>();
+    puerta->hoja = hoja;
+    puerta->salida = true;
+    Pasar(0.1f);
+    puerta->OnTriggerEnter(*cuerpo->GetComponent<engine::CapsuleCollider>());
+    Pasar(0.5f);
+    EXPECT_TRUE(hoja->activeSelf());
+    EXPECT_FALSE(cuerpoHoja->isKinematic());
+    EXPECT_GT(cuerpoHoja->velocity().z, 0.3f) << "away from the player, who stands at z 0";
+    EXPECT_TRUE(salida);
+}
+
+// An ending that begins stops the night: a blow afterwards loses nothing, and nothing leaves for the menu
+// but the ending's own sequence. Held too long inside one is a loss all the same.
+TEST(FinDeLaNocheConFinal, AnEndingThatBeginsStopsTheNightAndOnlyItsGameOverLosesIt) {
+    struct Caso {
+        const char* nombre;
+        bool pierde;
+    } casos[] = {{"basement", false}, {"extreme", false}, {"game_over", true}};
+    struct Noche : FinDeLaNoche {
+        void TestBody() override {}
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Noche f;  // a night of its own for each
+        f.SetUp();
+        f.world.events().Emit(FinalDeLaNoche{c.nombre});
+        EXPECT_TRUE(f.noche->terminada());
+        EXPECT_EQ(f.noche->perdida(), c.pierde);
+        EXPECT_EQ(f.gameOver->activeSelf(), c.pierde);
+        f.Enemigo("grandpa", {0, 0, 1})->Golpe();
+        EXPECT_TRUE(f.muertes.empty());
+        if (!c.pierde) f.world.events().Emit(FinalDeLaNoche{"game_over"});  // then held too long
+        EXPECT_TRUE(f.noche->perdida());
+        EXPECT_TRUE(f.gameOver->activeSelf());
+    }
 }
 
 // The pistol on the kitchen table is a plain pick-up: the gun that fires is out exactly while it is carried.

@@ -18,6 +18,7 @@
 #include "household/HeadIK.h"
 #include "household/HeadRotation.h"
 #include "household/LookAtController.h"
+#include "player/FP_CameraLook.h"
 
 namespace noche::pruebas {
 namespace {
@@ -152,6 +153,33 @@ TEST_F(Cabezas, LookAtFeedersTurnTheAnimatorsHeadBone) {
         world.Destroy(figure);
         world.Step(1 / 60.0f);
     }
+}
+
+// The houses' player has no "PlayerHead": its head is "Cabeza", a name the figures' own bones share, so
+// headIK takes the head the camera look turns.
+TEST_F(Cabezas, HeadIKFindsTheHousesPlayerHeadAmongOtherHeads) {
+    std::string error;
+    auto controller = engine::AnimatorController::FromJson(
+        nlohmann::json::parse(R"({"lookAtBone": "Cabeza", "states": [{"name": "Idle"}]})"), &error);
+    ASSERT_TRUE(controller) << error;
+    engine::GameObject* jugador = world.CreateGameObject("Jugador");
+    jugador->SetActive(false);  // only its camera look's head is wanted here
+    engine::GameObject* cabeza = world.CreateGameObject("Cabeza");
+    cabeza->transform().SetParent(&jugador->transform(), false);
+    jugador->transform().setPosition({-5, 0.8f, 0});
+    cabeza->transform().setLocalPosition({0, 0.8f, 0});
+    jugador->AddComponent<FP_CameraLook>()->PlayerHead = &cabeza->transform();
+
+    engine::GameObject* figure = world.CreateGameObject("Figura");
+    figure->transform().setPosition({0, 0, 0});
+    engine::GameObject* bone = world.CreateGameObject("Cabeza");
+    bone->transform().SetParent(&figure->transform(), false);
+    bone->transform().setLocalPosition({0, 1.6f, 0});
+    auto* a = figure->AddComponent<engine::Animator>();
+    a->runtimeAnimatorController = controller.get();
+    figure->AddComponent<headIK>();
+    world.StepSeconds(0.2f);
+    EXPECT_NEAR(Yaw(bone->transform()), -90.0f, 0.1f);
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ std::map<std::string, std::string> Contenido(const fs::path& dir) {
     return out;
 }
 
-// The options panel opened, then the sensitivity, the language, the quality, the music and the captions
-// changed every few frames: every stored file is written again and again.
+// The options panel opened, then the sensitivity, the language, the quality, the music, the captions, the
+// nightmare and the skins changed every few frames: every stored file is written again and again.
 json GuionDeOpciones() {
     json ev = json::array({{{"t", 0.3}, {"tap", "Opciones"}}});
     double t = 0.6;
@@ -95,6 +95,8 @@ json GuionDeOpciones() {
         ev.push_back({{"t", t}, {"cmd", "set"}, {"object", "Calidad"}, {"value", i % 3}});
         ev.push_back({{"t", t}, {"cmd", "set"}, {"object", "Musica"}, {"value", i % 2 == 0}});
         ev.push_back({{"t", t}, {"cmd", "set"}, {"object", "Subtitulos"}, {"value", i % 2 == 1}});
+        ev.push_back({{"t", t}, {"cmd", "set"}, {"object", "Pesadilla"}, {"value", i % 2 == 0}});
+        ev.push_back({{"t", t}, {"cmd", "set"}, {"object", "Pieles"}, {"value", i % 2 == 1}});
     }
     return json{{"events", ev}};
 }

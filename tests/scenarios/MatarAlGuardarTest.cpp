@@ -29,8 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The options panel opened, then the sensitivity, the language, the quality, the music and the captions
-// changed every frame for four seconds.
+// The options panel opened, then the sensitivity, the language, the quality, the music, the captions, the
+// nightmare and the skins changed every frame for four seconds.
 json GuionDeOpciones() {
     json ev = json::array({{{"t", 0.3}, {"tap", "Opciones"}}});
     double t = 0.6;
@@ -40,6 +40,8 @@ json GuionDeOpciones() {
         ev.push_back({{"t", t}, {"cmd", "set"}, {"object", "Calidad"}, {"value", i % 3}});
         ev.push_back({{"t", t}, {"cmd", "set"}, {"object", "Musica"}, {"value", i % 2 == 0}});
         ev.push_back({{"t", t}, {"cmd", "set"}, {"object", "Subtitulos"}, {"value", i % 2 == 1}});
+        ev.push_back({{"t", t}, {"cmd", "set"}, {"object", "Pesadilla"}, {"value", i % 2 == 0}});
+        ev.push_back({{"t", t}, {"cmd", "set"}, {"object", "Pieles"}, {"value", i % 2 == 1}});
     }
     return ev;
 }

@@ -119,115 +119,127 @@ int QuietoHasta(const std::map<int, json>& reportes, int desde, int hasta) {
 
 using NocheTest = NocheEnCasa;
 
+// Each difficulty is a case of its own: a hundred seconds of night each, run side by side.
+struct Despertar {
+    const char* dificultad;
+    bool cruje;  // its floors creak
+};
+
+class AlDespertar : public NocheEnCasa, public ::testing::WithParamInterface<Despertar> {};
+
 // The pursuer sleeps 40 s unless a noise comes first; a creaking board speaks only where floors creak.
 // Every search, reached by chase or by patrol, lasts six times the alert factor and ends in patrol.
-TEST_F(NocheTest, ElPerseguidorDespiertaALos40SOConElPrimerRuido) {
+TEST_P(AlDespertar, ElPerseguidorDespiertaALos40SOConElPrimerRuido) {
     const Plano casa = Casa();
     const Lugares l(casa);
     ASSERT_NE(l.psicopata, nullptr);
-    struct Caso {
-        const char* dificultad;
-        bool cruje;
-    } casos[] = {
-        {"Extrema", true}, {"Dificil", true}, {"Normal", false}, {"Facil", false}, {"Fantasma", true}};
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.dificultad);
-        Partida p;
-        p.dificultad = c.dificultad;
-        p.segundos = 100;  // the slowest round (Facil, to the far waypoint upstairs) and its search
-        // Two steps on the board while the pursuer is already on its way there; the player leaves the
-        // house in between, so no sight of them changes the search that follows.
-        p.guion.Teleport(10.0, "Jugador", l.tabla)
-            .Teleport(10.2, "Jugador", l.fuera)
-            .Teleport(10.4, "Jugador", l.tabla)
-            .Teleport(10.5, "Jugador", l.fuera);
-        const auto eventos = Jugar(p);
-        const auto estados = Estados(eventos);
-        const auto ruidos = DeTipo(eventos, "noise");
-        ASSERT_GE(estados.size(), 4u);
-        ASSERT_EQ(estados[0].state, "asleep");
-        const int despierta = estados[0].frame + Cuadros(40.0);
+    const Despertar& c = GetParam();
+    Partida p;
+    p.dificultad = c.dificultad;
+    p.segundos = 100;  // the slowest round (Facil, to the far waypoint upstairs) and its search
+    // Two steps on the board while the pursuer is already on its way there; the player leaves the
+    // house in between, so no sight of them changes the search that follows.
+    p.guion.Teleport(10.0, "Jugador", l.tabla)
+        .Teleport(10.2, "Jugador", l.fuera)
+        .Teleport(10.4, "Jugador", l.tabla)
+        .Teleport(10.5, "Jugador", l.fuera);
+    const auto eventos = Jugar(p);
+    const auto estados = Estados(eventos);
+    const auto ruidos = DeTipo(eventos, "noise");
+    ASSERT_GE(estados.size(), 4u);
+    ASSERT_EQ(estados[0].state, "asleep");
+    const int despierta = estados[0].frame + Cuadros(40.0);
 
-        if (c.cruje) {
-            ASSERT_EQ(ruidos.size(), 2u);
-            EXPECT_EQ(ruidos[0]["accepted"], true);
-            EXPECT_LT(glm::distance(Vec(ruidos[0]["position"]), l.tablaRuido), 1e-3f);
-            EXPECT_EQ(ruidos[1]["accepted"], false) << "the spot it is already heading for";
-            EXPECT_EQ(estados[1].state, "chase");
-            EXPECT_EQ(estados[1].frame, ruidos[0]["frame"].get<int>());
-            EXPECT_LT(estados[1].frame, despierta);
-        } else {
-            EXPECT_TRUE(ruidos.empty());
-            EXPECT_EQ(estados[1].state, "patrol");
-            EXPECT_EQ(estados[1].frame, despierta);
-        }
-        // After waking, every patrol comes from the end of a search: the later wake-up call adds none.
-        const int busqueda = Cuadros(6.0 * VelocidadAlerta(*l.psicopata, c.dificultad));
-        int busquedas = 0;
-        for (std::size_t i = 2; i < estados.size(); ++i) {
-            if (estados[i].state != "patrol") continue;
-            ++busquedas;
-            EXPECT_EQ(estados[i - 1].state, "alert") << "frame " << estados[i].frame;
-            EXPECT_EQ(estados[i].frame - estados[i - 1].frame, busqueda) << "frame " << estados[i].frame;
-        }
-        EXPECT_GE(busquedas, 1);
-        EXPECT_TRUE(DeTipo(eventos, "attack").empty());
+    if (c.cruje) {
+        ASSERT_EQ(ruidos.size(), 2u);
+        EXPECT_EQ(ruidos[0]["accepted"], true);
+        EXPECT_LT(glm::distance(Vec(ruidos[0]["position"]), l.tablaRuido), 1e-3f);
+        EXPECT_EQ(ruidos[1]["accepted"], false) << "the spot it is already heading for";
+        EXPECT_EQ(estados[1].state, "chase");
+        EXPECT_EQ(estados[1].frame, ruidos[0]["frame"].get<int>());
+        EXPECT_LT(estados[1].frame, despierta);
+    } else {
+        EXPECT_TRUE(ruidos.empty());
+        EXPECT_EQ(estados[1].state, "patrol");
+        EXPECT_EQ(estados[1].frame, despierta);
     }
+    // After waking, every patrol comes from the end of a search: the later wake-up call adds none.
+    const int busqueda = Cuadros(6.0 * VelocidadAlerta(*l.psicopata, c.dificultad));
+    int busquedas = 0;
+    for (std::size_t i = 2; i < estados.size(); ++i) {
+        if (estados[i].state != "patrol") continue;
+        ++busquedas;
+        EXPECT_EQ(estados[i - 1].state, "alert") << "frame " << estados[i].frame;
+        EXPECT_EQ(estados[i].frame - estados[i - 1].frame, busqueda) << "frame " << estados[i].frame;
+    }
+    EXPECT_GE(busquedas, 1);
+    EXPECT_TRUE(DeTipo(eventos, "attack").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Noche, AlDespertar,
+                         ::testing::Values(Despertar{"Extrema", true}, Despertar{"Dificil", true},
+                                           Despertar{"Normal", false}, Despertar{"Facil", false},
+                                           Despertar{"Fantasma", true}),
+                         [](const ::testing::TestParamInfo<Despertar>& i) {
+                             return std::string(i.param.dificultad);
+                         });
 
 // Each arrival at a waypoint is searched, and the next waypoint is never the one just searched: with two
 // waypoints the pursuer goes back and forth.
-TEST_F(NocheTest, LaRondaNoRepiteElPuntoRecienBuscado) {
-    for (const bool dosPuntos : {false, true}) {
-        SCOPED_TRACE(dosPuntos ? "the house with its first two waypoints" : "the house");
-        if (dosPuntos)
-            CambiarCasa([](json& escena) {
-                std::function<void(json&)> recortar = [&](json& o) {
-                    if (o.contains("components"))
-                        for (json& c : o["components"])
-                            if (c.value("type", "") == "EstadoPatrulla") {
-                                json& lista = c["fields"]["puntos_de_camino"];
-                                lista = json::array({lista.at(0), lista.at(1)});
-                            }
-                    if (o.contains("children"))
-                        for (json& h : o["children"]) recortar(h);
-                };
-                for (json& o : escena["objects"]) recortar(o);
-            });
-        const Plano casa = Casa();
-        const Lugares l(casa);
-        ASSERT_GE(l.puntos.size(), 2u);
-        Partida p;
-        p.dificultad = "Normal";  // no creaking floors
-        p.segundos = 160;
-        p.guion.Teleport(0.5, "Jugador", l.fuera);
-        for (double t = 0; t < p.segundos; t += 0.25) p.guion.Report(t, "Psicopata");
-        const auto eventos = Jugar(p);
-        const auto estados = Estados(eventos);
-        const auto reportes = Reportes(eventos, "Psicopata");
+class LaRonda : public NocheEnCasa, public ::testing::WithParamInterface<bool> {};
 
-        std::vector<std::size_t> buscados;
-        for (std::size_t i = 1; i < estados.size(); ++i) {
-            EXPECT_EQ(estados[i].state, i % 2 ? "patrol" : "alert") << "frame " << estados[i].frame;
-            if (estados[i].state != "alert") continue;
-            // Standing while it searches: the next report shows where.
-            auto it = reportes.upper_bound(estados[i].frame);
-            ASSERT_NE(it, reportes.end());
-            const glm::vec3 donde = Vec(it->second["position"]);
-            std::size_t cerca = 0;
-            for (std::size_t w = 1; w < l.puntos.size(); ++w)
-                if (glm::distance(donde, l.puntos[w]) < glm::distance(donde, l.puntos[cerca])) cerca = w;
-            EXPECT_LT(
-                glm::distance(glm::vec2(donde.x, donde.z), glm::vec2(l.puntos[cerca].x, l.puntos[cerca].z)),
-                1.0f)
-                << "searching away from every waypoint, frame " << estados[i].frame;
-            buscados.push_back(cerca);
-        }
-        EXPECT_GE(buscados.size(), dosPuntos ? 5u : 4u);
-        for (std::size_t i = 1; i < buscados.size(); ++i)
-            EXPECT_NE(buscados[i], buscados[i - 1]) << "search " << i;
+TEST_P(LaRonda, NoRepiteElPuntoRecienBuscado) {
+    const bool dosPuntos = GetParam();
+    if (dosPuntos)
+        CambiarCasa([](json& escena) {
+            std::function<void(json&)> recortar = [&](json& o) {
+                if (o.contains("components"))
+                    for (json& c : o["components"])
+                        if (c.value("type", "") == "EstadoPatrulla") {
+                            json& lista = c["fields"]["puntos_de_camino"];
+                            lista = json::array({lista.at(0), lista.at(1)});
+                        }
+                if (o.contains("children"))
+                    for (json& h : o["children"]) recortar(h);
+            };
+            for (json& o : escena["objects"]) recortar(o);
+        });
+    const Plano casa = Casa();
+    const Lugares l(casa);
+    ASSERT_GE(l.puntos.size(), 2u);
+    Partida p;
+    p.dificultad = "Normal";  // no creaking floors
+    p.segundos = 160;
+    p.guion.Teleport(0.5, "Jugador", l.fuera);
+    for (double t = 0; t < p.segundos; t += 0.25) p.guion.Report(t, "Psicopata");
+    const auto eventos = Jugar(p);
+    const auto estados = Estados(eventos);
+    const auto reportes = Reportes(eventos, "Psicopata");
+
+    std::vector<std::size_t> buscados;
+    for (std::size_t i = 1; i < estados.size(); ++i) {
+        EXPECT_EQ(estados[i].state, i % 2 ? "patrol" : "alert") << "frame " << estados[i].frame;
+        if (estados[i].state != "alert") continue;
+        // Standing while it searches: the next report shows where.
+        auto it = reportes.upper_bound(estados[i].frame);
+        ASSERT_NE(it, reportes.end());
+        const glm::vec3 donde = Vec(it->second["position"]);
+        std::size_t cerca = 0;
+        for (std::size_t w = 1; w < l.puntos.size(); ++w)
+            if (glm::distance(donde, l.puntos[w]) < glm::distance(donde, l.puntos[cerca])) cerca = w;
+        EXPECT_LT(glm::distance(glm::vec2(donde.x, donde.z), glm::vec2(l.puntos[cerca].x, l.puntos[cerca].z)),
+                  1.0f)
+            << "searching away from every waypoint, frame " << estados[i].frame;
+        buscados.push_back(cerca);
     }
+    EXPECT_GE(buscados.size(), dosPuntos ? 5u : 4u);
+    for (std::size_t i = 1; i < buscados.size(); ++i)
+        EXPECT_NE(buscados[i], buscados[i - 1]) << "search " << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(Noche, LaRonda, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& i) {
+    return i.param ? std::string("DosPuntos") : std::string("TodaLaCasa");
+});
 
 // The house gets a scene state of its own if it has none yet: it counts the hours.
 void ConEstadoEscena(json& escena) {

@@ -35,6 +35,7 @@ import desvan  # noqa: E402
 import estancias  # noqa: E402
 import habitaciones  # noqa: E402
 import huida  # noqa: E402
+import opciones_escena  # noqa: E402
 from amueblado import pared as bloques_pared  # noqa: E402
 import pausa  # noqa: E402
 # The source tree the house is checked against (see --arbol).
@@ -923,8 +924,9 @@ def escena():
                                "candadoRojo", "candadoAzul", "soga", "tubo"]}})])
     # Played on its own the house shows every lock: hard with the extra locks. A menu's settings win.
     juego = obj("EstadoJuego", comps=[comp("EstadoJuego", {"dificultad": 1, "bloqueosAdicionales": True})])
+    # At the level of the house's other steady sounds (the clock, the dog), under the pursuer's steps.
     musica = obj("Musica", id=ids["musica"], comps=[
-        comp("AudioSource", {"clip": "musica_persecucion", "loop": True, "volume": 0, "spatialBlend": 0,
+        comp("AudioSource", {"clip": "musica_persecucion", "loop": True, "volume": 0.5, "spatialBlend": 0,
                              "playOnAwake": False}),
         comp("Musica", {"fuente": ids["musica"]}),
         comp("stopMusik")])  # plays it unless the player switched music off
@@ -942,7 +944,7 @@ def main():
     args = argumentos(__doc__)
     ARBOL[0] = args.arbol
     huida.animaciones()
-    escribir_escena("Scene", escena(), args.arbol)
+    escribir_escena("Scene", opciones_escena.en_la_casa(escena()), args.arbol)
 
 
 if __name__ == "__main__":

@@ -32,6 +32,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import amueblado as am  # noqa: E402
 import casa  # noqa: E402
+import hogar_finales as fin  # noqa: E402
+import hogar_trampas  # noqa: E402
 import pausa  # noqa: E402
 from bloques import (ROOT, adorno, argumentos, banco_de_sonidos, caja, comp, escribir_escena,  # noqa: E402
                      escribir_json, malla, manager_idioma, obj)
@@ -52,7 +54,7 @@ PUNTOS = {  # each enemy's rounds
     # more than 8 m from where the player wakes, so the night does not begin with a chase.
     "madre": [(-5.0, 0, -6.4), (-4.2, 0, -5.4), (-5.2, 0, -5.0)],
     "armado": [(6.5, 0, -5.5), (2, 0, -2.5), (6.5, 0, -2), (4.5, 0, -6)],
-    "abuela": [(-1.75, 0, -4.5), (2.5, 0, 3), (6, 0, -3), (-6, 0, 0)],
+    "abuela": [(-1.75, 0, -4.5), (2.5, 0, 3), (6, 0, -3), (-6, 0, 0), (-6.6, 0, -4.5)],  # the last by the mother's bed
 }
 PUNTO_IDS = {k: [5100 + 10 * n + i for i in range(len(v))] for n, (k, v) in enumerate(PUNTOS.items())}
 
@@ -124,7 +126,10 @@ def estructura():
         muro("Escalera Sotano Fondo", [-12.3, 1.5, 0], [0.2, 2.4, 1.8]),
         muro("Sotano Oeste", [-17.1, -1.1, 0], [0.2, 2.6, 8.4]),
         muro("Sotano Norte", [-14.6, -1.1, 4.1], [5.2, 2.6, 0.2]),
-        muro("Sotano Sur", [-14.6, -1.1, -4.1], [5.2, 2.6, 0.2]),
+        # The south wall leaves a gap for the iron doors to the vault (hogar_finales.py), a lintel over them.
+        muro("Sotano Sur Oeste", [-16.25, -1.1, -4.1], [1.9, 2.6, 0.2]),
+        muro("Sotano Sur Este", [-12.95, -1.1, -4.1], [1.9, 2.6, 0.2]),
+        muro("Sotano Sur Dintel", [-14.6, 0.0, -4.1], [1.4, 0.4, 0.2]),
         muro("Sotano Este Norte", [-12.1, -1.1, 2.45], [0.2, 2.6, 3.3]),
         muro("Sotano Este Sur", [-12.1, -1.1, -2.45], [0.2, 2.6, 3.3]),
         # The roof over the hall and the living room, seen through the windows upstairs.
@@ -342,7 +347,9 @@ def llave(name, id, pos, material, key):
 
 def puertas():
     def con_llave(name, hoja_pos, hoja_size, hoja_id, zona_pos, zona_size, llave_id, salida):
-        hoja = caja(f"Hoja {name}", hoja_pos, hoja_size, "madera", layer="Default", id=hoja_id,
+        # The front door's leaf is a body held still until its key lets it go (the good ending watches it).
+        cuerpo = [dict(comp("Rigidbody", {"mass": 25, "isKinematic": True}), id=fin.HOJA_SALIDA_CUERPO)] if salida else []
+        hoja = caja(f"Hoja {name}", hoja_pos, hoja_size, "madera", layer="Default", id=hoja_id, comps=cuerpo,
                     children=[adorno("Picaporte", [0, 0.0, 0], [0.14, 0.06, 0.14], "amarillo")])
         zona = obj(f"Umbral {name}", pos=zona_pos, layer="Ignore Raycast", comps=[
             comp("BoxCollider", {"isTrigger": True, "size": zona_size}),
@@ -436,14 +443,15 @@ def escena():
             casa.hud(), casa.subtitulos(), casa.pantallas(), interfaz(), jugador,
             banco_de_sonidos(), musica, noche, obj("Aplicar Calidad", comps=[comp("setGameQuality")]),
             obj("Parpadeo", comps=[comp("Parpadeo")]), pausa.tiempo(casa.CARTEL_CONFIG), manager_idioma()] + \
-        abuelo() + madre() + armado() + abuela() + nina()
+        abuelo() + madre() + armado() + abuela() + nina() + \
+        fin.objetos() + hogar_trampas.objetos()
 
 
 def main():
     args = argumentos(__doc__)
     casa.ARBOL[0] = args.arbol
     caida()
-    escribir_escena("Hogar", escena(), args.arbol)
+    escribir_escena("Hogar", casa.opciones_escena.en_la_casa(escena(), practica=(casa.PSICOPATA, APARICION)), args.arbol)
 
 
 if __name__ == "__main__":

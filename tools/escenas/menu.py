@@ -20,7 +20,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import ajustes  # noqa: E402
 import anuncios  # noqa: E402
-from ajustes import BOTON, SANGRE, TENUE, TEXTO, boton, casilla, etiqueta, llamada, lista, relleno  # noqa: E402
+from ajustes import AVISO, BOTON, SANGRE, TENUE, TEXTO, boton, casilla, etiqueta, llamada, lista, relleno  # noqa: E402
 from bloques import comp, filtrar, obj, rect, registered_types, write  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -207,6 +207,31 @@ def codigo():
                                      "imagenDelCampo": CAMPO})]}
 
 
+PESADILLA, MARCA_PESADILLA, AVISO_PESADILLA, PIELES, MARCA_PIELES, AVISO_PIELES = 170, 171, 172, 173, 174, 175
+
+
+def pesadilla_y_pieles(y):
+    """The two switches kept in the stored settings ("NightMareOnOff", "SkinOnOff"), on one row under the
+    language; each shows its line under it while it is on. They change the next night, not this menu."""
+    def nota(name, es, en, x, id):
+        n = etiqueta(name, es, en, [x, y - 28], [380, 22], font=16, color=AVISO, align="izquierda", id=id,
+                     active=False)
+        n["components"][0]["fields"]["pivot"] = [0, 0.5]
+        return n
+    return [
+        etiqueta("Nombre Pesadilla", "Pesadilla", "Nightmare", [-280, y], [300, 44], font=24, align="izquierda"),
+        casilla("Pesadilla", PESADILLA, MARCA_PESADILLA, [-48, y], False,
+                comps=[comp("nightmareOnOff", {"extraScaryText": AVISO_PESADILLA})]),
+        nota("Aviso Pesadilla", "Las casas se vuelven de pesadilla.", "The houses turn to nightmare.", -430,
+             AVISO_PESADILLA),
+        etiqueta("Nombre Pieles", "Otras pieles", "Other skins", [180, y], [200, 44], font=24, align="izquierda"),
+        casilla("Pieles", PIELES, MARCA_PIELES, [300, y], False,
+                comps=[comp("skinOnOff", {"extraScaryText": AVISO_PIELES})]),
+        nota("Aviso Pieles", "Quienes te buscan cambian de piel.", "Those who hunt you change their skin.", 80,
+             AVISO_PIELES),
+    ]
+
+
 def opciones():
     paginas = [("Privacidad", "Privacy", None, "OnClickPrivacyPolicy"), ("Comunidad", "Community", "SubscribeButton", None),
                ("Grupo", "Group", "SubscribeButton2", None), ("Donar", "Donate", "SubscribeButton3", None)]
@@ -214,11 +239,11 @@ def opciones():
     for k, (es, en, tipo, op) in enumerate(paginas):
         comps = [comp(tipo, {"url": {"SubscribeButton": f"{WEB}/comunidad", "SubscribeButton2": f"{WEB}/grupo",
                                      "SubscribeButton3": f"{WEB}/donar"}[tipo]})] if tipo else []
-        enlaces.append(boton(f"Pagina {en}", es, en, [-285 + 190 * k, -175], [170, 40], font=18, texto=TENUE,
+        enlaces.append(boton(f"Pagina {en}", es, en, [-285 + 190 * k, -192], [170, 40], font=18, texto=TENUE,
                              color=[0.1, 0.04, 0.04, 0.9], calls=[llamada(MENU, op)] if op else (), comps=comps))
     return panel("Opciones Panel", OPCIONES, [900, 600], titulo=("OPCIONES", "OPTIONS"), children=(
-        ajustes.widgets(100, MUSICA, MENU, arriba=170) + enlaces +
-        [cerrar([llamada(MENU, "DesactivarOpciones")], [0, -245])]))
+        ajustes.widgets(100, MUSICA, MENU, arriba=170) + pesadilla_y_pieles(-118) + enlaces +
+        [cerrar([llamada(MENU, "DesactivarOpciones")], [0, -256])]))
 
 
 def cargando():

@@ -170,6 +170,11 @@ void World::Destroy(GameObject* object, float delay) {
     pendingDestroy_.push_back({object, time_.timeAsDouble() + std::max(delay, 0.0f)});
 }
 
+bool World::Leaving(const Component& component) const {
+    return component.IsDestroyed() || std::find(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end(),
+                                                &component) != pendingComponentDestroy_.end();
+}
+
 void World::Destroy(Component* component) {
     if (!component || component->IsDestroyed()) return;
     if (dynamic_cast<Transform*>(component)) {

@@ -77,6 +77,8 @@ public:
     // Destruction is deferred to the end of the frame.
     void Destroy(GameObject* object, float delay = 0.0f);
     void Destroy(Component* component);
+    // Destroyed, or to be at the end of this frame.
+    bool Leaving(const Component& component) const;
 
     // Searches by component type, in creation order. Behaviours use them every frame, so the answer for
     // a type is kept until an object or component is created, destroyed, switched on or off.

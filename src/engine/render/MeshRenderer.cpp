@@ -15,6 +15,12 @@ void MeshRenderer::setSharedMaterial(Material* m) {
     else materials[0] = m;
 }
 
+void MeshRenderer::setHeldMaterial(std::size_t slot, std::shared_ptr<Material> m) {
+    if (slot >= materials.size()) return;
+    materials[slot] = m.get();
+    owned_.push_back(std::move(m));
+}
+
 Material* MeshRenderer::OwnCopy(std::size_t slot) {
     Material* current = materials[slot];
     for (auto& o : owned_)

@@ -32,6 +32,9 @@ public:
     Material* material();
     // Own copies of every material, made on first use.
     std::vector<Material*> instancedMaterials();
+    // Draws `slot` with a copy made elsewhere (one that several renderers share, so they still merge),
+    // keeping it alive as long as this renderer.
+    void setHeldMaterial(std::size_t slot, std::shared_ptr<Material> m);
 
     // Material drawn for a sub-mesh.
     Material* materialFor(std::size_t submesh) const;

@@ -39,7 +39,7 @@ bool StaticBatches::StaysPut(const MeshRenderer& r) {
     if (r.typeName() != "MeshRenderer" || !r.mesh->Validate().empty()) return false;
     for (const Transform* t = &r.transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (c.get() != t && !Inert(c->typeName())) return false;
+            if (c.get() != t && !Inert(c->typeName()) && !r.world().Leaving(*c)) return false;
     return true;
 }
 

@@ -5,7 +5,8 @@
 // merged mesh is still culled on its own, a cell at a time.
 //
 // Only what cannot move joins: a renderer whose object and parents carry nothing but renderers and
-// colliders (no rigidbody, no animator, no behaviour that might move or switch it), with a rigid mesh of
+// colliders (no rigidbody, no animator, no behaviour that might move or switch it; one already destroyed,
+// its work done before the first frame is drawn, does not count), with a rigid mesh of
 // one part and no light map. Should one move after all, change mesh, material or layer, be switched off
 // or die, its batch comes apart at once and its renderers draw on their own from then on. Renderers that
 // appear later (a scene loading, an object switched on) are merged among themselves the first frame they
