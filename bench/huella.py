@@ -10,7 +10,11 @@ pictures, render targets, compiled shaders).
 The window runs use SDL's offscreen driver unless --window names an X display (Xvfb :N). With Mesa's
 llvmpipe a window costs about 100 MiB before the game draws anything (the driver's code and its JIT);
 bench/huella.py --driver prints that floor, a bare context drawing one triangle, when a C compiler and
-SDL2/epoxy are at hand.
+SDL2/epoxy are at hand, and what the house takes above it.
+
+A machine without a sound device (a virtual display, CI) plays silently and never opens OpenAL; a
+player's has one. The row "with a sound device" opens OpenAL Soft's null output (ALSOFT_DRIVERS=null),
+which mixes like a real device and plays nothing, so what sound costs shows here too.
 """
 import argparse
 import os
@@ -122,6 +126,8 @@ def main():
             ("house, window, 10 s", peak_mb([game, "--scene", "Scene", "--seconds", "10", "--data-dir", data("b")],
                                             window_env(args.window))),
             ("menu, window, 4 s", peak_mb([game, "--seconds", "4", "--data-dir", data("c")], window_env(args.window))),
+            ("house, window, with a sound device", peak_mb([game, "--scene", "Scene", "--seconds", "10", "--data-dir",
+                                                            data("f")], dict(window_env(args.window), ALSOFT_DRIVERS="null"))),
         ]
         if args.driver and shutil.which("cc"):
             src, exe = tmp / "bare.c", tmp / "bare"
@@ -139,8 +145,12 @@ def main():
         alone = resident_by_kind([game, "--headless", "--scene", "Scene", "--seconds", "100000", "--data-dir",
                                   data("e")], dict(os.environ), 3.0)
         for what, mb in rows:
-            print(f"{what:32} peak {mb:6.1f} MiB")
-        print(f"{'installed game':32} {size / 2**20:11.1f} MiB ({size / 1e6:.1f} MB)")
+            print(f"{what:36} peak {mb:6.1f} MiB")
+        bare = dict(rows).get("bare GL context, one triangle")
+        if bare:
+            house = dict(rows)["house, window, 10 s"]
+            print(f"{'house above the bare context':36}      {house - bare:6.1f} MiB (the game's, and the driver's for it)")
+        print(f"{'installed game':36} {size / 2**20:11.1f} MiB ({size / 1e6:.1f} MB)")
         # Headless, the game holds the same data without a driver: what the window holds more on the heap
         # is the driver's (pictures, targets, compiled shaders, its own state) and the window's.
         print("house, resident (window at 9 s):  window  headless")

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <unistd.h>
 
@@ -348,4 +351,50 @@ TEST_F(RenderGLTest, ScreenshotDecodesBackToTheScreenSize) {
     // An unwritable place fails with a reason and leaves nothing behind.
     EXPECT_FALSE(render->Screenshot("/nonexistent-dir/shot.png", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// In a window the screen is the window's own back buffer, which has no depth: a camera that tests depth
+// on the screen still hides what lies behind, and what the frame drew reads back until it is shown.
+TEST(RenderWindowTest, TheWindowDrawnIntoAsTheScreenStillTestsDepthAndReadsBack) {
+    RenderAssets::Configure(NOCHE_ASSETS_DIR);
+    // A window of SDL's offscreen driver: a real default framebuffer, with no display.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string whyNot;
+    std::unique_ptr<GLRenderer> gl = GLRenderer::Create({.size = {64, 36}, .offscreen = false}, &whyNot);
+    if (!gl) GTEST_SKIP() << "no GL window: " << whyNot;
+    Material green(Shader::Find("Unlit/Color")), red(Shader::Find("Unlit/Color"));
+    green.setColor({0, 1, 0, 1});
+    red.setColor({1, 0, 0, 1});
+    const Mesh quad = Mesh::Quad();
+    auto centre = [&] {
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        std::string error;
+        EXPECT_TRUE(gl->ReadPixels(rgba, size, &error)) << error;
+        EXPECT_EQ(size, glm::ivec2(64, 36));
+        const std::size_t at = (static_cast<std::size_t>(size.y / 2) * static_cast<std::size_t>(size.x) + 32) * 4;
+        return rgba.size() > at + 2 ? glm::ivec3(rgba[at], rgba[at + 1], rgba[at + 2]) : glm::ivec3(-1);
+    };
+    for (bool depth : {false, true}) {
+        SCOPED_TRACE(depth ? "a camera testing depth" : "the interface alone");
+        gl->BeginFrame();
+        gl->SetTarget(nullptr, glm::ivec4(0));
+        gl->Clear(true, true, {0, 0, 1, 1});
+        CameraData camera;
+        camera.depthTest = depth;
+        gl->BeginCamera(camera);
+        // The near green one first; the red one behind it, drawn after, shows only where depth is not tested.
+        DrawItem near;
+        near.mesh = &quad;
+        near.material = &green;
+        near.model = glm::translate(glm::mat4(1.0f), {0, 0, -0.5f}) * glm::scale(glm::mat4(1.0f), glm::vec3(3.0f));
+        DrawItem far = near;
+        far.material = &red;
+        far.model[3].z = 0.5f;
+        gl->Draw(near);
+        gl->Draw(far);
+        gl->EndFrame();
+        EXPECT_EQ(centre(), depth ? glm::ivec3(0, 255, 0) : glm::ivec3(255, 0, 0));
+        gl->Present();
+    }
 }

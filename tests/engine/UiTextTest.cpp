@@ -1,12 +1,14 @@
 // Text layout from the TrueType font: Spanish letters, wrapping, alignment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 
 using namespace engine;
@@ -99,4 +101,31 @@ TEST_F(UiTextTest, EveryTextOfTheGameHasItsGlyphs) {
         if (c < 0x20) continue;  // line breaks and tabs lay out, they draw nothing
         EXPECT_TRUE(font->HasGlyph(c)) << "U+" << std::hex << static_cast<std::uint32_t>(c);
     }
+}
+
+// The glyph atlas starts short and grows, afresh, as its glyphs need; the white patch untextured quads
+// use stays where their coordinates point, whatever its height.
+TEST_F(UiTextTest, TheGlyphAtlasGrowsAsTallAsItsGlyphsNeed) {
+    UiAtlas& atlas = UiAtlas::Get();
+    auto whiteShows = [&] {
+        const glm::vec2 at = atlas.whiteUv() * glm::vec2(UiAtlas::kSize, atlas.height());
+        return atlas.texture().GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)).a == 1.0f;
+    };
+    EXPECT_GE(atlas.height(), UiAtlas::kFirstHeight);
+    EXPECT_TRUE(whiteShows());
+    const int before = atlas.height();
+    const std::uint64_t generation = atlas.generation();
+    // Large letters of every size from 100 to the largest baked: far more than a short atlas holds.
+    for (int size = 100; size <= Font::kMaxBakedSize && atlas.height() == before; ++size)
+        for (char32_t c = U'A'; c <= U'Z'; ++c) font->GetGlyph(c, size);
+    if (before < UiAtlas::kSize) {
+        EXPECT_EQ(atlas.height(), std::min(before * 2, UiAtlas::kSize));
+        EXPECT_GT(atlas.generation(), generation) << "layouts made before it grew are made again";
+    }
+    EXPECT_TRUE(whiteShows());
+    // A glyph baked after it grew lies inside it, with ink where its stroke is.
+    const Font::Glyph i = font->GetGlyph(U'I', 64);
+    EXPECT_LE(i.uvMax.y, 1.0f);
+    const glm::vec2 middle = (i.uvMin + i.uvMax) * 0.5f * glm::vec2(UiAtlas::kSize, atlas.height());
+    EXPECT_GT(atlas.texture().GetPixel(static_cast<int>(middle.x), static_cast<int>(middle.y)).a, 0.5f);
 }

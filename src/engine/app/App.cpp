@@ -322,6 +322,7 @@ RunEnd RunWindowed(World& world, Input& input, Renderer& renderer, SDL_Window& w
         ++frame;
         shown.AfterFrame();
         shooter.AfterFrame(world);
+        renderer.Present();
         if (world.quitRequested()) reason = "quit";
         if (pacer) {
             const std::chrono::duration<double> wake(pacer->FrameDone(clock()));

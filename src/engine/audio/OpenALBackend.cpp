@@ -101,7 +101,11 @@ std::unique_ptr<OpenALBackend> OpenALBackend::Open(std::string* error) {
         if (error) *error = "no sound device could be opened";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // The library makes room up front for the mixing state of all its voices (256, some 33 KB each, 8.5 MB),
+    // for each auxiliary send too: the game sends nothing to effect slots (its muffling is a filter on the
+    // direct path), and without sends that is 1 MB less.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);

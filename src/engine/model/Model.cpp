@@ -720,7 +720,15 @@ void ModelAssets::Configure(const std::filesystem::path& assetsDir) {
         if (name.rfind(kPrefix, 0) != 0) return meshes ? meshes(name) : nullptr;
         auto* model = dynamic_cast<Model*>(Assets::Get("Model", name.substr(kPrefix.size())));
         if (!model) return nullptr;
-        return std::make_unique<Mesh>(model->Bake());
+        auto baked = std::make_unique<Mesh>(model->Bake());
+        // The baked mesh is the only one made of the model (asset names are made once): the model's own
+        // meshes would be a second copy of every vertex, kept for nothing. Their names and parts stay.
+        for (Mesh& m : model->meshes) {
+            Mesh emptied(m.name);
+            emptied.submeshes.resize(m.submeshes.size());
+            m = std::move(emptied);
+        }
+        return baked;
     });
     Assets::Maker materials = Assets::MakerOf("Material");
     Assets::RegisterKind("Material", [materials](const std::string& name) -> std::unique_ptr<Object> {

@@ -115,8 +115,11 @@ public:
     virtual void SetTextureFiltering(const TextureFiltering&) {}
 
     virtual void BeginFrame() { stats_.Reset(); }
-    // Shows the finished frame (a window swaps buffers; offscreen keeps it for reading).
+    // The frame's drawing is done: its picture is on the screen, still to be read back (screenshots, the
+    // photo camera) until Present.
     virtual void EndFrame() {}
+    // Shows the finished frame: a window swaps buffers (what it held is gone); offscreen keeps it.
+    virtual void Present() {}
 
     // Where the next draws go: a render texture, or the screen (null). `viewport` in pixels of the target
     // (x, y, width, height); a zero size means all of it.

@@ -98,14 +98,24 @@ UiAtlas& UiAtlas::Get() {
 }
 
 // Coverage alone, a byte a pixel: a quarter of the memory of white RGBA pixels, here and on the GPU.
-UiAtlas::UiAtlas() : texture_(std::make_unique<Texture2D>(kSize, kSize, glm::vec4(1, 1, 1, 0), TextureFormat::Alpha8)) {
+UiAtlas::UiAtlas() : texture_(std::make_unique<Texture2D>(kSize, kFirstHeight, glm::vec4(1, 1, 1, 0), TextureFormat::Alpha8)) {
     texture_->name = "ui-atlas";
     texture_->wrapMode = TextureWrapMode::Clamp;
     Reset();
 }
 
 glm::vec2 UiAtlas::whiteUv() const {
+    // Inside the patch at every height from kFirstHeight up, so quads made before the atlas grew stay white.
     return glm::vec2(kWhitePatch * 0.5f) / static_cast<float>(kSize);
+}
+
+int UiAtlas::height() const { return texture_->height(); }
+
+bool UiAtlas::Grow() {
+    if (height() >= kSize) return false;
+    texture_->Resize(kSize, std::min(height() * 2, kSize));
+    Reset();
+    return true;
 }
 
 void UiAtlas::Reset() {
@@ -127,7 +137,7 @@ bool UiAtlas::Allocate(int w, int h, glm::ivec2& at) {
         penX_ = 0;
         rowHeight_ = 0;
     }
-    if (penY_ + h + kPadding > kSize) return false;
+    if (penY_ + h + kPadding > height()) return false;
     at = {penX_, penY_};
     penX_ += w + kPadding;
     rowHeight_ = std::max(rowHeight_, h);
@@ -236,8 +246,10 @@ Font::Glyph Font::GetGlyph(char32_t cp, int size) {
     if (w > 0 && h > 0 && !stbtt_IsGlyphEmpty(&f, index)) {
         glm::ivec2 at;
         if (!atlas.Allocate(w, h, at)) {
-            Log::Warning("interface: the glyph atlas is full; starting it afresh");
-            atlas.Reset();
+            if (!atlas.Grow()) {
+                Log::Warning("interface: the glyph atlas is full; starting it afresh");
+                atlas.Reset();
+            }
             glyphs_.clear();
             generation_ = atlas.generation();
             if (!atlas.Allocate(w, h, at)) return scaled(g);
@@ -255,7 +267,7 @@ Font::Glyph Font::GetGlyph(char32_t cp, int size) {
                                        static_cast<std::size_t>(x)];
             }
         tex.Apply();
-        const float inv = 1.0f / static_cast<float>(UiAtlas::kSize);
+        const glm::vec2 inv = 1.0f / glm::vec2(UiAtlas::kSize, atlas.height());
         g.uvMin = glm::vec2(at) * inv;
         g.uvMax = glm::vec2(at.x + w, at.y + h) * inv;
         g.offset = {static_cast<float>(x0), static_cast<float>(-y1)};

@@ -29,15 +29,21 @@ void AppendUtf8(std::string& out, char32_t cp);
 
 class UiAtlas {
 public:
+    // kSize wide; as tall as its glyphs need, from kFirstHeight up to kSize (a night's texts fill a row or
+    // two of it: a whole square would be a megabyte here and more on the GPU, kept for nothing).
     static constexpr int kSize = 1024;
+    static constexpr int kFirstHeight = 256;
     static UiAtlas& Get();
     Texture2D& texture() { return *texture_; }
-    // The middle of the white patch.
+    int height() const;
+    // The middle of the white patch; the same however tall the atlas grows.
     glm::vec2 whiteUv() const;
     // A free w x h place (pixels); false when the atlas is full.
     bool Allocate(int w, int h, glm::ivec2& at);
     // Forgets every glyph (when full); bumps generation so cached layouts rebuild.
     void Reset();
+    // Twice as tall, and afresh (as Reset); false when it is as tall as it grows.
+    bool Grow();
     std::uint64_t generation() const { return generation_; }
 
 private:

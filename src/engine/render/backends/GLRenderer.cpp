@@ -158,6 +158,10 @@ struct GLRenderer::Impl {
     std::string description;
 
     Target screen;
+    // In a window: the screen is the window's back buffer (framebuffer 0, no image of our own) while the
+    // drawable has the screen's size and nothing has asked for depth on it.
+    bool screenIsWindow = false;
+    bool screenWantsDepth = false;
     GpuTable<Target> targets;
     GpuTable<GpuMesh> meshes;
     GpuTable<GpuMesh> quads;
@@ -193,6 +197,10 @@ struct GLRenderer::Impl {
     bool Init(glm::ivec2 size, std::string* error);
     void ResizeTarget(Target& t, int w, int h, bool depth, int samples = 1);
     void EnsureDepth(Target& t);
+    // Switches the screen between the window's back buffer and an image of its own, keeping what the
+    // frame has drawn on it so far.
+    void DrawScreenInWindow(bool inWindow);
+    bool DrawableFitsScreen() const;
     void Resolve(Target& t);
     void ApplyFiltering(const GpuTexture& g) const;
     static void FreeTarget(Target& t);
@@ -320,6 +328,11 @@ void GLRenderer::Impl::ResizeTarget(Target& t, int w, int h, bool depth, int sam
 }
 
 void GLRenderer::Impl::EnsureDepth(Target& t) {
+    if (&t == &screen && screenIsWindow) {
+        // The window was made without depth: the screen becomes an image that has it.
+        screenWantsDepth = true;
+        DrawScreenInWindow(false);
+    }
     if (!t.wantsDepth || (t.msFbo ? t.msDepth : t.depth) != 0) return;
     GLuint& depth = t.msFbo ? t.msDepth : t.depth;
     glGenRenderbuffers(1, &depth);
@@ -336,6 +349,36 @@ void GLRenderer::Impl::EnsureDepth(Target& t) {
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (current) glBindFramebuffer(GL_FRAMEBUFFER, current->msFbo ? current->msFbo : current->fbo);
+}
+
+bool GLRenderer::Impl::DrawableFitsScreen() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return w == screen.width && h == screen.height;
+}
+
+void GLRenderer::Impl::DrawScreenInWindow(bool inWindow) {
+    if (offscreen || inWindow == screenIsWindow) return;
+    const int w = screen.width, h = screen.height;
+    if (inWindow) {
+        // What the image holds of this frame goes to the window first.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        FreeTarget(screen);
+        screen.width = w;
+        screen.height = h;
+        screen.wantsDepth = true;
+    } else {
+        ResizeTarget(screen, w, h, true);
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen.fbo);
+        glBlitFramebuffer(0, 0, dw, dh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    screenIsWindow = inWindow;
+    if (current == &screen) glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
 }
 
 Target& GLRenderer::Impl::TargetFor(RenderTexture* rt) {
@@ -753,7 +796,14 @@ bool GLRenderer::Impl::Init(glm::ivec2 size, std::string* error) {
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
-    ResizeTarget(screen, size.x, size.y, true);
+    if (offscreen) {
+        ResizeTarget(screen, size.x, size.y, true);
+    } else {
+        screen.width = size.x;
+        screen.height = size.y;
+        screen.wantsDepth = true;
+        screenIsWindow = true;
+    }
     std::string log;
     copy = Compile(kCopyVertex, kCopyFragment, &log);
     if (!copy.ok) {
@@ -856,15 +906,24 @@ glm::ivec2 GLRenderer::screenSize() const { return {impl_->screen.width, impl_->
 void GLRenderer::SetScreenSize(glm::ivec2 size) {
     size = glm::clamp(size, glm::ivec2(1), glm::ivec2(8192));
     if (size == screenSize()) return;
-    if (!impl_->offscreen) SDL_SetWindowSize(impl_->window, size.x, size.y);
-    impl_->ResizeTarget(impl_->screen, size.x, size.y, true);
-    impl_->Bind(impl_->screen, glm::ivec4(0));
+    Impl& d = *impl_;
+    if (!d.offscreen) SDL_SetWindowSize(d.window, size.x, size.y);
+    if (d.screenIsWindow) {
+        // The drawable follows the window; BeginFrame takes an image should it not.
+        d.screen.width = size.x;
+        d.screen.height = size.y;
+    } else {
+        d.ResizeTarget(d.screen, size.x, size.y, true);
+    }
+    d.Bind(d.screen, glm::ivec4(0));
 }
 
 void GLRenderer::BeginFrame() {
     Renderer::BeginFrame();
-    impl_->lastProgram = nullptr;
-    impl_->lastMaterialId = 0;
+    Impl& d = *impl_;
+    d.lastProgram = nullptr;
+    d.lastMaterialId = 0;
+    if (!d.offscreen) d.DrawScreenInWindow(!d.screenWantsDepth && d.DrawableFitsScreen());
 }
 
 void GLRenderer::SetTextureFiltering(const TextureFiltering& filtering) {
@@ -893,12 +952,18 @@ GpuResourceCounts GLRenderer::resources() const {
 int GLRenderer::maxSamples() const { return impl_->maxSamples; }
 
 void GLRenderer::EndFrame() {
-    if (impl_->offscreen) return;
+    Impl& d = *impl_;
+    if (d.offscreen || d.screenIsWindow) return;
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->screen.fbo);
+    SDL_GL_GetDrawableSize(d.window, &w, &h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.screen.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, impl_->screen.width, impl_->screen.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, d.screen.width, d.screen.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    d.Bind(d.screen, glm::ivec4(0));
+}
+
+void GLRenderer::Present() {
+    if (impl_->offscreen) return;
     SDL_GL_SwapWindow(impl_->window);
     impl_->Bind(impl_->screen, glm::ivec4(0));
 }
@@ -911,7 +976,13 @@ void GLRenderer::Clear(bool colour, bool depth, const glm::vec4& c) {
     if (colour) bits |= GL_COLOR_BUFFER_BIT;
     if (depth) bits |= GL_DEPTH_BUFFER_BIT;
     if (!bits) return;
-    if (depth && impl_->current) impl_->EnsureDepth(*impl_->current);
+    if (depth && impl_->current == &impl_->screen && impl_->screenIsWindow) {
+        // The window has no depth to clear; a depth buffer made later for a draw starts cleared.
+        bits &= ~static_cast<GLbitfield>(GL_DEPTH_BUFFER_BIT);
+        if (!bits) return;
+    } else if (depth && impl_->current) {
+        impl_->EnsureDepth(*impl_->current);
+    }
     // Only the camera's part of the target.
     glEnable(GL_SCISSOR_TEST);
     glScissor(impl_->viewport.x, impl_->viewport.y, impl_->viewport.z, impl_->viewport.w);
@@ -1050,7 +1121,8 @@ void GLRenderer::Blit(RenderTexture& source, RenderTexture* destination, const M
 
 bool GLRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size, std::string* error) {
     Impl& d = *impl_;
-    if (!d.current || !d.current->fbo) {
+    // The window's back buffer reads until Present shows it.
+    if (!d.current || (!d.current->fbo && !(d.current == &d.screen && d.screenIsWindow))) {
         if (error) *error = "nothing to read";
         return false;
     }

@@ -1,7 +1,10 @@
 #pragma once
 // Draws for real through OpenGL ES 3.0 (phones, and Mesa's offscreen driver) or desktop GL 3.3 core,
-// whichever the platform gives; the choice is made when the context is created. Cameras draw into an
-// image of the screen's size that ends each frame in the window (or stays offscreen for reading).
+// whichever the platform gives; the choice is made when the context is created. Offscreen, the screen is
+// an image of its own that stays for reading. In a window the screen is the window's own back buffer, so
+// no second picture of the screen's size is kept beside the one the driver holds for the window; only
+// when the window cannot be drawn into as the screen (its drawable differs in size, or a camera tests
+// depth on the screen: the window has no depth buffer) is the screen an image copied into it each frame.
 // What it uploads for a mesh, picture, render texture, shader or material is freed when that object
 // dies (GpuResource.h), and the interface's quads stay in one buffer rewritten only where they change.
 //
@@ -44,6 +47,7 @@ public:
     // Anti-aliasing samples the context offers at most (1: none).
     int maxSamples() const;
     void EndFrame() override;
+    void Present() override;
     void SetTarget(RenderTexture* target, glm::ivec4 viewport) override;
     void Clear(bool colour, bool depth, const glm::vec4& clearColour) override;
     void BeginCamera(const CameraData& camera) override;
