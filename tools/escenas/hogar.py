@@ -110,12 +110,13 @@ def estructura():
         # Ground floor partitions.
         *p("Pared Recibidor", "z", -3, 1.1, 5.9, 0, 3, [(3.5, 1.6, 0, 2.4)]),
         *p("Pared Pasillo Norte", "x", 1, -7.9, 7.9, 0, 3, [(-5.5, 1.4, 0, 2.3), (0, 1.6, 0, 2.3)]),
-        *p("Pared Pasillo Sur", "x", -1, -7.9, 7.9, 0, 3, [(-5.75, 1.0, 0, 2.2), (-1.75, 1.0, 0, 2.2), (0.8, 1.0, 0, 2.2)]),
+        # Inner doorways are 1.3 m: the player's body is a metre across.
+        *p("Pared Pasillo Sur", "x", -1, -7.9, 7.9, 0, 3, [(-5.75, 1.3, 0, 2.2), (-1.75, 1.3, 0, 2.2), (0.8, 1.3, 0, 2.2)]),
         muro("Pared Costura", [-3.5, 1.5, -4], [0.2, 3, 5.8]),
         muro("Pared Cocina", [0, 1.5, -4], [0.2, 3, 5.8]),
         # Upstairs: the rooms' north wall (the landing's door), the wall between them, the landing's walls.
-        *p("Pared Alta Norte", "x", -1, -7.9, 7.9, 3, 2.8, [(7.25, 1.0, 0, 2.2)]),
-        *p("Pared Alta Abuelo", "z", 2, -6.9, -1.1, 3, 2.8, [(-4, 1.0, 0, 2.2)]),
+        *p("Pared Alta Norte", "x", -1, -7.9, 7.9, 3, 2.8, [(7.25, 1.3, 0, 2.2)]),
+        *p("Pared Alta Abuelo", "z", 2, -6.9, -1.1, 3, 2.8, [(-4, 1.3, 0, 2.2)]),
         muro("Pared Alta Nina", [-4, 4.4, -4], [0.2, 2.8, 5.8]),
         muro("Pared Alta Pasillo", [-3.25, 4.4, 1], [9.5, 2.8, 0.2]),
         muro("Pared Alta Descanso", [4.75, 4.4, 1], [6.5, 2.8, 0.2]),
