@@ -70,6 +70,10 @@ const float kCosMedioCampo = std::cos(glm::radians(46.0f));
 constexpr float kAlcanceDeLaMano = 1.25f;  // across, from the feet to what is to be worked
 constexpr float kLlegada = 0.45f;          // a corner of a walk counts as reached this near
 constexpr double kNocheMasLarga = 1800.0;  // seconds of play, when nights follow one another
+// After a flight, how long the pursuer's search is waited out, and how far from where it was last known
+// a walk back to work must keep meanwhile.
+constexpr double kCalma = 12.0;
+constexpr float kLejosDeLaBusqueda = 6.0f;
 
 Cosa Clasificar(Elemento* e) {
     if (!e) return Cosa::Ninguna;
@@ -190,7 +194,7 @@ void Autojugador::NuevaEscena() {
     for (int i = 0; i < kTrabas; ++i) pendiente_[i] = liberada_[i] = false;
     salidaAbrible_ = calefonDetenido_ = cajaColocada_ = cajaAplastada_ = hayZonaMortal_ = false;
     perdida_ = Cosa::Ninguna;
-    psicopataCuando_ = persigueDesde_ = amenazaHasta_ = -100.0;
+    psicopataCuando_ = persigueDesde_ = amenazaHasta_ = calmaHasta_ = -100.0;
     persigue_ = psicopataALaVista_ = false;
     modo_ = Modo::Esperar;
     objetivo_ = nullptr;
@@ -547,6 +551,13 @@ bool Autojugador::ElegirTarea(const glm::vec3& pie) {
         objetivo_ = nullptr;
         return false;
     }
+    // Just got away: not back past where it was last known, while it still searches there.
+    if (Aguardar() && (ruta_.DistanciaMinima(psicopataVisto_) < kLejosDeLaBusqueda ||
+                       glm::distance(elegido->posicion, psicopataVisto_) < kLejosDeLaBusqueda)) {
+        ruta_.Olvidar();
+        objetivo_ = nullptr;
+        return false;
+    }
     modo_ = Modo::Tarea;
     fase_ = Fase::Ir;
     faseDesde_ = ahora;
@@ -603,6 +614,11 @@ bool Autojugador::Amenazado(const glm::vec3& pie) const {
     // Seen a moment ago, close; or heard hunting close by.
     if (hace < 1.0 && d < (cazando ? 9.0f : 5.0f)) return true;
     return cazando && hace < 1.0 && d < 5.0f;
+}
+
+bool Autojugador::Aguardar() const {
+    const double ahora = world_.time().timeAsDouble();
+    return ahora < calmaHasta_ && ahora - psicopataCuando_ < kCalma;
 }
 
 bool Autojugador::ElegirHuida(const glm::vec3& pie) {
@@ -676,6 +692,13 @@ void Autojugador::Decidir(const glm::vec3& pie) {
     if (modo_ == Modo::Terminada) return;
     if (ElegirTarea(pie)) {
         Informar("state", "task");
+        return;
+    }
+    if (Aguardar()) {
+        // Out of its way, still: the search is waited out here rather than walked into.
+        ruta_.Olvidar();
+        modo_ = Modo::Esperar;
+        Informar("state", "hide");
         return;
     }
     if (!ElegirExploracion(pie)) {
@@ -1013,6 +1036,7 @@ void Autojugador::EarlyUpdate(engine::World& world) {
     } else if (modo_ == Modo::Huir && ahora > amenazaHasta_) {
         modo_ = Modo::Esperar;
         decidido_ = -100.0;
+        calmaHasta_ = ahora + kCalma;
     }
 
     if (modo_ != Modo::Huir && modo_ != Modo::Tarea && ahora - decidido_ > 0.5) Decidir(pie);

@@ -90,6 +90,7 @@ private:
     bool ElegirExploracion(const glm::vec3& pie);
     bool ElegirHuida(const glm::vec3& pie);
     bool Amenazado(const glm::vec3& pie) const;
+    bool Aguardar() const;
     void Agacharse(const glm::vec3& pie, const glm::vec3& mirada);
     bool Defenderse(const glm::vec3& pie, const glm::vec3& ojo, const glm::vec3& mirada);
     glm::vec3 PisoBajo(const glm::vec3& p) const;
@@ -150,6 +151,7 @@ private:
     double faseDesde_ = 0.0;
     int intentos_ = 0;
     double amenazaHasta_ = -100.0;
+    double calmaHasta_ = -100.0;  // after a flight: back to work only by walks clear of where it was
     double ultimoEscape_ = -100.0;  // unscaled time of the last Escape
 
     // Keys held and the press of this frame.
